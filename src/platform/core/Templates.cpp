@@ -1,0 +1,153 @@
+#include "platform/Templates.h"
+
+#include <map>
+
+#include "platform/Log.h"
+#include "platform/Picture.h"
+#include "platform/Resources.h"
+#include "platform/RunStorage.h"
+#include "platform/TouchArea.h"
+
+namespace Platform {
+
+namespace {
+
+struct Registry {
+  std::map<std::string, Templates::Factory, std::less<>> factories;
+};
+
+// Reads [x, y] or [x, y, z] into a vector; members that are absent keep their value.
+bool ReadNumbers(const Json& json, float* out, size_t count, std::string& error, std::string_view what) {
+  if (!json.is_array() || json.size() < 2 || json.size() > count) {
+    error = std::string(what) + " must be an array of 2" + (count == 3 ? " or 3" : "") + " numbers";
+    return false;
+  }
+  for (size_t i = 0; i < json.size(); ++i) {
+    if (!json[i].is_number()) {
+      error = std::string(what) + " must hold numbers";
+      return false;
+    }
+    out[i] = json[i].get<float>();
+  }
+  return true;
+}
+
+bool ReadVec2(const Json& json, const char* key, Vec2& out, std::string& error) {
+  if (!json.contains(key)) return true;
+  float values[2] = {out.x, out.y};
+  if (!ReadNumbers(json[key], values, 2, error, key)) return false;
+  out = {values[0], values[1]};
+  return true;
+}
+
+bool ReadVec3(const Json& json, const char* key, Vec3& out, std::string& error) {
+  if (!json.contains(key)) return true;
+  float values[3] = {out.x, out.y, out.z};
+  if (!ReadNumbers(json[key], values, 3, error, key)) return false;
+  out = {values[0], values[1], values[2]};
+  return true;
+}
+
+std::string JoinPath(std::string_view folder, std::string_view file) {
+  if (folder.empty()) return std::string(file);
+  return std::string(folder) + "/" + std::string(file);
+}
+
+bool ParsePicture(const Json& json, std::string_view baseFolder, SceneNode& node, std::string& error) {
+  if (!json.is_object() || !json.contains("image") || !json["image"].is_string()) {
+    error = "picture needs an \"image\"";
+    return false;
+  }
+  auto picture = std::make_unique<Picture>();
+  picture->image = JoinPath(baseFolder, json["image"].get<std::string>());
+  if (!ReadVec2(json, "size", picture->size, error) || !ReadVec2(json, "pivot", picture->pivot, error)) return false;
+  if (json.contains("color")) picture->color = Color::FromHex(json["color"].get<std::string>().c_str());
+  picture->order = json.value("order", 0);
+  node.Attach(std::move(picture));
+  return true;
+}
+
+}  // namespace
+
+void Templates::RegisterBehaviour(std::string name, Factory factory) {
+  RunStorage::Get<Registry>().factories[std::move(name)] = std::move(factory);
+}
+
+std::unique_ptr<SceneNode> Templates::Parse(const Json& json, std::string_view baseFolder, std::string& error) {
+  if (!json.is_object()) {
+    error = "a node must be a JSON object";
+    return nullptr;
+  }
+  if (!json.contains("name") || !json["name"].is_string()) {
+    error = "a node needs a \"name\"";
+    return nullptr;
+  }
+  auto node = std::make_unique<SceneNode>(json["name"].get<std::string>());
+  const std::string where = " (node \"" + node->Name() + "\")";
+  Vec3 position = node->LocalPosition();
+  Vec3 scale = node->LocalScale();
+  if (!ReadVec3(json, "position", position, error) || !ReadVec3(json, "scale", scale, error)) {
+    error += where;
+    return nullptr;
+  }
+  node->SetLocalPosition(position);
+  node->SetLocalScale(scale);
+  node->SetLocalRotation(json.value("rotation", 0.0f));
+  node->SetActive(json.value("active", true));
+
+  if (json.contains("picture") && !ParsePicture(json["picture"], baseFolder, *node, error)) {
+    error += where;
+    return nullptr;
+  }
+  if (json.contains("touchArea")) {
+    auto area = std::make_unique<TouchArea>();
+    if (!ReadVec2(json["touchArea"], "size", area->size, error) ||
+        !ReadVec2(json["touchArea"], "center", area->center, error)) {
+      error += where;
+      return nullptr;
+    }
+    node->Attach(std::move(area));
+  }
+  for (const Json& name : json.value("behaviours", Json::array())) {
+    const auto& factories = RunStorage::Get<Registry>().factories;
+    const auto found = name.is_string() ? factories.find(name.get<std::string>()) : factories.end();
+    if (found == factories.end()) {
+      error = "unknown behaviour " + name.dump() + where;
+      return nullptr;
+    }
+    node->Attach(found->second());
+  }
+  for (const Json& childJson : json.value("children", Json::array())) {
+    auto child = Parse(childJson, baseFolder, error);
+    if (!child) return nullptr;
+    node->AddChild(std::move(child));
+  }
+  return node;
+}
+
+std::vector<std::unique_ptr<SceneNode>> Templates::LoadFolder(std::string_view folder) {
+  std::vector<std::unique_ptr<SceneNode>> templates;
+  for (const std::string& file : Resources::ListFolder(folder, ".json")) {
+    const auto text = Resources::ReadText(file);
+    std::string error;
+    std::unique_ptr<SceneNode> node;
+    if (!text) {
+      error = "cannot be read";
+    } else {
+      const Json json = Json::parse(*text, nullptr, false);
+      if (json.is_discarded()) {
+        error = "is not valid JSON";
+      } else {
+        node = Parse(json, folder, error);
+      }
+    }
+    if (!node) {
+      Log::Write("Template " + file + " skipped: " + error);
+      continue;
+    }
+    templates.push_back(std::move(node));
+  }
+  return templates;
+}
+
+}  // namespace Platform

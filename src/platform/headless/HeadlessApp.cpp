@@ -1,0 +1,113 @@
+#include "platform/headless/HeadlessApp.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/desktop/FileDataFolder.h"
+#include "platform/desktop/SqlitePreferences.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/OfflineHttpClient.h"
+
+#ifndef ZENTAVO_ASSETS_DIR
+#error "ZENTAVO_ASSETS_DIR must name the assets folder"
+#endif
+
+namespace Platform {
+
+namespace fs = std::filesystem;
+
+int64_t VirtualClock::NowUnixSeconds() const { return base_ + static_cast<int64_t>(std::floor(elapsed_)); }
+
+void VirtualClock::SetNow(int64_t unixSeconds) {
+  base_ = unixSeconds;
+  elapsed_ = 0;
+}
+
+void VirtualClock::Advance(double seconds) { elapsed_ += seconds; }
+
+void LogCapture::Write(std::string_view line) {
+  lines.emplace_back(line);
+  if (echo_) std::cout << line << '\n';
+}
+
+std::string HeadlessDevice::Version() const { return ZENTAVO_VERSION; }
+
+bool HeadlessDevice::OpenUrl(const std::string& url) {
+  openedUrls.push_back(url);
+  return true;
+}
+
+HeadlessApp::HeadlessApp() : HeadlessApp(Options{}) {}
+
+HeadlessApp::HeadlessApp(Options options) {
+  dataDir_ = options.dataDir;
+  if (dataDir_.empty()) {
+    std::string pattern = (fs::temp_directory_path() / "zentavo-run-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary data folder");
+    dataDir_ = pattern;
+    removeDataDir_ = true;
+  }
+
+  PlatformServices services;
+  auto log = std::make_unique<LogCapture>(options.echoLog);
+  log_ = log.get();
+  services.log = std::move(log);
+  services.preferences = std::make_unique<SqlitePreferences>(dataDir_ / "preferences.db");
+  services.dataFolder = std::make_unique<FileDataFolder>(dataDir_ / "data");
+  auto clock = std::make_unique<VirtualClock>();
+  clock_ = clock.get();
+  services.clock = std::move(clock);
+  auto device = std::make_unique<HeadlessDevice>();
+  device_ = device.get();
+  services.device = std::move(device);
+  auto locale = std::make_unique<HeadlessLocale>();
+  locale_ = locale.get();
+  services.locale = std::move(locale);
+  auto audio = std::make_unique<HeadlessAudio>();
+  audio_ = audio.get();
+  services.audio = std::move(audio);
+  services.http = options.http ? std::move(options.http) : std::make_unique<OfflineHttpClient>();
+
+  RuntimeSettings settings;
+  settings.assetRoots = options.extraAssetRoots;
+  settings.assetRoots.emplace_back(ZENTAVO_ASSETS_DIR);
+#ifdef ZENTAVO_GENERATED_ASSETS_DIR
+  settings.assetRoots.emplace_back(ZENTAVO_GENERATED_ASSETS_DIR);
+#endif
+  settings.screenSize = options.screenSize;
+  settings.randomSeed = options.randomSeed;
+  runtime_ = std::make_unique<Runtime>(std::move(services), std::move(settings));
+}
+
+HeadlessApp::~HeadlessApp() {
+  runtime_.reset();
+  if (removeDataDir_) {
+    std::error_code error;
+    fs::remove_all(dataDir_, error);
+  }
+}
+
+void HeadlessApp::Step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    clock_->Advance(FrameSeconds);
+    const std::vector<PointerEvent> events = std::move(pending_);
+    pending_.clear();
+    runtime_->RunFrame(FrameSeconds, events);
+  }
+}
+
+void HeadlessApp::RunSeconds(double seconds) { Step(static_cast<int>(std::ceil(seconds / FrameSeconds - 1e-9))); }
+
+void HeadlessApp::PointerDown(Vec2 screen) { pending_.push_back({PointerEvent::Kind::Down, screen}); }
+void HeadlessApp::PointerMove(Vec2 screen) { pending_.push_back({PointerEvent::Kind::Move, screen}); }
+void HeadlessApp::PointerUp(Vec2 screen) { pending_.push_back({PointerEvent::Kind::Up, screen}); }
+
+bool HeadlessApp::Logged(std::string_view text) const {
+  for (const std::string& line : log_->lines) {
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace Platform
