@@ -19,9 +19,13 @@ class Screen {
   static Vec2 FromDesign(Vec2 design);
 };
 
-// The scene's camera. World space is the design area with y up: world (x, y) is design (x, -y).
+// The scene's camera. World space is the design area with y up, one unit for 100 design pixels:
+// world (x, y) is design (100 x, -100 y). A board node scaled by 100 inside a UI placeholder thus has
+// world scale 1, and so does a marker that keeps its size in the world.
 class Camera {
  public:
+  static constexpr float DesignPixelsPerUnit = 100;
+
   static Camera& Main();
   Vec3 ScreenToWorldPoint(Vec2 screen) const;
   Vec2 WorldToScreenPoint(Vec3 world) const;

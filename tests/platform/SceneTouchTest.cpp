@@ -37,9 +37,9 @@ class SceneTouchTest : public ::testing::TestWithParam<Vec2> {
   // A 200 × 200 design-pixel square centred on a design point, with an optional picture order.
   TouchArea* Square(const std::string& name, Vec2 designCenter, int order = 0) {
     SceneNode* node = SceneManager::Get().CreateNode(name);
-    node->SetLocalPosition({designCenter.x, -designCenter.y});
+    node->SetLocalPosition({designCenter.x / 100, -designCenter.y / 100});
     auto* picture = node->AddBehaviour<Picture>();
-    picture->size = {200, 200};
+    picture->size = {2, 2};
     picture->order = order;
     auto* area = node->AddBehaviour<TouchArea>();
     node->AddBehaviour<PointerRecorder>()->trace = &trace;
@@ -88,8 +88,8 @@ TEST_P(SceneTouchTest, HeldPointerDragsEveryFrameAndTheReleaseGoesToThePressedAr
   app.Step();
   app.PointerMove(OnScreen({800, 1500}));
   app.Step();
-  EXPECT_NEAR(Camera::Main().ScreenToWorldPoint(Input::PointerPosition()).x, 800, 0.01);
-  EXPECT_NEAR(Camera::Main().ScreenToWorldPoint(Input::PointerPosition()).y, -1500, 0.01);
+  EXPECT_NEAR(Camera::Main().ScreenToWorldPoint(Input::PointerPosition()).x, 8, 1e-4);
+  EXPECT_NEAR(Camera::Main().ScreenToWorldPoint(Input::PointerPosition()).y, -15, 1e-4);
   app.Step();
   app.PointerUp(OnScreen({800, 1500}));
   app.Step();

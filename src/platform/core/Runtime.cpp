@@ -164,10 +164,12 @@ Camera& Camera::Main() { return Runtime::Current().Internal().camera; }
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
   const Vec2 design = Screen::ToDesign(screen);
-  return {design.x, -design.y, 0};
+  return {design.x / DesignPixelsPerUnit, -design.y / DesignPixelsPerUnit, 0};
 }
 
-Vec2 Camera::WorldToScreenPoint(Vec3 world) const { return Screen::FromDesign({world.x, -world.y}); }
+Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
+  return Screen::FromDesign({world.x * DesignPixelsPerUnit, -world.y * DesignPixelsPerUnit});
+}
 
 void Log::Write(std::string_view line) {
   if (!Runtime::Exists()) {
