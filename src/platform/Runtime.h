@@ -9,6 +9,7 @@
 #include "platform/Audio.h"
 #include "platform/DataFolder.h"
 #include "platform/DateTime.h"
+#include "platform/DisplayList.h"
 #include "platform/Device.h"
 #include "platform/Http.h"
 #include "platform/Input.h"
@@ -22,6 +23,7 @@ namespace Platform {
 
 class SceneManager;
 class SequenceRunner;
+class UiRoot;
 
 // The services a backend supplies for a run. Services a build does not have stay empty.
 struct PlatformServices {
@@ -59,15 +61,18 @@ class Runtime {
   static bool Exists();
 
   // Runs one frame of `deltaSeconds` with the pointer events that arrived since the last frame:
-  // pointer events, behaviours' updates, timed sequences, then the end of frame (destroyed nodes,
-  // a scene load).
+  // pointer events (UI first, then the scene's touch areas), finished requests, behaviours' updates,
+  // timed sequences, UI animations, then the end of frame (disposed UI, destroyed nodes, a scene load).
   void RunFrame(double deltaSeconds, const std::vector<PointerEvent>& events);
+  // What the frame shows.
+  DisplayList BuildDisplayList() const;
 
   void SetScreenSize(Vec2 size);
   const RuntimeSettings& Settings() const;
   PlatformServices& Services();
   SceneManager& Scenes();
   SequenceRunner& Sequences();
+  UiRoot& Ui();
 
   struct State;
   State& Internal();

@@ -85,8 +85,10 @@ class SceneNode : public Trackable {
 
   // Whether the node belongs to a running scene (its behaviours run).
   bool IsLive() const { return live_; }
-  bool IsDestroyed() const { return destroyed_; }
-  // Destroys the node and its children at the end of the frame.
+  // True once Destroy was called on this node or on one it lies below.
+  bool IsDestroyed() const;
+  // Destroys the node with whatever lies below it at the end of the frame; a child moved elsewhere
+  // before then survives.
   void Destroy();
 
   // For a root node shown inside a UI placeholder: the placeholder's transform to world space.
@@ -103,7 +105,6 @@ class SceneNode : public Trackable {
   void BringToLife();
   void MarkLiveOnly();
   void NotifyActivity(bool wasActive);
-  void MarkDestroyed();
   void RunDestroyCallbacks();
 
   std::string name_;

@@ -10,10 +10,10 @@
 #include "platform/Random.h"
 #include "platform/RunStorage.h"
 #include "platform/SceneManager.h"
-#include "platform/SceneTouch.h"
 #include "platform/Screen.h"
 #include "platform/Sequence.h"
 #include "platform/Time.h"
+#include "platform/UiRoot.h"
 
 namespace Platform {
 
@@ -29,7 +29,8 @@ struct Runtime::State {
   std::vector<std::type_index> storageOrder;
   SequenceRunner sequences;
   SceneManager scenes;
-  SceneTouch sceneTouch;
+  // Built after the scene, and cleared before it, as it shows (and destroys) scene nodes.
+  std::unique_ptr<UiRoot> ui;
   Camera camera;
 
   float deltaTime = 0;
@@ -50,10 +51,13 @@ Runtime::Runtime(PlatformServices services, RuntimeSettings settings) : state_(s
   state_->settings = std::move(settings);
   state_->random.seed(state_->settings.randomSeed);
   currentRuntime = this;
+  state_->ui = std::make_unique<UiRoot>();
 }
 
 Runtime::~Runtime() {
-  // Scene first (its behaviours use everything else), then the game's static state, then services.
+  // The UI and the scene first (their objects use everything else), then the game's static state,
+  // then the services.
+  state_->ui->Clear();
   state_->scenes.Clear();
   state_->sequences.StopAll();
   for (auto it = state_->storageOrder.rbegin(); it != state_->storageOrder.rend(); ++it) {
@@ -75,6 +79,8 @@ const RuntimeSettings& Runtime::Settings() const { return state_->settings; }
 PlatformServices& Runtime::Services() { return state_->services; }
 SceneManager& Runtime::Scenes() { return state_->scenes; }
 SequenceRunner& Runtime::Sequences() { return state_->sequences; }
+UiRoot& Runtime::Ui() { return *state_->ui; }
+DisplayList Runtime::BuildDisplayList() const { return state_->ui->BuildDisplayList(); }
 Runtime::State& Runtime::Internal() { return *state_; }
 
 void Runtime::SetScreenSize(Vec2 size) { state_->settings.screenSize = size; }
@@ -88,27 +94,31 @@ void Runtime::RunFrame(double deltaSeconds, const std::vector<PointerEvent>& eve
   bool pressedThisFrame = false;
   for (const PointerEvent& event : events) {
     s.pointer = event.screen;
+    const Vec2 design = Screen::ToDesign(event.screen);
     switch (event.kind) {
       case PointerEvent::Kind::Down:
         if (s.pointerHeld) break;
         s.pointerHeld = true;
         pressedThisFrame = true;
-        s.sceneTouch.Press(s.camera.ScreenToWorldPoint(event.screen).XY(), nullptr);
+        s.ui->PointerDown(design);
         break;
       case PointerEvent::Kind::Move:
+        if (s.pointerHeld) s.ui->PointerMove(design);
         break;
       case PointerEvent::Kind::Up:
         if (!s.pointerHeld) break;
         s.pointerHeld = false;
-        s.sceneTouch.Release();
+        s.ui->PointerUp(design);
         break;
     }
   }
-  if (s.pointerHeld && !pressedThisFrame) s.sceneTouch.Hold();
+  if (s.pointerHeld && !pressedThisFrame) s.ui->PointerHeld();
 
   if (s.services.http) s.services.http->Poll();
   s.scenes.UpdateBehaviours();
   s.sequences.Tick(s.frame, s.runningTime);
+  s.ui->Advance(s.deltaTime);
+  s.ui->EndFrame();
   s.scenes.EndFrame();
 }
 

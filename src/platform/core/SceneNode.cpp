@@ -200,15 +200,17 @@ void SceneNode::Attach(std::unique_ptr<Behaviour> behaviour) {
   }
 }
 
-void SceneNode::Destroy() {
-  if (destroyed_) return;
-  MarkDestroyed();
-  SceneManager::Get().QueueDestroy(this);
+bool SceneNode::IsDestroyed() const {
+  for (const SceneNode* node = this; node != nullptr; node = node->parent_) {
+    if (node->destroyed_) return true;
+  }
+  return false;
 }
 
-void SceneNode::MarkDestroyed() {
+void SceneNode::Destroy() {
+  if (destroyed_) return;
   destroyed_ = true;
-  for (const auto& child : children_) child->MarkDestroyed();
+  SceneManager::Get().QueueDestroy(this);
 }
 
 void SceneNode::RunDestroyCallbacks() {

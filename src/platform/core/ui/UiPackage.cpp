@@ -1,0 +1,433 @@
+#include "platform/UiPackage.h"
+
+#include <cstring>
+#include <map>
+#include <stdexcept>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/RunStorage.h"
+#include "platform/UiButton.h"
+#include "platform/UiController.h"
+#include "platform/UiGraph.h"
+#include "platform/UiList.h"
+#include "platform/UiLoader.h"
+#include "platform/UiProgressBar.h"
+#include "platform/UiText.h"
+#include "platform/UiTransition.h"
+
+namespace Platform {
+
+namespace {
+
+// A fault in a component file; the message names what is wrong.
+struct PackageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct Registry {
+  std::map<std::string, std::map<std::string, Json, std::less<>>, std::less<>> packages;
+  // Picture URLs already looked up, so that drawing does not ask the file system every frame.
+  std::map<std::string, std::string, std::less<>> resolved;
+};
+
+constexpr int kMaxNesting = 16;
+
+std::string Folder(std::string_view package) { return "UI/" + std::string(package); }
+
+const Json* Member(const Json& json, const char* key) {
+  const auto it = json.find(key);
+  return it == json.end() ? nullptr : &*it;
+}
+
+float Number(const Json& json, const char* key, float fallback) {
+  const Json* value = Member(json, key);
+  if (value == nullptr) return fallback;
+  if (!value->is_number()) throw PackageError(std::string("\"") + key + "\" must be a number");
+  return value->get<float>();
+}
+
+bool Flag(const Json& json, const char* key, bool fallback) {
+  const Json* value = Member(json, key);
+  if (value == nullptr) return fallback;
+  if (!value->is_boolean()) throw PackageError(std::string("\"") + key + "\" must be true or false");
+  return value->get<bool>();
+}
+
+std::string Text(const Json& json, const char* key, std::string fallback = {}) {
+  const Json* value = Member(json, key);
+  if (value == nullptr) return fallback;
+  if (!value->is_string()) throw PackageError(std::string("\"") + key + "\" must be a string");
+  return value->get<std::string>();
+}
+
+Vec2 Pair(const Json& value, const char* what) {
+  if (value.is_number()) return {value.get<float>(), value.get<float>()};
+  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+    throw PackageError(std::string("\"") + what + "\" must be [x, y]");
+  }
+  return {value[0].get<float>(), value[1].get<float>()};
+}
+
+Vec2 Pair(const Json& json, const char* key, Vec2 fallback) {
+  const Json* value = Member(json, key);
+  return value == nullptr ? fallback : Pair(*value, key);
+}
+
+Color ColorOf(const Json& json, const char* key, Color fallback) {
+  const std::string hex = Text(json, key);
+  if (hex.empty()) return fallback;
+  if (hex[0] != '#' || (hex.size() != 7 && hex.size() != 9)) throw PackageError(std::string("\"") + key + "\" must be #rrggbb");
+  return Color::FromHex(hex.c_str());
+}
+
+// The size of an SVG or PNG picture in pixels, read from its header; zero when unknown.
+Vec2 PictureSize(const std::string& path) {
+  const auto bytes = Resources::ReadText(path);
+  if (!bytes) return {};
+  if (bytes->size() > 24 && bytes->compare(1, 3, "PNG") == 0) {
+    auto be32 = [&](size_t at) {
+      const auto* b = reinterpret_cast<const unsigned char*>(bytes->data() + at);
+      return static_cast<float>((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]);
+    };
+    return {be32(16), be32(20)};
+  }
+  const size_t svg = bytes->find("<svg");
+  if (svg == std::string::npos) return {};
+  const std::string tag = bytes->substr(svg, bytes->find('>', svg) - svg);
+  auto attribute = [&](const char* name) -> float {
+    const std::string key = std::string(" ") + name + "=\"";
+    const size_t at = tag.find(key);
+    return at == std::string::npos ? 0 : std::strtof(tag.c_str() + at + key.size(), nullptr);
+  };
+  const size_t box = tag.find("viewBox=\"");
+  if (box != std::string::npos) {
+    float x, y, w, h;
+    if (std::sscanf(tag.c_str() + box + 9, "%f %f %f %f", &x, &y, &w, &h) == 4) return {w, h};
+  }
+  return {attribute("width"), attribute("height")};
+}
+
+class Builder {
+ public:
+  explicit Builder(std::string_view package) : package_(package) {}
+
+  std::unique_ptr<UiComponent> Component(const Json& json, int depth) {
+    if (!json.is_object()) throw PackageError("a component must be a JSON object");
+    if (depth > kMaxNesting) throw PackageError("components nest too deep (a component contains itself?)");
+    const std::string extension = Text(json, "extension");
+    std::unique_ptr<UiComponent> component;
+    if (extension == "button") {
+      auto button = std::make_unique<UiButton>();
+      const Json& options = json.value("button", Json::object());
+      const std::string mode = Text(options, "mode", "common");
+      if (mode != "common" && mode != "check") throw PackageError("button mode must be \"common\" or \"check\"");
+      button->mode = mode == "check" ? UiButton::Mode::Check : UiButton::Mode::Common;
+      button->relatedController = Text(options, "relatedController");
+      button->relatedPage = static_cast<int>(Number(options, "relatedPage", -1));
+      component = std::move(button);
+    } else if (extension == "progressBar") {
+      component = std::make_unique<UiProgressBar>();
+    } else if (extension.empty()) {
+      component = std::make_unique<UiComponent>();
+    } else {
+      throw PackageError("unknown extension \"" + extension + "\"");
+    }
+    component->SetSize(Pair(json, "size", {0, 0}));
+    component->SetOpaque(Flag(json, "opaque", component->Opaque()));
+    component->SetClipsChildren(Flag(json, "clip", false));
+    for (const Json& controller : json.value("controllers", Json::array())) {
+      const std::string name = Text(controller, "name");
+      if (name.empty()) throw PackageError("a controller needs a \"name\"");
+      std::vector<std::string> pages;
+      for (const Json& page : controller.value("pages", Json::array())) pages.push_back(page.is_string() ? page.get<std::string>() : page.dump());
+      if (pages.empty()) throw PackageError("controller \"" + name + "\" has no pages");
+      component->AddController(std::make_unique<UiController>(*component, name, std::move(pages)));
+    }
+    for (const Json& child : json.value("children", Json::array())) Child(*component, child, depth);
+    for (const Json& transition : json.value("transitions", Json::array())) Transition(*component, transition);
+    for (size_t i = 0; const Json& controller : json.value("controllers", Json::array())) {
+      component->Controllers()[i++]->SetSelectedIndex(static_cast<int>(Number(controller, "selected", 0)));
+    }
+    if (auto* bar = dynamic_cast<UiProgressBar*>(component.get())) {
+      const Json& options = json.value("progress", Json::object());
+      bar->SetMax(Number(options, "max", 100));
+      bar->SetValue(Number(options, "value", 0));
+    }
+    return component;
+  }
+
+ private:
+  void Common(UiObject& object, const Json& json) {
+    object.SetName(Text(json, "name"));
+    object.SetPosition(Pair(json, "xy", {0, 0}));
+    if (Member(json, "size")) object.SetSize(Pair(json, "size", {0, 0}));
+    object.SetPivot(Pair(json, "pivot", {0, 0}));
+    object.SetScale(Pair(json, "scale", {1, 1}));
+    object.SetRotation(Number(json, "rotation", 0));
+    object.SetAlpha(Number(json, "alpha", 1));
+    object.SetVisible(Flag(json, "visible", true));
+    object.SetTouchable(Flag(json, "touchable", object.Touchable()));
+    object.SetGrayed(Flag(json, "grayed", false));
+    for (const Json& gearJson : json.value("gears", Json::array())) {
+      UiObject::Gear gear;
+      gear.controller = Text(gearJson, "controller");
+      if (gear.controller.empty()) throw PackageError("a gear needs a \"controller\"");
+      for (const Json& page : gearJson.value("display", Json::array())) {
+        if (!page.is_number_integer()) throw PackageError("gear pages must be page numbers");
+        gear.displayPages.push_back(page.get<int>());
+      }
+      const Json positions = gearJson.value("xy", Json::object());
+      for (const auto& [page, position] : positions.items()) {
+        gear.positions.emplace_back(std::stoi(page), Pair(position, "xy"));
+      }
+      object.Gears().push_back(std::move(gear));
+    }
+  }
+
+  void TextStyle(UiText& text, const Json& json) {
+    text.fontSize = Number(json, "fontSize", text.fontSize);
+    text.color = ColorOf(json, "color", text.color);
+    text.bold = Flag(json, "bold", false);
+    const std::string align = Text(json, "align", "left");
+    text.align = align == "center" ? TextBlock::Align::Center
+                 : align == "right" ? TextBlock::Align::Right
+                                    : TextBlock::Align::Left;
+    const std::string valign = Text(json, "valign", "middle");
+    text.verticalAlign = valign == "top" ? TextBlock::VerticalAlign::Top
+                         : valign == "bottom" ? TextBlock::VerticalAlign::Bottom
+                                              : TextBlock::VerticalAlign::Middle;
+    text.wrap = Flag(json, "wrap", false);
+    text.outline = ColorOf(json, "outline", text.outline);
+    text.outlineWidth = Number(json, "outlineWidth", 0);
+    const std::string content = Text(json, "text");
+    if (Flag(json, "markup", false)) {
+      text.SetMarkup(content);
+    } else {
+      text.SetText(content);
+    }
+  }
+
+  std::string PictureUrl(const Json& json, const char* key) {
+    const std::string value = Text(json, key);
+    if (value.empty() || value.starts_with("ui://")) return value;
+    const size_t dot = value.rfind('.');
+    return UiPackage::GetItemURL(package_, dot == std::string::npos ? value : value.substr(0, dot));
+  }
+
+  void Child(UiComponent& parent, const Json& json, int depth) {
+    if (!json.is_object()) throw PackageError("a child must be a JSON object");
+    const std::string type = Text(json, "type");
+    const std::string name = Text(json, "name");
+    try {
+      std::unique_ptr<UiObject> object;
+      if (type == "graph") {
+        auto graph = std::make_unique<UiGraph>();
+        const std::string shape = Text(json, "shape", "rect");
+        graph->shape = shape == "roundRect" ? DrawItem::Shape::RoundRect
+                       : shape == "ellipse"  ? DrawItem::Shape::Ellipse
+                       : shape == "polygon"  ? DrawItem::Shape::Polygon
+                                             : DrawItem::Shape::Rect;
+        graph->drawShape = Member(json, "fill") != nullptr || Member(json, "outline") != nullptr;
+        graph->fill = ColorOf(json, "fill", Color{0, 0, 0, 0});
+        graph->gradient = Member(json, "fillBottom") != nullptr;
+        graph->fillBottom = ColorOf(json, "fillBottom", graph->fill);
+        graph->outline = ColorOf(json, "outline", graph->outline);
+        graph->outlineWidth = Number(json, "outlineWidth", 0);
+        graph->radius = Number(json, "radius", 0);
+        for (const Json& point : json.value("points", Json::array())) graph->points.push_back(Pair(point, "points"));
+        object = std::move(graph);
+      } else if (type == "image" || type == "loader") {
+        auto loader = std::make_unique<UiLoader>();
+        loader->SetUrl(PictureUrl(json, type == "image" ? "src" : "url"));
+        const std::string fill = Text(json, "fill", type == "image" ? "stretch" : "fit");
+        loader->fill = fill == "stretch" ? UiLoader::Fill::Stretch : fill == "none" ? UiLoader::Fill::None : UiLoader::Fill::Fit;
+        loader->color = ColorOf(json, "color", loader->color);
+        loader->naturalSize = PictureSize(UiPackage::ResolveUrl(loader->Url()));
+        object = std::move(loader);
+      } else if (type == "text") {
+        auto text = std::make_unique<UiText>();
+        TextStyle(*text, json);
+        object = std::move(text);
+      } else if (type == "input") {
+        auto input = std::make_unique<UiTextInput>();
+        TextStyle(*input, json);
+        input->promptText = Text(json, "prompt");
+        input->maxLength = static_cast<size_t>(Number(json, "maxLength", 0));
+        object = std::move(input);
+      } else if (type == "list") {
+        auto list = std::make_unique<UiList>();
+        const std::string arrangement = Text(json, "arrangement", "column");
+        list->arrangement = arrangement == "row"    ? UiList::Arrangement::Row
+                            : arrangement == "grid" ? UiList::Arrangement::Grid
+                                                    : UiList::Arrangement::Column;
+        list->columns = static_cast<int>(Number(json, "columns", 1));
+        list->lineGap = Number(json, "lineGap", 0);
+        list->columnGap = Number(json, "columnGap", 0);
+        list->foldInvisibleItems = Flag(json, "foldInvisible", false);
+        const std::string item = Text(json, "item");
+        list->defaultItem = item.empty() || item.find('/') != std::string::npos ? item : package_ + "/" + item;
+        object = std::move(list);
+      } else if (type == "component") {
+        const std::string src = Text(json, "src");
+        if (src.empty()) throw PackageError("a component child needs a \"src\"");
+        const size_t slash = src.find('/');
+        const std::string package = slash == std::string::npos ? package_ : src.substr(0, slash);
+        const std::string component = slash == std::string::npos ? src : src.substr(slash + 1);
+        const Json* definition = Definition(package, component);
+        if (definition == nullptr) throw PackageError("no component \"" + src + "\"");
+        auto instance = Builder(package).Component(*definition, depth + 1);
+        Overrides(*instance, json);
+        object = std::move(instance);
+      } else {
+        throw PackageError("unknown type \"" + type + "\"");
+      }
+      Common(*object, json);
+      parent.AddChild(std::move(object));
+    } catch (const PackageError& error) {
+      throw PackageError("child \"" + name + "\": " + error.what());
+    }
+  }
+
+  void Overrides(UiComponent& instance, const Json& json) {
+    if (auto* button = dynamic_cast<UiButton*>(&instance)) {
+      if (Member(json, "title")) button->SetTitle(Text(json, "title"));
+      if (Member(json, "icon")) button->SetIcon(PictureUrl(json, "icon"));
+      if (Member(json, "selected")) button->SetSelected(Flag(json, "selected", false));
+    }
+    if (auto* bar = dynamic_cast<UiProgressBar*>(&instance)) {
+      if (Member(json, "max")) bar->SetMax(Number(json, "max", 100));
+      if (Member(json, "value")) bar->SetValue(Number(json, "value", 0));
+    }
+    const Json pages = json.value("pages", Json::object());
+    for (const auto& [controller, page] : pages.items()) {
+      UiController* c = instance.GetController(controller);
+      if (c == nullptr) throw PackageError("no controller \"" + controller + "\" to set");
+      c->SetSelectedIndex(page.get<int>());
+    }
+  }
+
+  void Transition(UiComponent& component, const Json& json) {
+    const std::string name = Text(json, "name");
+    if (name.empty()) throw PackageError("a transition needs a \"name\"");
+    try {
+      auto transition = std::make_unique<UiTransition>(component, name);
+      for (const Json& itemJson : json.value("items", Json::array())) {
+        UiTransition::Item item;
+        item.target = Text(itemJson, "target");
+        if (!item.target.empty() && component.GetChild(item.target) == nullptr) {
+          throw PackageError("no child \"" + item.target + "\" to animate");
+        }
+        static const std::map<std::string, UiTransition::Property, std::less<>> properties = {
+            {"x", UiTransition::Property::X},         {"y", UiTransition::Property::Y},
+            {"xy", UiTransition::Property::XY},       {"scale", UiTransition::Property::Scale},
+            {"alpha", UiTransition::Property::Alpha}, {"rotation", UiTransition::Property::Rotation},
+            {"visible", UiTransition::Property::Visible}};
+        const auto property = properties.find(Text(itemJson, "property"));
+        if (property == properties.end()) throw PackageError("unknown property " + itemJson.value("property", Json()).dump());
+        item.property = property->second;
+        item.time = Number(itemJson, "time", 0);
+        item.duration = Number(itemJson, "duration", 0);
+        auto value = [&](const char* key) -> Vec2 {
+          const Json* v = Member(itemJson, key);
+          if (v == nullptr) return {};
+          if (v->is_boolean()) return {v->get<bool>() ? 1.0f : 0.0f, 0};
+          return Pair(*v, key);
+        };
+        item.to = value("to");
+        item.from = Member(itemJson, "from") ? value("from") : item.to;
+        static const std::map<std::string, UiTransition::Ease, std::less<>> eases = {
+            {"linear", UiTransition::Ease::Linear},         {"quadOut", UiTransition::Ease::QuadOut},
+            {"quadIn", UiTransition::Ease::QuadIn},         {"quadInOut", UiTransition::Ease::QuadInOut},
+            {"backOut", UiTransition::Ease::BackOut},       {"elasticOut", UiTransition::Ease::ElasticOut},
+            {"sineInOut", UiTransition::Ease::SineInOut}};
+        const auto ease = eases.find(Text(itemJson, "ease", "quadOut"));
+        if (ease == eases.end()) throw PackageError("unknown ease " + itemJson.value("ease", Json()).dump());
+        item.ease = ease->second;
+        transition->AddItem(std::move(item));
+      }
+      for (const Json& label : json.value("labels", Json::array())) {
+        transition->AddLabel(Text(label, "name"), Number(label, "time", 0));
+      }
+      component.AddTransition(std::move(transition));
+    } catch (const PackageError& error) {
+      throw PackageError("transition \"" + name + "\": " + error.what());
+    }
+  }
+
+ public:
+  // The parsed file of a component, read on first use; null when the package or file is missing.
+  static const Json* Definition(std::string_view package, std::string_view component) {
+    auto& packages = RunStorage::Get<Registry>().packages;
+    const auto found = packages.find(package);
+    if (found == packages.end()) return nullptr;
+    auto& components = found->second;
+    if (const auto cached = components.find(component); cached != components.end()) return &cached->second;
+    const std::string file = Folder(package) + "/" + std::string(component) + ".json";
+    const auto text = Resources::ReadText(file);
+    if (!text) return nullptr;
+    Json json = Json::parse(*text, nullptr, false);
+    if (json.is_discarded()) throw PackageError("is not valid JSON");
+    return &components.emplace(std::string(component), std::move(json)).first->second;
+  }
+
+ private:
+  std::string package_;
+};
+
+}  // namespace
+
+bool UiPackage::AddPackage(std::string_view name) {
+  if (Resources::ListFolder(Folder(name), ".json").empty()) {
+    Log::Write("UI package " + std::string(name) + " not found (no " + Folder(name) + "/)");
+    return false;
+  }
+  RunStorage::Get<Registry>().packages.try_emplace(std::string(name));
+  return true;
+}
+
+std::unique_ptr<UiComponent> UiPackage::CreateObject(std::string_view package, std::string_view component) {
+  const std::string where = "UI package " + std::string(package) + ", component " + std::string(component) + " (" +
+                            Folder(package) + "/" + std::string(component) + ".json): ";
+  try {
+    const Json* definition = Builder::Definition(package, component);
+    if (definition == nullptr) {
+      Log::Write(where + "not found");
+      return nullptr;
+    }
+    auto object = Builder(package).Component(*definition, 0);
+    object->SetName(std::string(component));
+    return object;
+  } catch (const PackageError& error) {
+    Log::Write(where + error.what());
+  } catch (const Json::exception& error) {
+    Log::Write(where + error.what());
+  } catch (const std::exception& error) {
+    Log::Write(where + error.what());
+  }
+  return nullptr;
+}
+
+std::string UiPackage::GetItemURL(std::string_view package, std::string_view item) {
+  return "ui://" + std::string(package) + "/" + std::string(item);
+}
+
+std::string UiPackage::ResolveUrl(std::string_view url) {
+  if (!url.starts_with("ui://")) return {};
+  auto& resolved = RunStorage::Get<Registry>().resolved;
+  if (const auto cached = resolved.find(url); cached != resolved.end()) return cached->second;
+  return resolved[std::string(url)] = Locate(url);
+}
+
+std::string UiPackage::Locate(std::string_view url) {
+  const std::string_view rest = url.substr(5);
+  const size_t slash = rest.find('/');
+  if (slash == std::string_view::npos) return {};
+  const std::string base = Folder(rest.substr(0, slash)) + "/" + std::string(rest.substr(slash + 1));
+  for (const char* extension : {".svg", ".png"}) {
+    if (!Resources::Locate(base + extension).empty()) return base + extension;
+  }
+  return {};
+}
+
+}  // namespace Platform

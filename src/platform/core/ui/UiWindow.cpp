@@ -1,0 +1,39 @@
+#include "platform/UiWindow.h"
+
+#include "platform/UiRoot.h"
+
+namespace Platform {
+
+UiWindow::UiWindow() {
+  SetOpaque(true);
+  SetVisible(false);
+}
+
+void UiWindow::SetContentPane(std::unique_ptr<UiComponent> content) {
+  if (content_ != nullptr) content_->Dispose();
+  content_ = content ? static_cast<UiComponent*>(AddChild(std::move(content))) : nullptr;
+  if (content_ != nullptr) SetSize(content_->Size());
+}
+
+void UiWindow::Show() {
+  if (!initialised_) {
+    initialised_ = true;
+    OnInit();
+  }
+  UiRoot::Get().BringToFront(this);
+  SetVisible(true);
+  showing_ = true;
+  DoShowAnimation();
+}
+
+void UiWindow::Hide() {
+  if (!showing_) return;
+  DoHideAnimation();
+}
+
+void UiWindow::HideImmediately() {
+  showing_ = false;
+  SetVisible(false);
+}
+
+}  // namespace Platform

@@ -1,0 +1,77 @@
+#include "support/UiDriver.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/Screen.h"
+#include "platform/UiComponent.h"
+#include "platform/UiRoot.h"
+
+namespace TestSupport {
+
+using namespace Platform;
+
+namespace {
+
+UiObject* FindIn(UiObject& object, std::string_view name) {
+  if (object.Name() == name) return &object;
+  if (auto* component = dynamic_cast<UiComponent*>(&object)) {
+    for (size_t i = 0; i < component->NumChildren(); ++i) {
+      if (UiObject* found = FindIn(*component->GetChildAt(i), name)) return found;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+UiObject* UiDriver::Find(std::string_view name) {
+  UiRoot& root = UiRoot::Get();
+  for (size_t i = 0; i < root.NumChildren(); ++i) {
+    if (UiObject* found = FindIn(*root.GetChildAt(i), name)) return found;
+  }
+  for (UiWindow* window : root.ShownWindows()) {
+    if (UiObject* found = FindIn(*window, name)) return found;
+  }
+  return nullptr;
+}
+
+Vec2 UiDriver::CentreOnScreen(const UiObject& object) {
+  return Screen::FromDesign(object.LocalToGlobal({object.Width() / 2, object.Height() / 2}));
+}
+
+void UiDriver::Tap(std::string_view name) {
+  const UiObject* object = Find(name);
+  if (object == nullptr) throw std::runtime_error("no UI object named " + std::string(name));
+  Tap(*object);
+}
+
+void UiDriver::Tap(const UiObject& object) {
+  const Vec2 at = CentreOnScreen(object);
+  app_.PointerDown(at);
+  app_.Step();
+  app_.PointerUp(at);
+  app_.Step();
+}
+
+void UiDriver::TapAtDesign(Vec2 design) {
+  const Vec2 at = Screen::FromDesign(design);
+  app_.PointerDown(at);
+  app_.Step();
+  app_.PointerUp(at);
+  app_.Step();
+}
+
+void UiDriver::DragDesign(Vec2 from, Vec2 to, int steps) {
+  app_.PointerDown(Screen::FromDesign(from));
+  app_.Step();
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    app_.PointerMove(Screen::FromDesign(from + (to - from) * t));
+    app_.Step();
+  }
+  app_.PointerUp(Screen::FromDesign(to));
+  app_.Step();
+}
+
+}  // namespace TestSupport

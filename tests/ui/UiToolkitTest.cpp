@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Time.h"
+#include "platform/UiButton.h"
+#include "platform/UiController.h"
+#include "platform/UiGraph.h"
+#include "platform/UiList.h"
+#include "platform/UiPackage.h"
+#include "platform/UiRoot.h"
+#include "platform/UiText.h"
+#include "platform/UiTransition.h"
+#include "platform/headless/HeadlessApp.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+using namespace Platform;
+using TestSupport::UiDriver;
+
+HeadlessApp::Options WithTestPackage() {
+  HeadlessApp::Options options;
+  options.extraAssetRoots = {UI_TEST_ASSETS};
+  return options;
+}
+
+class UiToolkitTest : public ::testing::Test {
+ protected:
+  UiToolkitTest() : app(WithTestPackage()), ui(app) { EXPECT_TRUE(UiPackage::AddPackage("Test")); }
+
+  template <class T = UiComponent>
+  T* Show(const char* component) {
+    auto object = UiPackage::CreateObject("Test", component);
+    EXPECT_NE(object, nullptr) << component;
+    return dynamic_cast<T*>(UiRoot::Get().AddChild(std::move(object)));
+  }
+
+  HeadlessApp app;
+  UiDriver ui;
+};
+
+TEST_F(UiToolkitTest, ChildrenAreFoundByNameAndByPath) {
+  UiComponent* panel = Show("Panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->Name(), "Panel");
+  auto* first = dynamic_cast<UiText*>(panel->GetChildByPath("infoNode.textLabel"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Text(), "first textLabel");
+  EXPECT_EQ(dynamic_cast<UiText*>(panel->GetChild("textLabel"))->Text(), "second textLabel");
+  EXPECT_NE(panel->GetChildByPath("infoNode.deep.target"), nullptr);
+  EXPECT_EQ(panel->GetChildByPath("infoNode.nothing"), nullptr);
+  EXPECT_EQ(panel->GetChildByPath("textLabel.more"), nullptr) << "a text has no children";
+  EXPECT_EQ(UiDriver::Find("target"), panel->GetChildByPath("infoNode.deep.target")) << "depth first";
+}
+
+TEST_F(UiToolkitTest, ControllerPagesShowHideAndPlaceChildren) {
+  UiComponent* panel = Show("Panel");
+  UiObject* badge = panel->GetChild("badge");
+  UiController* c1 = panel->GetController("c1");
+  EXPECT_FALSE(badge->Visible()) << "page 0 does not show it";
+  struct Case {
+    int page;
+    bool visible;
+    Vec2 position;
+  };
+  for (const Case& c : {Case{1, true, {20, 30}}, Case{2, true, {200, 300}}, Case{0, false, {200, 300}}}) {
+    c1->SetSelectedIndex(c.page);
+    EXPECT_EQ(badge->Visible(), c.visible) << "page " << c.page;
+    EXPECT_EQ(badge->Position(), c.position) << "page " << c.page;
+  }
+  int changes = 0;
+  c1->onChanged.Add([&] { ++changes; });
+  c1->SetSelectedPage("b");
+  c1->SetSelectedPage("b");
+  c1->SetSelectedIndex(7);
+  EXPECT_EQ(c1->SelectedIndex(), 1);
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(UiToolkitTest, TransitionHookFiresOnceAtItsTimeAndTheCompletionRuns) {
+  UiComponent* panel = Show("Panel");
+  UiTransition* ani = panel->GetTransition("ani");
+  std::vector<int> hookFrames;
+  int completions = 0;
+  const auto start = Time::FrameCount();
+  ani->SetHook("mid", [&] { hookFrames.push_back(static_cast<int>(Time::FrameCount() - start)); });
+  ani->Play([&] { ++completions; });
+  EXPECT_TRUE(ani->Playing());
+  EXPECT_FLOAT_EQ(panel->GetChild("badge")->Alpha(), 0) << "the first value applies at once";
+  app.Step(15);
+  EXPECT_NEAR(panel->GetChild("infoNode")->X(), 50, 1e-3) << "the move starts at 0.25 s";
+  app.Step(15);
+  EXPECT_EQ(hookFrames, std::vector<int>{30});
+  EXPECT_NEAR(panel->GetChild("infoNode")->X(), 100, 0.5);
+  app.Step(40);
+  EXPECT_EQ(hookFrames.size(), 1u);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(ani->Playing());
+  EXPECT_FLOAT_EQ(panel->GetChild("badge")->Alpha(), 1);
+  EXPECT_FLOAT_EQ(panel->GetChild("infoNode")->X(), 150);
+
+  ani->Play();
+  app.Step(61);
+  EXPECT_EQ(hookFrames.size(), 2u) << "once per play";
+}
+
+TEST_F(UiToolkitTest, LoopingPlayRepeatsUntilStoppedAndStopCanJumpToTheEnd) {
+  UiComponent* panel = Show("Panel");
+  UiTransition* pulse = panel->GetTransition("pulse");
+  int beats = 0;
+  int completions = 0;
+  pulse->SetHook("beat", [&] { ++beats; });
+  pulse->Play([&] { ++completions; }, -1);
+  app.Step(30 * 4 + 10);
+  EXPECT_EQ(beats, 4) << "the hook fires in every round";
+  EXPECT_TRUE(pulse->Playing());
+  pulse->Stop(true, false);
+  EXPECT_FALSE(pulse->Playing());
+  EXPECT_EQ(completions, 0);
+  EXPECT_NEAR(panel->GetChild("bg")->Scale().x, 1.1f, 1e-5) << "at its end state";
+
+  UiTransition* ani = panel->GetTransition("ani");
+  ani->Play([&] { ++completions; });
+  app.Step(5);
+  ani->Stop(true, true);
+  EXPECT_EQ(completions, 1) << "stopping with the callback runs the completion";
+  EXPECT_FLOAT_EQ(panel->GetChild("infoNode")->X(), 150);
+}
+
+TEST_F(UiToolkitTest, ListScrollsWithEventsAndKnowsItsFirstItemInView) {
+  auto* list = dynamic_cast<UiList*>(Show("ListHost")->GetChild("list"));
+  ASSERT_NE(list, nullptr);
+  for (int i = 0; i < 20; ++i) dynamic_cast<UiButton*>(list->AddItemFromPool())->SetTitle(std::to_string(i + 1));
+  int scrolls = 0;
+  int ends = 0;
+  list->onScroll.Add([&] { ++scrolls; });
+  list->onScrollEnd.Add([&] { ++ends; });
+  EXPECT_EQ(list->GetFirstChildInView(), 0);
+  EXPECT_FLOAT_EQ(list->MaxScroll(), 1600);
+
+  list->ScrollToView(8, true);
+  std::vector<int> firsts;
+  for (int frame = 0; frame < 30; ++frame) {
+    app.Step();
+    firsts.push_back(list->GetFirstChildInView());
+  }
+  EXPECT_GT(scrolls, 5);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(firsts.back(), 8);
+  EXPECT_TRUE(std::is_sorted(firsts.begin(), firsts.end())) << "the first item in view only advances";
+  EXPECT_GT(std::count_if(firsts.begin(), firsts.end(), [](int f) { return f > 0 && f < 8; }), 0)
+      << "it passes the items in between during the animation";
+  EXPECT_FLOAT_EQ(list->ContainerPosition().y, -800);
+
+  list->ScrollToView(19, false);
+  EXPECT_FLOAT_EQ(list->ScrollPosition(), 1600) << "as far as the list goes";
+  EXPECT_EQ(list->GetFirstChildInView(), 16);
+}
+
+TEST_F(UiToolkitTest, DraggingAListScrollsItAndAClickOnARowNamesTheRow) {
+  auto* list = dynamic_cast<UiList*>(Show("ListHost")->GetChild("list"));
+  for (int i = 0; i < 20; ++i) list->AddItemFromPool();
+  UiObject* clicked = nullptr;
+  int rowClicks = 0;
+  list->onClickItem.Add([&](UiEventContext& c) { clicked = c.data; });
+  dynamic_cast<UiButton*>(list->GetChildAt(2))->onClick.Add([&] { ++rowClicks; });
+  ui.TapAtDesign({200, 100 + 250});
+  EXPECT_EQ(clicked, list->GetChildAt(2));
+  EXPECT_EQ(rowClicks, 1);
+
+  clicked = nullptr;
+  int ends = 0;
+  list->onScrollEnd.Add([&] { ++ends; });
+  ui.DragDesign({200, 450}, {200, 150}, 10);
+  EXPECT_EQ(clicked, nullptr) << "a drag is no click";
+  EXPECT_GE(list->ScrollPosition(), 299) << "the list followed the finger";
+  app.Step(30);
+  const float settled = list->ScrollPosition();
+  EXPECT_GT(settled, 300) << "a quick flick coasts on";
+  EXPECT_EQ(ends, 1);
+  app.Step(10);
+  EXPECT_EQ(list->ScrollPosition(), settled);
+
+  ui.DragDesign({200, 150}, {200, 250}, 50);
+  app.Step(30);
+  EXPECT_NEAR(list->ScrollPosition(), settled - 100, 1) << "a slow drag stops where the finger stops";
+  EXPECT_EQ(ends, 2);
+}
+
+TEST_F(UiToolkitTest, AnUntouchableObjectLetsAClickThroughToTheObjectBelow) {
+  UiComponent* stack = Show("Stack");
+  int below = 0;
+  int onTop = 0;
+  stack->GetChildAs<UiButton>("below")->onClick.Add([&] { ++below; });
+  stack->GetChildAs<UiButton>("onTop")->onClick.Add([&] { ++onTop; });
+  ui.Tap("below");
+  EXPECT_EQ(below, 1) << "the untouchable cover passes the click on";
+  ui.Tap("onTop");
+  EXPECT_EQ(onTop, 0) << "the touchable shield takes it";
+  stack->GetChild("shield")->SetTouchable(false);
+  ui.Tap("onTop");
+  EXPECT_EQ(onTop, 1);
+  stack->GetChildAs<UiButton>("below")->SetEnabled(false);
+  ui.Tap("below");
+  EXPECT_EQ(below, 1) << "a disabled button takes no click";
+}
+
+TEST_F(UiToolkitTest, AMalformedComponentIsReportedWithItsFileAndNeverCrashes) {
+  struct Case {
+    const char* component;
+    const char* message;
+  };
+  for (const Case& c : {Case{"Broken", "UI package Test, component Broken (UI/Test/Broken.json): child \"badPosition\""},
+                        Case{"NotJson", "(UI/Test/NotJson.json): is not valid JSON"},
+                        Case{"SelfNesting", "nest too deep"},
+                        Case{"Missing", "component Missing (UI/Test/Missing.json): not found"}}) {
+    app.ClearLog();
+    EXPECT_EQ(UiPackage::CreateObject("Test", c.component), nullptr) << c.component;
+    EXPECT_TRUE(app.Logged(c.message)) << c.component << ": " << (app.LogLines().empty() ? "" : app.LogLines().back());
+  }
+  EXPECT_FALSE(UiPackage::AddPackage("NoSuchPackage"));
+}
+
+TEST_F(UiToolkitTest, TextFromOutsideIsShownLiterallyAndOurMarkupIsApplied) {
+  UiText text;
+  text.fontSize = 44;
+  text.SetText("[size=80]Ana[/size] <img src='ui://Test/x'/>");
+  ASSERT_EQ(text.Runs().size(), 1u);
+  EXPECT_EQ(text.Runs()[0].text, "[size=80]Ana[/size] <img src='ui://Test/x'/>");
+
+  text.SetMarkup("Level [size=80]12[/size]");
+  const auto runs = text.Runs();
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].text, "Level ");
+  EXPECT_FLOAT_EQ(runs[0].fontSize, 44);
+  EXPECT_EQ(runs[1].text, "12");
+  EXPECT_FLOAT_EQ(runs[1].fontSize, 80);
+}
+
+TEST_F(UiToolkitTest, CheckButtonFlipsOnEachClickAndReportsTheChange) {
+  UiComponent* stack = Show("Stack");
+  auto* button = stack->GetChildAs<UiButton>("below");
+  button->mode = UiButton::Mode::Check;
+  std::vector<bool> changes;
+  button->onChanged.Add([&] { changes.push_back(button->Selected()); });
+  button->SetSelected(true);
+  EXPECT_TRUE(changes.empty()) << "code setting the state is no change by the player";
+  ui.Tap("below");
+  ui.Tap("below");
+  EXPECT_EQ(changes, (std::vector<bool>{false, true}));
+  EXPECT_EQ(button->GetController("button")->SelectedIndex(), 2) << "the selected look";
+}
+
+}  // namespace
