@@ -1,8 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/Behaviour.h"
+#include "platform/UiComponent.h"
+#include "platform/UiEvent.h"
+#include "platform/UiText.h"
+#include "platform/UiTransition.h"
+#include "platform/UiWindow.h"
+#include "shell/MyWindow.h"
 
 namespace Kestrune::Zentavo {
 
@@ -22,6 +29,24 @@ class MainUI : public Platform::Behaviour {
   // Opens the game-over window of a won level with `starNum` stars.
   void ShowGameOver(int starNum);
 
+  // The UI package of every window.
+  std::string packageName = "Main";
+
+  // Builds a window (it does not show it) from component `resName` of package `pkgName` into the
+  // caller's field; its "closeBtn" closes it.
+  void ShowMyWindow(MyWindow*& myWindow, std::string_view pkgName, std::string_view resName);
+  // The usual close button: hides the button's window and lets waiting coins fly.
+  void CloseBtn_OnClick(Platform::UiEventContext& context);
+  // Shows (or, with `isShow` false, removes) the short tip that hides itself.
+  void ShowTipsWin(std::string_view str, bool isShow);
+  // The UI component of that name directly under the UI root, or null.
+  static Platform::UiComponent* GetGComponentByName(std::string_view name);
+
+  // Coins received and not yet shown on the coin label.
+  int deltaCoinNum = 0;
+  // Starts the coin flight when coins are waiting (after `myWindow`'s "aniEnd", when given).
+  void PlayCoinAnim(MyWindow* myWindow);
+
   // Sound switches, stored in the preferences.
   bool isMusicOn = false;
   bool isSoundOn = false;
@@ -35,6 +60,10 @@ class MainUI : public Platform::Behaviour {
 
  private:
   int levelNum = 1;
+  Platform::UiWindow* tipsWin = nullptr;
+  Platform::UiComponent* tipsCom = nullptr;
+  Platform::UiTransition* tipsTransition = nullptr;
+  Platform::UiText* tipsText = nullptr;
 };
 
 }  // namespace Kestrune::Zentavo

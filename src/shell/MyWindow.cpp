@@ -1,0 +1,38 @@
+#include "shell/MyWindow.h"
+
+#include "platform/UiTransition.h"
+#include "shell/ResourceManager.h"
+#include "shell/SoundManager.h"
+
+namespace Kestrune::Zentavo {
+
+using namespace Platform;
+
+namespace {
+constexpr int kWindowClip = 3;
+}
+
+void MyWindow::OnInit() {
+  MakeFullScreen();
+  if (ContentPane() != nullptr) ContentPane()->SetBatching(true);
+}
+
+void MyWindow::DoShowAnimation() {
+  UiTransition* start = ContentPane() != nullptr ? ContentPane()->GetTransition("aniStart") : nullptr;
+  if (start != nullptr) start->Play();
+  SoundManager::Instance()->PlayOneClip(ResourceManager::GetClip(kWindowClip), false);
+}
+
+void MyWindow::DoHideAnimation() {
+  UiTransition* end = ContentPane() != nullptr ? ContentPane()->GetTransition("aniEnd") : nullptr;
+  SoundManager::Instance()->PlayOneClip(ResourceManager::GetClip(kWindowClip), false);
+  if (end == nullptr) {
+    HideImmediately();
+    return;
+  }
+  end->Play([self = WeakRef<MyWindow>(this)] {
+    if (MyWindow* window = self.Get()) window->HideImmediately();
+  });
+}
+
+}  // namespace Kestrune::Zentavo
