@@ -1,38 +1,67 @@
-#include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "app/HeadlessDemo.h"
+#include "platform/UiPackage.h"
+#include "platform/UiRoot.h"
+#include "platform/sdl/SdlApp.h"
 
 namespace {
 
-void PrintHelp() {
-  std::cout << "Usage: zentavo [options]\n"
-               "  --headless          run without a window and print what happens\n"
-               "  --frames N          with --headless: the number of frames to run (default 180)\n"
-               "  --help              show this text\n";
+using namespace Platform;
+using Kestrune::Zentavo::CommandLine;
+
+SdlApp::Options DesktopOptions(const CommandLine& line) {
+  SdlApp::Options options;
+  options.windowSize = line.size;
+  options.dataDir = line.dataDir;
+  options.extraAssetRoots = line.assets;
+  options.logPointer = line.logPointer;
+  return options;
+}
+
+int Preview(const CommandLine& line) {
+  SdlApp::Options options = DesktopOptions(line);
+  options.offscreen = true;
+  options.windowSize = Vec2{1080, 1920};
+  SdlApp app(std::move(options));
+  if (!app.Ready()) return 1;
+  const size_t slash = line.preview.find('/');
+  const std::string package = line.preview.substr(0, slash);
+  const std::string component = line.preview.substr(slash + 1);
+  if (!UiPackage::AddPackage(package)) return 1;
+  auto object = UiPackage::CreateObject(package, component);
+  if (!object) return 1;
+  const Rect area{0, 0, object->Width(), object->Height()};
+  UiRoot::Get().AddChild(std::move(object));
+  app.GetRuntime().RunFrame(1.0 / 60, {});
+  return app.SaveScreenshot(line.out, area) ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int frames = 180;
-  bool headless = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      PrintHelp();
-      return 0;
-    } else if (arg == "--headless") {
-      headless = true;
-    } else if (arg == "--frames" && i + 1 < argc) {
-      frames = std::atoi(argv[++i]);
-    } else {
-      std::cerr << "zentavo: unknown option " << arg << "\n";
-      PrintHelp();
-      return 2;
-    }
+  const CommandLine line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (!line.error.empty()) {
+    std::cerr << "zentavo: " << line.error << "\n" << CommandLine::HelpText();
+    return 2;
   }
-  if (!headless) std::cout << "The desktop window is not built yet; running headless.\n";
-  return Kestrune::Zentavo::RunHeadlessDemo(frames);
+  if (line.help) {
+    std::cout << CommandLine::HelpText();
+    return 0;
+  }
+  if (!line.preview.empty()) return Preview(line);
+  if (line.headless) return Kestrune::Zentavo::RunHeadlessDemo(line.frames > 0 ? line.frames : 180);
+
+  SdlApp::Options options = DesktopOptions(line);
+  const bool screenshot = !line.screenshot.empty();
+  options.offscreen = screenshot;
+  options.frames = screenshot ? (line.frames > 0 ? line.frames : 120) : line.frames;
+  SdlApp app(std::move(options));
+  if (!app.Ready()) return 1;
+  const int code = app.Run();
+  if (screenshot && !app.SaveScreenshot(line.screenshot)) return 1;
+  return code;
 }

@@ -7,7 +7,7 @@
 #include "platform/UiRoot.h"
 #include "platform/UiText.h"
 #include "platform/headless/HeadlessApp.h"
-#include "platform/headless/HeadlessAudio.h"
+#include "platform/core/RecordingAudio.h"
 #include "shell/MainUI.h"
 #include "shell/SoundManager.h"
 #include "shell/TransformHelper.h"

@@ -6,7 +6,7 @@
 
 #include "platform/desktop/FileDataFolder.h"
 #include "platform/desktop/SqlitePreferences.h"
-#include "platform/headless/HeadlessAudio.h"
+#include "platform/core/RecordingAudio.h"
 #include "platform/headless/OfflineHttpClient.h"
 
 #ifndef ZENTAVO_ASSETS_DIR
@@ -64,7 +64,7 @@ HeadlessApp::HeadlessApp(Options options) {
   auto locale = std::make_unique<HeadlessLocale>();
   locale_ = locale.get();
   services.locale = std::move(locale);
-  auto audio = std::make_unique<HeadlessAudio>();
+  auto audio = std::make_unique<RecordingAudio>();
   audio_ = audio.get();
   services.audio = std::move(audio);
   services.http = options.http ? std::move(options.http) : std::make_unique<OfflineHttpClient>();

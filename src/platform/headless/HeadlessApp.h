@@ -61,7 +61,7 @@ class HeadlessLocale : public LocaleInfo {
   std::string country = "US";
 };
 
-class HeadlessAudio;
+class RecordingAudio;
 
 // A run of the game without a window, for tests and the command line: fixed frames of 1/60 s, a
 // virtual device clock, pointer input scripted at screen positions and a data folder of its own.
@@ -100,7 +100,7 @@ class HeadlessApp {
   VirtualClock& Clock() { return *clock_; }
   HeadlessDevice& Device() { return *device_; }
   HeadlessLocale& Locale() { return *locale_; }
-  HeadlessAudio& Audio() { return *audio_; }
+  RecordingAudio& Audio() { return *audio_; }
   const std::vector<std::string>& LogLines() const { return log_->lines; }
   bool Logged(std::string_view text) const;
   void ClearLog() { log_->lines.clear(); }
@@ -112,7 +112,7 @@ class HeadlessApp {
   VirtualClock* clock_ = nullptr;
   HeadlessDevice* device_ = nullptr;
   HeadlessLocale* locale_ = nullptr;
-  HeadlessAudio* audio_ = nullptr;
+  RecordingAudio* audio_ = nullptr;
   LogCapture* log_ = nullptr;
   std::vector<PointerEvent> pending_;
   std::unique_ptr<Runtime> runtime_;

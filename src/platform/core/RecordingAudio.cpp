@@ -1,4 +1,4 @@
-#include "platform/headless/HeadlessAudio.h"
+#include "platform/core/RecordingAudio.h"
 
 #include <cstring>
 #include <filesystem>
@@ -42,7 +42,7 @@ double WavDuration(const std::string& bytes) {
 
 class RecordingChannel : public AudioChannel {
  public:
-  RecordingChannel(HeadlessAudio& device, int id) : device_(device), id_(id) {}
+  RecordingChannel(RecordingAudio& device, int id) : device_(device), id_(id) {}
 
   void SetClip(std::shared_ptr<const AudioClip> clip) override { clip_ = std::move(clip); }
   const AudioClip* Clip() const override { return clip_.get(); }
@@ -52,12 +52,12 @@ class RecordingChannel : public AudioChannel {
     if (!enabled_ || !clip_) return;
     playing_ = true;
     startedAt_ = Time::RunningTime();
-    device_.events.push_back({HeadlessAudio::Event::Kind::Play, id_, clip_->Name(), loop_, Time::FrameCount()});
+    device_.events.push_back({RecordingAudio::Event::Kind::Play, id_, clip_->Name(), loop_, Time::FrameCount()});
   }
   void Stop() override {
     if (!IsPlaying()) return;
     playing_ = false;
-    device_.events.push_back({HeadlessAudio::Event::Kind::Stop, id_, clip_ ? clip_->Name() : "", loop_,
+    device_.events.push_back({RecordingAudio::Event::Kind::Stop, id_, clip_ ? clip_->Name() : "", loop_,
                               Time::FrameCount()});
   }
   bool IsPlaying() const override {
@@ -68,7 +68,7 @@ class RecordingChannel : public AudioChannel {
   bool IsEnabled() const override { return enabled_; }
 
  private:
-  HeadlessAudio& device_;
+  RecordingAudio& device_;
   int id_;
   std::shared_ptr<const AudioClip> clip_;
   bool loop_ = false;
@@ -79,7 +79,7 @@ class RecordingChannel : public AudioChannel {
 
 }  // namespace
 
-std::vector<std::shared_ptr<const AudioClip>> HeadlessAudio::LoadFolder(std::string_view folder) {
+std::vector<std::shared_ptr<const AudioClip>> RecordingAudio::LoadFolder(std::string_view folder) {
   std::vector<std::shared_ptr<const AudioClip>> clips;
   for (const std::string& file : Resources::ListFolder(folder, ".wav")) {
     const std::string name = std::filesystem::path(file).stem().string();
@@ -88,11 +88,11 @@ std::vector<std::shared_ptr<const AudioClip>> HeadlessAudio::LoadFolder(std::str
   return clips;
 }
 
-std::unique_ptr<AudioChannel> HeadlessAudio::CreateChannel() {
+std::unique_ptr<AudioChannel> RecordingAudio::CreateChannel() {
   return std::make_unique<RecordingChannel>(*this, nextChannel_++);
 }
 
-std::vector<std::string> HeadlessAudio::PlayedClips() const {
+std::vector<std::string> RecordingAudio::PlayedClips() const {
   std::vector<std::string> names;
   for (const Event& event : events) {
     if (event.kind == Event::Kind::Play) names.push_back(event.clip);

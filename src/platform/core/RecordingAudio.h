@@ -9,7 +9,7 @@
 namespace Platform {
 
 // Audio output that plays nothing but records what it was asked to play, and when.
-class HeadlessAudio : public AudioDevice {
+class RecordingAudio : public AudioDevice {
  public:
   struct Event {
     enum class Kind { Play, Stop };

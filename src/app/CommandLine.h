@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace Kestrune::Zentavo {
+
+// The options of the `zentavo` program.
+struct CommandLine {
+  bool help = false;
+  bool headless = false;
+  int frames = 0;
+  std::optional<Platform::Vec2> size;
+  std::filesystem::path screenshot;
+  std::string preview;
+  std::filesystem::path out;
+  std::filesystem::path dataDir;
+  std::vector<std::filesystem::path> assets;
+  bool logPointer = false;
+  // Empty when the arguments are fine; otherwise what is wrong with them.
+  std::string error;
+
+  static CommandLine Parse(const std::vector<std::string>& arguments);
+  static const char* HelpText();
+};
+
+}  // namespace Kestrune::Zentavo

@@ -1,0 +1,79 @@
+#include "platform/desktop/DesktopServices.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "platform/Log.h"
+#include "platform/desktop/FileDataFolder.h"
+
+extern char** environ;
+
+namespace Platform {
+
+int64_t SystemClock::NowUnixSeconds() const { return static_cast<int64_t>(std::time(nullptr)); }
+
+int SystemClock::UtcOffsetSeconds(int64_t unixSeconds) const {
+  const std::time_t t = static_cast<std::time_t>(unixSeconds);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return static_cast<int>(local.tm_gmtoff);
+}
+
+EnvironmentLocale::EnvironmentLocale() {
+  std::string locale;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != 0) {
+      locale = value;
+      break;
+    }
+  }
+  Parse(locale, language_, country_);
+}
+
+void EnvironmentLocale::Parse(const std::string& locale, std::string& language, std::string& country) {
+  std::string name = locale.substr(0, locale.find_first_of(".@"));
+  if (name.empty() || name == "C" || name == "POSIX") name = "en";
+  const size_t separator = name.find_first_of("_-");
+  language = name.substr(0, separator);
+  country = separator == std::string::npos ? std::string() : name.substr(separator + 1);
+  for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : country) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+DesktopDevice::DesktopDevice(const std::filesystem::path& dataFolder) {
+  const std::filesystem::path file = dataFolder / "device-id";
+  std::ifstream in(file);
+  std::getline(in, deviceId_);
+  if (deviceId_.size() == 32) return;
+  std::random_device entropy;
+  std::uniform_int_distribution<int> digit(0, 15);
+  deviceId_.clear();
+  for (int i = 0; i < 32; ++i) deviceId_ += "0123456789abcdef"[digit(entropy)];
+  AtomicFileWrite write(file);
+  if (!write.Stage(deviceId_ + "\n") || !write.Commit()) Log::Write("The device identifier cannot be saved: " + write.Error());
+}
+
+bool DesktopDevice::OpenUrl(const std::string& url) {
+  // The URL is one argument of the opener, never part of a command line that a shell reads.
+  char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    Log::Write("No program to open " + url);
+    return false;
+  }
+  // The opener ends on its own; a waiting thread reaps it so that it leaves no zombie behind.
+  std::thread([child] {
+    int status = 0;
+    waitpid(child, &status, 0);
+  }).detach();
+  return true;
+}
+
+}  // namespace Platform

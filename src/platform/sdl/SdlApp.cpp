@@ -1,0 +1,257 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+#include "platform/Application.h"
+#include "platform/Screen.h"
+#include "platform/UiRoot.h"
+#include "platform/core/RecordingAudio.h"
+#include "platform/desktop/CurlHttpClient.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/FileDataFolder.h"
+#include "platform/desktop/SqlitePreferences.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlRenderer.h"
+
+#ifndef ZENTAVO_ASSETS_DIR
+#error "ZENTAVO_ASSETS_DIR must name the assets folder"
+#endif
+
+namespace Platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The colour of the bars beside the letterboxed design area.
+constexpr SDL_Color kLetterbox{8, 22, 32, 255};
+
+class StreamLog : public LogSink {
+ public:
+  void Write(std::string_view line) override { std::cout << line << std::endl; }
+};
+
+Vec2 DefaultWindowSize() {
+  SDL_Rect usable{0, 0, 1280, 800};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const float height = std::max(640.0f, static_cast<float>(usable.h) * 0.92f);
+  return {std::round(height * 9 / 16), std::round(height)};
+}
+
+}  // namespace
+
+fs::path SdlApp::DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != 0) return fs::path(xdg) / "zentavo";
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != 0) {
+    return fs::path(home) / ".local/share/zentavo";
+  }
+  return fs::temp_directory_path() / "zentavo";
+}
+
+SdlApp::SdlApp(Options options) : options_(std::move(options)) {
+  if (options_.dataDir.empty()) options_.dataDir = DefaultDataDir();
+  if (options_.offscreen && std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "dummy", 1);
+  if (options_.offscreen) setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "SDL cannot start: " << SDL_GetError() << '\n';
+    return;
+  }
+  IMG_Init(IMG_INIT_PNG);
+
+  const Vec2 size = options_.windowSize.value_or(options_.offscreen ? Vec2{1080, 1920} : DefaultWindowSize());
+  const int width = static_cast<int>(size.x);
+  const int height = static_cast<int>(size.y);
+  if (options_.offscreen) {
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(target_);
+  } else {
+    window_ = SDL_CreateWindow("Zentavo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+      std::cerr << "The window cannot be opened: " << SDL_GetError() << '\n';
+      return;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer_ == nullptr) {
+    std::cerr << "No renderer: " << SDL_GetError() << '\n';
+    return;
+  }
+
+  PlatformServices services;
+  services.log = std::make_unique<StreamLog>();
+  services.preferences = std::make_unique<SqlitePreferences>(options_.dataDir / "preferences.db");
+  services.dataFolder = std::make_unique<FileDataFolder>(options_.dataDir);
+  services.http = std::make_unique<CurlHttpClient>();
+  if (auto audio = options_.offscreen ? nullptr : SdlAudio::Open()) {
+    services.audio = std::move(audio);
+  } else {
+    services.audio = std::make_unique<RecordingAudio>();
+  }
+  services.clock = std::make_unique<SystemClock>();
+  services.device = std::make_unique<DesktopDevice>(options_.dataDir);
+  services.locale = std::make_unique<EnvironmentLocale>();
+
+  RuntimeSettings settings;
+  settings.assetRoots = options_.extraAssetRoots;
+  settings.assetRoots.emplace_back(ZENTAVO_ASSETS_DIR);
+#ifdef ZENTAVO_GENERATED_ASSETS_DIR
+  settings.assetRoots.emplace_back(ZENTAVO_GENERATED_ASSETS_DIR);
+#endif
+  settings.randomSeed = static_cast<uint32_t>(SDL_GetPerformanceCounter());
+  runtime_ = std::make_unique<Runtime>(std::move(services), std::move(settings));
+  runtime_->SetScreenSize(OutputSize());
+  drawing_ = std::make_unique<SdlRenderer>(renderer_);
+}
+
+SdlApp::~SdlApp() {
+  drawing_.reset();
+  runtime_.reset();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (target_ != nullptr) SDL_FreeSurface(target_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  IMG_Quit();
+  SDL_Quit();
+}
+
+Vec2 SdlApp::OutputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlApp::Render() {
+  runtime_->SetScreenSize(OutputSize());
+  SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+  SDL_RenderClear(renderer_);
+  const float scale = Screen::ContentScale();
+  const Vec2 origin = Screen::FromDesign({0, 0});
+  drawing_->Draw(runtime_->BuildDisplayList(), scale, {origin.x, origin.y});
+}
+
+int SdlApp::Run() {
+  if (!Ready()) return 1;
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool running = true;
+  int frame = 0;
+  bool paused = false;
+  while (running && (options_.frames == 0 || frame < options_.frames)) {
+    std::vector<PointerEvent> events;
+    const Vec2 output = OutputSize();
+    int windowWidth = 1, windowHeight = 1;
+    if (window_ != nullptr) SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    // Mouse positions come in window coordinates, which differ from pixels on high-density screens.
+    const Vec2 mouseScale{output.x / static_cast<float>(windowWidth), output.y / static_cast<float>(windowHeight)};
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      switch (event.type) {
+        case SDL_QUIT:
+          running = false;
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
+          events.push_back({event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+                            {event.button.x * mouseScale.x, event.button.y * mouseScale.y}});
+          break;
+        case SDL_MOUSEMOTION:
+          if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+          events.push_back({PointerEvent::Kind::Move, {event.motion.x * mouseScale.x, event.motion.y * mouseScale.y}});
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+          const PointerEvent::Kind kind = event.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
+                                          : event.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                                                       : PointerEvent::Kind::Move;
+          events.push_back({kind, {event.tfinger.x * output.x, event.tfinger.y * output.y}});
+          break;
+        }
+        case SDL_TEXTINPUT:
+          runtime_->Ui().TypeText(event.text.text);
+          break;
+        case SDL_KEYDOWN:
+          if (event.key.keysym.sym == SDLK_BACKSPACE) runtime_->Ui().TypeBackspace();
+          break;
+        case SDL_WINDOWEVENT:
+          if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused) {
+            paused = true;
+            Application::NotifyPause(true);
+          } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                     paused) {
+            paused = false;
+            Application::NotifyPause(false);
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    runtime_->SetScreenSize(output);
+    if (options_.logPointer) {
+      for (const PointerEvent& e : events) {
+        const Vec2 design = Screen::ToDesign(e.screen);
+        const char* kind = e.kind == PointerEvent::Kind::Down ? "down" : e.kind == PointerEvent::Kind::Up ? "up" : "move";
+        Log::Write("pointer " + std::string(kind) + " " + std::to_string(static_cast<int>(std::lround(design.x))) + "," +
+                   std::to_string(static_cast<int>(std::lround(design.y))));
+      }
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
+    last = now;
+    // A frame never covers more than a tenth of a second, so that a stall does not jump the game ahead.
+    const double dt = options_.offscreen ? 1.0 / 60 : std::clamp(elapsed, 0.0, 0.1);
+    runtime_->RunFrame(dt, events);
+    ++frame;
+    if (options_.offscreen) continue;
+    Render();
+    SDL_RenderPresent(renderer_);
+    const double target = 1.0 / std::max(1, Application::TargetFrameRate());
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+    if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+  }
+  return 0;
+}
+
+SdlApp::Capture SdlApp::CaptureFrame(std::optional<Rect> designArea) {
+  Capture capture;
+  if (!Ready()) return capture;
+  Render();
+  const Vec2 output = OutputSize();
+  SDL_Rect area{0, 0, static_cast<int>(output.x), static_cast<int>(output.y)};
+  if (designArea) {
+    const Vec2 a = Screen::FromDesign({designArea->x, designArea->y});
+    const Vec2 b = Screen::FromDesign({designArea->x + designArea->width, designArea->y + designArea->height});
+    area = {static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
+            static_cast<int>(std::lround(b.x - a.x)), static_cast<int>(std::lround(b.y - a.y))};
+  }
+  capture.width = area.w;
+  capture.height = area.h;
+  capture.pixels.resize(static_cast<size_t>(area.w) * area.h);
+  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, capture.pixels.data(), area.w * 4) != 0) {
+    std::cerr << "The frame cannot be read: " << SDL_GetError() << '\n';
+    return {};
+  }
+  return capture;
+}
+
+bool SdlApp::SaveScreenshot(const fs::path& file, std::optional<Rect> designArea) {
+  Capture capture = CaptureFrame(designArea);
+  if (capture.pixels.empty()) return false;
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(capture.pixels.data(), capture.width, capture.height, 32,
+                                                         capture.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  const bool saved = shot != nullptr && IMG_SavePNG(shot, file.c_str()) == 0;
+  if (!saved) std::cerr << "The screenshot cannot be saved: " << SDL_GetError() << '\n';
+  SDL_FreeSurface(shot);
+  return saved;
+}
+
+}  // namespace Platform

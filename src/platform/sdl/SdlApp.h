@@ -1,0 +1,74 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Runtime.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace Platform {
+
+class SdlRenderer;
+
+// The desktop program on SDL2: a portrait window letterboxed around the 1080 × 1920 design, mouse and
+// touch input, a frame loop paced at 60 frames per second, and the pause notification when the window
+// is minimised and restored. Without a window it renders into memory (screenshots, previews).
+class SdlApp {
+ public:
+  struct Options {
+    // The window's size in pixels; by default 9:16, as large as the display comfortably allows.
+    std::optional<Vec2> windowSize;
+    // Render into memory with the software renderer instead of opening a window.
+    bool offscreen = false;
+    // Frames to run before the loop ends by itself (0: until the window closes). Offscreen runs use
+    // a fixed frame time of 1/60 s.
+    int frames = 0;
+    std::filesystem::path dataDir;
+    // Asset folders searched before the shipped ones.
+    std::vector<std::filesystem::path> extraAssetRoots;
+    // Writes every pointer event to the log in design pixels.
+    bool logPointer = false;
+  };
+
+  explicit SdlApp(Options options);
+  ~SdlApp();
+  SdlApp(const SdlApp&) = delete;
+  SdlApp& operator=(const SdlApp&) = delete;
+
+  bool Ready() const { return renderer_ != nullptr; }
+  Runtime& GetRuntime() { return *runtime_; }
+  // Runs the frame loop; returns the process exit code.
+  int Run();
+  // What the current frame shows (or a part of it, in design pixels), as 0xAARRGGBB pixels row by row.
+  struct Capture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  };
+  Capture CaptureFrame(std::optional<Rect> designArea = std::nullopt);
+  // Draws the current frame and saves what it shows (or a part of it) as a PNG file.
+  bool SaveScreenshot(const std::filesystem::path& file, std::optional<Rect> designArea = std::nullopt);
+
+  // The data folder a desktop run uses unless told otherwise: $XDG_DATA_HOME/zentavo.
+  static std::filesystem::path DefaultDataDir();
+
+ private:
+  void Render();
+  Vec2 OutputSize() const;
+
+  Options options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* target_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> drawing_;
+  std::unique_ptr<Runtime> runtime_;
+};
+
+}  // namespace Platform

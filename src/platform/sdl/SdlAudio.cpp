@@ -1,0 +1,99 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <filesystem>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+namespace Platform {
+
+namespace {
+
+constexpr int kChannels = 16;
+
+class ChunkClip : public AudioClip {
+ public:
+  ChunkClip(std::string name, Mix_Chunk* chunk) : name_(std::move(name)), chunk_(chunk) {}
+  ~ChunkClip() override { Mix_FreeChunk(chunk_); }
+  const std::string& Name() const override { return name_; }
+  double DurationSeconds() const override {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const int bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+    return frequency > 0 ? static_cast<double>(chunk_->alen) / (frequency * channels * bytesPerSample) : 0;
+  }
+  Mix_Chunk* Chunk() const { return chunk_; }
+
+ private:
+  std::string name_;
+  Mix_Chunk* chunk_;
+};
+
+class MixerChannel : public AudioChannel {
+ public:
+  explicit MixerChannel(int channel) : channel_(channel) {}
+  ~MixerChannel() override { Mix_HaltChannel(channel_); }
+
+  void SetClip(std::shared_ptr<const AudioClip> clip) override { clip_ = std::move(clip); }
+  const AudioClip* Clip() const override { return clip_.get(); }
+  void SetLoop(bool loop) override { loop_ = loop; }
+  bool Loop() const override { return loop_; }
+  void Play() override {
+    if (!enabled_ || !clip_) return;
+    Mix_PlayChannel(channel_, static_cast<const ChunkClip&>(*clip_).Chunk(), loop_ ? -1 : 0);
+  }
+  void Stop() override { Mix_HaltChannel(channel_); }
+  bool IsPlaying() const override { return Mix_Playing(channel_) != 0; }
+  void SetEnabled(bool enabled) override {
+    enabled_ = enabled;
+    if (!enabled) Mix_HaltChannel(channel_);
+  }
+  bool IsEnabled() const override { return enabled_; }
+
+ private:
+  int channel_;
+  std::shared_ptr<const AudioClip> clip_;
+  bool loop_ = false;
+  bool enabled_ = true;
+};
+
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::Write(std::string("No audio device (") + SDL_GetError() + "); the game plays silently");
+    return nullptr;
+  }
+  Mix_AllocateChannels(kChannels);
+  return std::unique_ptr<SdlAudio>(new SdlAudio());
+}
+
+SdlAudio::~SdlAudio() {
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+}
+
+std::vector<std::shared_ptr<const AudioClip>> SdlAudio::LoadFolder(std::string_view folder) {
+  std::vector<std::shared_ptr<const AudioClip>> clips;
+  for (const std::string& file : Resources::ListFolder(folder, ".wav")) {
+    const std::filesystem::path path = Resources::Locate(file);
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (chunk == nullptr) {
+      Log::Write("Sound clip " + file + " cannot be read: " + Mix_GetError());
+      continue;
+    }
+    clips.push_back(std::make_shared<ChunkClip>(path.stem().string(), chunk));
+  }
+  return clips;
+}
+
+std::unique_ptr<AudioChannel> SdlAudio::CreateChannel() {
+  if (nextChannel_ >= kChannels) Log::Write("Out of audio channels");
+  return std::make_unique<MixerChannel>(nextChannel_++ % kChannels);
+}
+
+}  // namespace Platform

@@ -1,0 +1,161 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/desktop/CurlHttpClient.h"
+#include "platform/headless/HeadlessApp.h"
+
+namespace {
+
+using namespace Platform;
+
+// A local server that answers the way the tests need: echo, missing page, failure.
+class LocalServer {
+ public:
+  LocalServer() {
+    server_.Get("/ok", [](const httplib::Request& request, httplib::Response& response) {
+      response.set_content("hello " + request.get_header_value("Device-Token"), "text/plain");
+    });
+    server_.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+      response.set_content(request.body + "|" + request.get_header_value("Content-Type") + "|" +
+                               request.get_header_value("Api-Signature"),
+                           "text/plain");
+    });
+    server_.Get("/fail", [](const httplib::Request&, httplib::Response& response) {
+      response.status = 500;
+      response.set_content("{\"code\":500}", "application/json");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~LocalServer() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+// A port that accepts connections into its backlog and never says a word.
+class SilentPort {
+ public:
+  SilentPort() {
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(socket_, 4);
+    socklen_t length = sizeof address;
+    ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentPort() { ::close(socket_); }
+  int Port() const { return port_; }
+
+ private:
+  int socket_ = -1;
+  int port_ = 0;
+};
+
+int UnusedPort() {
+  SilentPort probe;
+  return probe.Port();  // closed again when the probe goes
+}
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  HttpClientTest()
+      : app([] {
+          HeadlessApp::Options options;
+          options.http = std::make_unique<CurlHttpClient>();
+          return options;
+        }()) {}
+
+  // Runs frames until the exchange ends; returns how many ran.
+  int RunUntilDone(const std::shared_ptr<HttpExchange>& exchange) {
+    int frames = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!exchange->done && std::chrono::steady_clock::now() < deadline) {
+      app.Step();
+      ++frames;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return frames;
+  }
+  std::shared_ptr<HttpExchange> Send(std::string method, std::string url, std::string body = {}, double timeout = 3) {
+    HttpRequest request;
+    request.method = std::move(method);
+    request.url = std::move(url);
+    request.body = std::move(body);
+    request.timeoutSeconds = timeout;
+    request.headers = {{"Device-Token", "device-1"}, {"Api-Signature", "ABC"}};
+    return HttpClient::Get().Send(std::move(request));
+  }
+
+  LocalServer server;
+  HeadlessApp app;
+};
+
+TEST_F(HttpClientTest, GetAndPostDeliverTheAnswerAndSendTheBodyRawWithTheHeaders) {
+  auto get = Send("GET", server.Url("/ok"));
+  auto post = Send("POST", server.Url("/echo"), R"({"name":"Ana"})");
+  RunUntilDone(get);
+  RunUntilDone(post);
+  EXPECT_TRUE(get->result.ok) << get->result.error;
+  EXPECT_EQ(get->result.status, 200);
+  EXPECT_EQ(get->result.body, "hello device-1");
+  EXPECT_TRUE(post->result.ok);
+  EXPECT_EQ(post->result.body, R"({"name":"Ana"}||ABC)") << "no content type of its own";
+}
+
+TEST_F(HttpClientTest, ErrorStatusesAndNetworkFailuresAreErrorsWithAText) {
+  struct Case {
+    std::string url;
+    long status;
+    const char* text;
+  };
+  for (const Case& c : {Case{server.Url("/missing"), 404, "404"}, Case{server.Url("/fail"), 500, "500"},
+                        Case{"http://127.0.0.1:" + std::to_string(UnusedPort()) + "/x", 0, "onnect"}}) {
+    auto exchange = Send("GET", c.url);
+    RunUntilDone(exchange);
+    ASSERT_TRUE(exchange->done) << c.url;
+    EXPECT_FALSE(exchange->result.ok) << c.url;
+    EXPECT_EQ(exchange->result.status, c.status) << c.url;
+    EXPECT_NE(exchange->result.error.find(c.text), std::string::npos) << exchange->result.error;
+  }
+}
+
+TEST_F(HttpClientTest, AServerThatNeverAnswersEndsInATimeOutWhileFramesGoOn) {
+  SilentPort silent;
+  const auto start = std::chrono::steady_clock::now();
+  auto exchange = Send("GET", "http://127.0.0.1:" + std::to_string(silent.Port()) + "/getConfig");
+  const int frames = RunUntilDone(exchange);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_TRUE(exchange->done);
+  EXPECT_FALSE(exchange->result.ok);
+  EXPECT_NE(exchange->result.error.find("timed out"), std::string::npos) << exchange->result.error;
+  EXPECT_GE(seconds, 2.9);
+  EXPECT_LT(seconds, 6);
+  EXPECT_GT(frames, 100) << "the frame loop kept running while the request waited";
+}
+
+TEST_F(HttpClientTest, OnlyWebAddressesAreFetched) {
+  auto exchange = Send("GET", "file:///etc/hostname");
+  RunUntilDone(exchange);
+  EXPECT_FALSE(exchange->result.ok);
+  EXPECT_TRUE(exchange->result.body.empty());
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Clicks and drags with xdotool on the game's window, for several window sizes, and checks that the
+# game logs them at the right design pixels. Runs under Xvfb (see CMakeLists.txt).
+set -euo pipefail
+app="$1"
+work="$(mktemp -d)"
+pid=""
+cleanup() {
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Window pixel of a design point for a window of W x H: the design area is fitted and centred.
+to_window() { # W H X Y
+  python3 -c "
+w, h, x, y = map(float, '$1 $2 $3 $4'.split())
+s = min(w / 1080, h / 1920)
+print(round((w - 1080 * s) / 2 + x * s), round((h - 1920 * s) / 2 + y * s))"
+}
+
+expect_near() { # LOGLINE-PREFIX X Y
+  local line
+  line="$(grep -m1 "^pointer $1 " "$work/log" || true)"
+  if [ -z "$line" ]; then
+    echo "no '$1' event was logged"; cat "$work/log"; exit 1
+  fi
+  python3 -c "
+import sys
+x, y = map(int, '${line##* }'.split(','))
+if abs(x - $2) > 2 or abs(y - $3) > 2:
+    sys.exit('pointer $1 at %d,%d, expected about $2,$3' % (x, y))"
+}
+
+for size in 540x960 720x1000 600x1400 900x1600; do
+  w="${size%x*}"
+  h="${size#*x}"
+  "$app" --size "$size" --log-pointer --data-dir "$work/data" > "$work/log" 2>&1 &
+  pid=$!
+  wid="$(xdotool search --sync --onlyvisible --name '^Zentavo$' | head -n1)"
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  read -r cx cy <<< "$(to_window "$WIDTH" "$HEIGHT" 540 960)"
+  read -r ax ay <<< "$(to_window "$WIDTH" "$HEIGHT" 200 300)"
+  read -r bx by <<< "$(to_window "$WIDTH" "$HEIGHT" 800 1500)"
+  xdotool mousemove --window "$wid" "$cx" "$cy" click 1
+  sleep 0.3
+  xdotool mousemove --window "$wid" "$ax" "$ay" mousedown 1
+  sleep 0.2
+  xdotool mousemove --window "$wid" "$(( (ax + bx) / 2 ))" "$(( (ay + by) / 2 ))"
+  sleep 0.1
+  xdotool mousemove --window "$wid" "$bx" "$by"
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.5
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=""
+  downs="$(grep -c '^pointer down ' "$work/log" || true)"
+  if [ "$downs" != 2 ]; then echo "$size: expected 2 presses, saw $downs"; cat "$work/log"; exit 1; fi
+  expect_near down 540 960
+  expect_near up 540 960
+  # The drag's press, moves and release, in order.
+  grep '^pointer ' "$work/log" | sed -n '3,$p' > "$work/drag"
+  mv "$work/drag" "$work/log"
+  expect_near down 200 300
+  expect_near move 200 300
+  tac "$work/log" > "$work/reversed"
+  mv "$work/reversed" "$work/log"
+  expect_near up 800 1500
+  expect_near move 800 1500
+  echo "$size (window ${WIDTH}x${HEIGHT}): click and drag arrive in design pixels"
+done
