@@ -101,6 +101,7 @@ class HeadlessApp {
   HeadlessDevice& Device() { return *device_; }
   HeadlessLocale& Locale() { return *locale_; }
   RecordingAudio& Audio() { return *audio_; }
+  const RecordingAudio& Audio() const { return *audio_; }
   const std::vector<std::string>& LogLines() const { return log_->lines; }
   bool Logged(std::string_view text) const;
   void ClearLog() { log_->lines.clear(); }
