@@ -96,8 +96,12 @@ TEST(LanguageFilesTest, EnglishHoldsEveryKeyTheGameUsesAndEveryFormatKeyTakesIts
       const std::string filled =
           k.arguments == 2 ? FormatText(text, {"<PIC>", "5400"}) : k.arguments == 1 ? FormatText(text, 15) : text;
       EXPECT_EQ(filled.find('{'), std::string::npos) << where << ": " << filled;
-      if (k.arguments >= 1) EXPECT_NE(filled.find(k.arguments == 2 ? "<PIC>" : "15"), std::string::npos) << where;
-      if (k.arguments == 2) EXPECT_NE(filled.find("5400"), std::string::npos) << where;
+      if (k.arguments >= 1) {
+        EXPECT_NE(filled.find(k.arguments == 2 ? "<PIC>" : "15"), std::string::npos) << where;
+      }
+      if (k.arguments == 2) {
+        EXPECT_NE(filled.find("5400"), std::string::npos) << where;
+      }
     }
   }
 }
