@@ -1,0 +1,15 @@
+# Runs PROGRAM with ARGUMENTS (separated by "|", none when empty) and fails unless it exits with
+# EXIT_CODE and prints OUTPUT (standard output and error together, the time masked as "ms=X").
+if(ARGUMENTS STREQUAL "")
+  set(arguments)
+else()
+  string(REPLACE "|" ";" arguments "${ARGUMENTS}")
+endif()
+execute_process(COMMAND "${PROGRAM}" ${arguments} RESULT_VARIABLE exitCode OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX REPLACE "ms=[0-9]+\\.[0-9][0-9][0-9]" "ms=X" shown "${out}${err}")
+if(NOT exitCode STREQUAL EXIT_CODE)
+  message(FATAL_ERROR "exit code ${exitCode} instead of ${EXIT_CODE}; output:\n${shown}")
+endif()
+if(NOT shown STREQUAL OUTPUT)
+  message(FATAL_ERROR "output:\n${shown}\ninstead of:\n${OUTPUT}")
+endif()
