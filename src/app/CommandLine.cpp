@@ -15,6 +15,8 @@ bool ReadInt(const std::string& text, int& value) {
 
 const char* CommandLine::HelpText() {
   return "Usage: zentavo [options]\n"
+         "  --level N                open level N at once (default: the newest unlocked level)\n"
+         "  --moves \"r,c>r,c;...\"    play these moves by dragging once the level is open (anchor cells)\n"
          "  --size WxH               window size in pixels (default: 9:16, fitted to the display)\n"
          "  --screenshot FILE        run without a window, then save what the screen shows as a PNG\n"
          "  --frames N               with --screenshot or --headless: frames to run (default 120)\n"
@@ -22,7 +24,7 @@ const char* CommandLine::HelpText() {
          "  --out FILE               where --preview writes its PNG\n"
          "  --data-dir DIR           the folder of saved data (default: $XDG_DATA_HOME/zentavo)\n"
          "  --assets DIR             an extra asset folder, searched before the shipped one\n"
-         "  --headless               run without any window and print the log\n"
+         "  --headless               run without any window and print the log (with --frames)\n"
          "  --log-pointer            write every pointer event to the log, in design pixels\n"
          "  --help                   show this text\n";
 }
@@ -41,6 +43,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       line.logPointer = true;
     } else if (!hasValue && arg.starts_with("--")) {
       line.error = arg + " needs a value";
+    } else if (arg == "--level") {
+      if (!ReadInt(value(), line.level) || line.level < 1) line.error = "--level takes a level number from 1";
+    } else if (arg == "--moves") {
+      line.moves = value();
     } else if (arg == "--frames") {
       if (!ReadInt(value(), line.frames) || line.frames < 1) line.error = "--frames takes a positive number";
     } else if (arg == "--size") {

@@ -21,6 +21,10 @@ struct CommandLine {
   std::filesystem::path dataDir;
   std::vector<std::filesystem::path> assets;
   bool logPointer = false;
+  // The level to open at once; 0 opens the newest unlocked level.
+  int level = 0;
+  // Moves to play by dragging as the level starts, as "row,col>row,col" separated by ';'.
+  std::string moves;
   // Empty when the arguments are fine; otherwise what is wrong with them.
   std::string error;
 

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/HeadlessDemo.h"
+#include "app/MoveScript.h"
 #include "platform/UiPackage.h"
 #include "platform/UiRoot.h"
+#include "platform/headless/HeadlessApp.h"
 #include "platform/sdl/SdlApp.h"
+#include "shell/GameBoot.h"
 
 namespace {
 
@@ -40,6 +42,18 @@ int Preview(const CommandLine& line) {
   return app.SaveScreenshot(line.out, area) ? 0 : 1;
 }
 
+// The game on the headless backend, printing its log.
+int Headless(const CommandLine& line) {
+  HeadlessApp::Options options;
+  options.echoLog = true;
+  options.extraAssetRoots = line.assets;
+  if (!line.dataDir.empty()) options.dataDir = line.dataDir;
+  HeadlessApp app(std::move(options));
+  Kestrune::Zentavo::StartLevelDirectly(line.level);
+  app.Step(line.frames > 0 ? line.frames : 120);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,14 +67,22 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!line.preview.empty()) return Preview(line);
-  if (line.headless) return Kestrune::Zentavo::RunHeadlessDemo(line.frames > 0 ? line.frames : 180);
+  if (line.headless) return Headless(line);
 
   SdlApp::Options options = DesktopOptions(line);
+  std::string error;
+  auto script = std::make_shared<Kestrune::Zentavo::MoveScript>(Kestrune::Zentavo::MoveScript::Parse(line.moves, error));
+  if (!error.empty()) {
+    std::cerr << "zentavo: " << error << "\n";
+    return 2;
+  }
+  options.scriptedInput = [script](std::vector<PointerEvent>& events) { script->Feed(events); };
   const bool screenshot = !line.screenshot.empty();
   options.offscreen = screenshot;
   options.frames = screenshot ? (line.frames > 0 ? line.frames : 120) : line.frames;
   SdlApp app(std::move(options));
   if (!app.Ready()) return 1;
+  Kestrune::Zentavo::StartLevelDirectly(line.level);
   const int code = app.Run();
   if (screenshot && !app.SaveScreenshot(line.screenshot)) return 1;
   return code;

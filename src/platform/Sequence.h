@@ -129,8 +129,10 @@ class SequenceRunner {
   static SequenceRunner* Current();
 
   SequenceHandle Start(SequenceOwner* owner, Sequence sequence);
-  // Resumes the sequences whose wait is over; `frame` and `time` are the frame's number and running time.
-  void Tick(uint64_t frame, double time);
+  // Marks the start of a frame: a sequence that waits from now on resumes in a later frame.
+  void BeginFrame(uint64_t frame, double time);
+  // Resumes the sequences whose wait is over.
+  void Tick();
   void StopOwnedBy(const SequenceOwner* owner);
   void StopAll();
   size_t RunningCount() const;

@@ -13,8 +13,8 @@ namespace Platform {
 
 // Template objects: scene nodes stored as JSON files in resource folders, copied at run time with
 // SceneManager::Instantiate. A file holds one node: "name", "position", "rotation", "scale", "active",
-// "picture" (image relative to the file, size, pivot, color, order), "touchArea", "behaviours"
-// (names registered here) and "children".
+// "picture" (image relative to the file, size, pivot, color, order), "touchArea", "particles" (a
+// particle effect, see ParticleSettings), "behaviours" (names registered here) and "children".
 class Templates {
  public:
   using Factory = std::function<std::unique_ptr<Behaviour>()>;
@@ -26,6 +26,8 @@ class Templates {
     RegisterBehaviour(std::move(name), [] { return std::make_unique<T>(); });
   }
 
+  // The template in one file (a path below the assets); null, with a log line, when it cannot be read.
+  static std::unique_ptr<SceneNode> LoadFile(std::string_view path);
   // Every template in a folder, in file name order; a malformed file is logged and skipped.
   static std::vector<std::unique_ptr<SceneNode>> LoadFolder(std::string_view folder);
   // One template from its JSON; `baseFolder` resolves picture paths. Fills `error` on failure.

@@ -32,6 +32,8 @@ class UiText : public UiObject {
 
  protected:
   void DrawSelf(DisplayList& out, const Affine2D& transform, float alpha, bool grayed) const override;
+  // A draw item of these runs in the field's box and style.
+  DrawItem TextItem(std::vector<TextRun> runs, const Affine2D& transform, float alpha, bool grayed) const;
 
  private:
   std::string text_;

@@ -1,15 +1,23 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/DateTime.h"
+#include "platform/Sequence.h"
+#include "platform/UiButton.h"
 #include "platform/UiComponent.h"
 #include "platform/UiEvent.h"
 #include "platform/UiText.h"
 #include "platform/UiTransition.h"
 #include "platform/UiWindow.h"
+#include "platform/UiGraph.h"
 #include "shell/MyWindow.h"
+#include "shell/ParticleWrapper.h"
 
 namespace Kestrune::Zentavo {
 
@@ -26,8 +34,41 @@ class MainUI : public Platform::Behaviour {
 
   // The result of a won level: records its stars and opens the next level.
   void ChangeLevelList(int level, int starNum);
-  // Opens the game-over window of a won level with `starNum` stars.
+
+  // The game-over window of a won level, and the pause window of the game screen.
   void ShowGameOver(int starNum);
+  void GameOverBtnContinue_OnClick();
+  void GameOverBtnAd_OnClick();
+  // Pays the level's coins (twice with `isDouble`) and leaves the game.
+  void GameOverRewarded(bool isDouble);
+  void ShowPauseGame();
+  void PauseBtnSwith01_OnClick();
+  void PauseBtnSwith02_OnClick();
+  void PauseBtnContact_OnClick();
+  void PauseBtnHomePage_OnClick();
+  void PauseBtnLevelList_OnClick();
+  // Leaves the game: the game screen goes and the main page shows page `status` (1 home, 2 levels).
+  Platform::Sequence EnterHomePage(int status);
+  // Shows the main page at page `status`.
+  void ShowMainPage(int status);
+  // The main page, once built.
+  Platform::UiComponent* mainPage = nullptr;
+  // Until the main page is built, a game that is left for it is followed by the newest unlocked
+  // level, as the home page's play button would start it.
+  void StartNewestLevelWithoutMainPage();
+
+  // Opens the mail program with a new mail to the support address.
+  void ContactUs();
+  // The window that says that no advertisement is ready.
+  void ShowCoinNoAdWin();
+  // Opens the store window.
+  void BtnAdd_OnClick();
+  // Sends the player's data to the game server.
+  void SendUploadData();
+  // Asks the game server for the player's place in the ranking.
+  void RefreshSelfRankVal();
+  // Opens the ranking window shortly when a finished ranking period waits.
+  void PopRankDaley();
 
   // The UI package of every window.
   std::string packageName = "Main";
@@ -47,9 +88,81 @@ class MainUI : public Platform::Behaviour {
   // Starts the coin flight when coins are waiting (after `myWindow`'s "aniEnd", when given).
   void PlayCoinAnim(MyWindow* myWindow);
 
-  // Sound switches, stored in the preferences.
+  // Particle effects shown in UI graphs. An effect of a window that is later destroyed is made with
+  // `isDestroy` true; the others join `wrapperList`, which HideAllParticles hides.
+  std::shared_ptr<ParticleWrapper> GenerateParticle(std::string_view name, Platform::UiGraph* gGraph, bool isDestroy);
+  void PlayParticle(const std::shared_ptr<ParticleWrapper>& wrapper);
+  void HideAllParticles();
+  std::vector<std::shared_ptr<ParticleWrapper>> wrapperList;
+
+  // The player profile; each stored field is written to the preferences under its own name.
+  std::string playerName;
+  bool isChangedName = false;
+  int totalCoinNum = 0;
+  int totalStarNum = 0;
+  int totalLevelNum = 0;
+  int totalSolveNum = 0;
+  bool isDailyReward = false;
+  int todayNum = 0;
+  std::string dailyDateTime;
+  int rouletteNum = 0;
+  std::string rouletteDateTime;
+  int boxStarNum = 0;
+  int boxLevelNum = 0;
+  bool isRankReward = false;
+  int coinFreeNum = 0;
+  std::string coinDateTime;
   bool isMusicOn = false;
   bool isSoundOn = false;
+  std::string loginDateTime;
+  bool isRankJoin = false;
+  int taskValue = 0;
+  bool isTaskReward = false;
+  int signTime = 0;
+  int uuid = 0;
+  bool isFirstStarBox = false;
+  int task01Key = 0;
+  int task01Value = 0;
+  bool isComment = false;
+  bool isFirstLogin = false;
+  int listFirstChildIndex = 0;
+  int newPlayerDate = 0;
+  // Profile fields that are not stored.
+  int TotalSolveNum() const { return totalSolveNum; }
+  bool isUpdate = false;
+  bool isOnlyGold = false;
+  int rankMyRank = 0;
+  int dayOfWeek = 0;
+  int deltaStarNum = 0;
+  int deltaTaskValue = 0;
+  bool isUseSolve = false;
+
+  // Reading the store: 0, "" or false for a missing key; a flag is true only when it holds 1.
+  static int GetIntByKey(const char* key);
+  static std::string GetStringByKey(const char* key);
+  static bool GetBoolByKey(const char* key);
+  // A new player's profile, written at once.
+  void InitNewPlayer();
+  // A returning player's fields that the server keeps a copy of, and the ones only this device has.
+  void InitOldPlayerLocal();
+  void InitOldPlayer();
+  // Six letters and digits, each drawn at random.
+  static std::string GenerateName();
+  // True during the local calendar day of the first start.
+  bool IsRegisteredUser();
+
+  // The server clock (Unix seconds); 0 or less while no server time is known.
+  int nowServerTime = 0;
+  // The server's date and time, or the device's until the server is known.
+  Platform::DateTime GetServerDateTime() const;
+
+  // Coins and solves.
+  void ReceiveCoin(int num, bool isDouble);
+  void ReceiveSolve(int num, bool isDouble);
+  // Spends one solve.
+  void ChangeSolveNum();
+
+  // Sound switches, stored in the preferences.
   void PlayButtonClip();
   void ChangeMusic(bool isOn);
   void ChangeSound(bool isOn);
@@ -60,6 +173,24 @@ class MainUI : public Platform::Behaviour {
 
  private:
   int levelNum = 1;
+  MyWindow* gameOverWin = nullptr;
+  Platform::UiText* gameOverCoinLabel = nullptr;
+  Platform::UiComponent* gameOverTitle = nullptr;
+  Platform::UiTransition* gameOverTransition = nullptr;
+  Platform::UiText* gameOverLevelLabel = nullptr;
+  Platform::UiGraph* gameOverGGragh = nullptr;
+  Platform::UiButton* gameOverBtnAd = nullptr;
+  Platform::UiButton* gameOverBtnContinue = nullptr;
+  std::array<Platform::UiObject*, 3> starLoaders{};
+  std::array<Platform::UiGraph*, 3> winStarGGraphs{};
+  std::array<std::shared_ptr<ParticleWrapper>, 3> winStarWrapper;
+  MyWindow* pauseWin = nullptr;
+  Platform::UiButton* pauseBtnSwitch01 = nullptr;
+  Platform::UiButton* pauseBtnSwitch02 = nullptr;
+  Platform::UiButton* pauseBtnContact = nullptr;
+  Platform::UiButton* pauseBtnHomePage = nullptr;
+  Platform::UiButton* pauseBtnLevelList = nullptr;
+  MyWindow* noAdWin = nullptr;
   Platform::UiWindow* tipsWin = nullptr;
   Platform::UiComponent* tipsCom = nullptr;
   Platform::UiTransition* tipsTransition = nullptr;

@@ -5,6 +5,7 @@
 
 #include "platform/SceneManager.h"
 #include "platform/Sequence.h"
+#include "platform/Time.h"
 #include "platform/headless/HeadlessApp.h"
 
 namespace {
@@ -176,6 +177,35 @@ TEST_F(SequenceTest, ASequenceThatStopsItselfEndsAtItsNextWait) {
   self = owner.StartSequence(body(trace, self));
   app.Step(3);
   EXPECT_EQ(trace, (Trace{"after stop", "self ended"}));
+}
+
+// Starts, on its first update, a sequence that notes the frames it runs in.
+class Starter : public Behaviour {
+ public:
+  std::vector<uint64_t>* frames = nullptr;
+
+ protected:
+  void Update() override {
+    if (started_) return;
+    started_ = true;
+    StartSequence(Note());
+  }
+
+ private:
+  Sequence Note() {
+    frames->push_back(Time::FrameCount());
+    co_await NextFrame{};
+    frames->push_back(Time::FrameCount());
+  }
+  bool started_ = false;
+};
+
+TEST_F(SequenceTest, ASequenceStartedDuringAFrameWaitsForTheNextOne) {
+  std::vector<uint64_t> frames;
+  SceneManager::Get().CreateNode("starter")->AddBehaviour<Starter>()->frames = &frames;
+  app.Step(3);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[1], frames[0] + 1);
 }
 
 TEST_F(SequenceTest, WaitUntilChecksItsConditionOncePerFrame) {

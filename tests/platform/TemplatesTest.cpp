@@ -93,19 +93,19 @@ TEST_F(TemplatesTest, MalformedTemplatesAreRefusedWithAMessageNamingTheNode) {
 
 TEST(TemplatesFolderTest, LoadingAFolderSkipsAndLogsABrokenFileAndKeepsTheRest) {
   const auto root = std::filesystem::temp_directory_path() / ("zentavo-templates-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(root / "Prefabs/Other");
-  std::ofstream(root / "Prefabs/Other/a.json") << R"({"name": "frame2"})";
-  std::ofstream(root / "Prefabs/Other/b.json") << R"({"name": "broken", )";
-  std::ofstream(root / "Prefabs/Other/c.json") << R"({"name": "frame3"})";
+  std::filesystem::create_directories(root / "Prefabs/Testing");
+  std::ofstream(root / "Prefabs/Testing/a.json") << R"({"name": "frame2"})";
+  std::ofstream(root / "Prefabs/Testing/b.json") << R"({"name": "broken", )";
+  std::ofstream(root / "Prefabs/Testing/c.json") << R"({"name": "frame3"})";
   {
     HeadlessApp::Options options;
     options.extraAssetRoots = {root};
     HeadlessApp app(std::move(options));
-    const auto templates = Templates::LoadFolder("Prefabs/Other");
+    const auto templates = Templates::LoadFolder("Prefabs/Testing");
     ASSERT_EQ(templates.size(), 2u);
     EXPECT_EQ(templates[0]->Name(), "frame2");
     EXPECT_EQ(templates[1]->Name(), "frame3");
-    EXPECT_TRUE(app.Logged("Template Prefabs/Other/b.json skipped: is not valid JSON"));
+    EXPECT_TRUE(app.Logged("Template Prefabs/Testing/b.json skipped: is not valid JSON"));
   }
   std::filesystem::remove_all(root);
 }

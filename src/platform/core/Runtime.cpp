@@ -90,6 +90,7 @@ void Runtime::RunFrame(double deltaSeconds, const std::vector<PointerEvent>& eve
   ++s.frame;
   s.deltaTime = static_cast<float>(deltaSeconds);
   s.runningTime += deltaSeconds;
+  s.sequences.BeginFrame(s.frame, s.runningTime);
 
   bool pressedThisFrame = false;
   for (const PointerEvent& event : events) {
@@ -116,7 +117,7 @@ void Runtime::RunFrame(double deltaSeconds, const std::vector<PointerEvent>& eve
 
   if (s.services.http) s.services.http->Poll();
   s.scenes.UpdateBehaviours();
-  s.sequences.Tick(s.frame, s.runningTime);
+  s.sequences.Tick();
   s.ui->Advance(s.deltaTime);
   s.ui->EndFrame();
   s.scenes.EndFrame();

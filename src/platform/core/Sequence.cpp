@@ -154,9 +154,14 @@ void SequenceRunner::Stop(SequenceTask& task) {
   task.root = Sequence();
 }
 
-void SequenceRunner::Tick(uint64_t frame, double time) {
+void SequenceRunner::BeginFrame(uint64_t frame, double time) {
   frame_ = frame;
   time_ = time;
+}
+
+void SequenceRunner::Tick() {
+  const uint64_t frame = frame_;
+  const double time = time_;
   const auto snapshot = tasks_;
   for (const auto& task : snapshot) {
     if (task->finished) continue;

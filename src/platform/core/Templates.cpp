@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/Log.h"
+#include "platform/Particles.h"
 #include "platform/Picture.h"
 #include "platform/Resources.h"
 #include "platform/RunStorage.h"
@@ -108,6 +109,14 @@ std::unique_ptr<SceneNode> Templates::Parse(const Json& json, std::string_view b
     }
     node->Attach(std::move(area));
   }
+  if (json.contains("particles")) {
+    auto effect = std::make_unique<ParticleEffect>();
+    if (!effect->settings.Read(json["particles"], baseFolder, error)) {
+      error += where;
+      return nullptr;
+    }
+    node->Attach(std::move(effect));
+  }
   for (const Json& name : json.value("behaviours", Json::array())) {
     const auto& factories = RunStorage::Get<Registry>().factories;
     const auto found = name.is_string() ? factories.find(name.get<std::string>()) : factories.end();
@@ -125,27 +134,29 @@ std::unique_ptr<SceneNode> Templates::Parse(const Json& json, std::string_view b
   return node;
 }
 
+std::unique_ptr<SceneNode> Templates::LoadFile(std::string_view path) {
+  const auto text = Resources::ReadText(path);
+  std::string error;
+  std::unique_ptr<SceneNode> node;
+  if (!text) {
+    error = "cannot be read";
+  } else {
+    const Json json = Json::parse(*text, nullptr, false);
+    if (json.is_discarded()) {
+      error = "is not valid JSON";
+    } else {
+      const size_t slash = path.rfind('/');
+      node = Parse(json, slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash), error);
+    }
+  }
+  if (!node) Log::Write("Template " + std::string(path) + " skipped: " + error);
+  return node;
+}
+
 std::vector<std::unique_ptr<SceneNode>> Templates::LoadFolder(std::string_view folder) {
   std::vector<std::unique_ptr<SceneNode>> templates;
   for (const std::string& file : Resources::ListFolder(folder, ".json")) {
-    const auto text = Resources::ReadText(file);
-    std::string error;
-    std::unique_ptr<SceneNode> node;
-    if (!text) {
-      error = "cannot be read";
-    } else {
-      const Json json = Json::parse(*text, nullptr, false);
-      if (json.is_discarded()) {
-        error = "is not valid JSON";
-      } else {
-        node = Parse(json, folder, error);
-      }
-    }
-    if (!node) {
-      Log::Write("Template " + file + " skipped: " + error);
-      continue;
-    }
-    templates.push_back(std::move(node));
+    if (auto node = LoadFile(file)) templates.push_back(std::move(node));
   }
   return templates;
 }

@@ -196,6 +196,7 @@ int SdlApp::Run() {
       }
     }
     runtime_->SetScreenSize(output);
+    if (options_.scriptedInput) options_.scriptedInput(events);
     if (options_.logPointer) {
       for (const PointerEvent& e : events) {
         const Vec2 design = Screen::ToDesign(e.screen);

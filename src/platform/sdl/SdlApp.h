@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ class SdlApp {
     std::vector<std::filesystem::path> extraAssetRoots;
     // Writes every pointer event to the log in design pixels.
     bool logPointer = false;
+    // Adds pointer events of its own to each frame (a scripted player).
+    std::function<void(std::vector<PointerEvent>&)> scriptedInput;
   };
 
   explicit SdlApp(Options options);

@@ -45,7 +45,8 @@ void UiButton::SetPressed(bool pressed) {
 void UiButton::ShowState() {
   UiController* look = GetController("button");
   if (look == nullptr) return;
-  const int page = pressed_ ? 1 : (selected_ ? 2 : 0);
+  // A switch shows its state even while pressed.
+  const int page = selected_ ? 2 : (pressed_ ? 1 : 0);
   look->SetSelectedIndex(std::min(page, static_cast<int>(look->PageCount()) - 1));
 }
 

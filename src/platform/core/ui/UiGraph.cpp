@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Particles.h"
 #include "platform/Picture.h"
 #include "platform/SceneNode.h"
 #include "platform/Screen.h"
@@ -10,18 +11,33 @@ namespace Platform {
 
 namespace {
 
+// One picture of the hosted scene: a node's picture or a particle.
 struct Drawn {
-  const Picture* picture;
+  const std::string* image;
   Affine2D toDesign;
-  float alpha;
+  Rect rect;
+  Color color;
   int order;
   int index;
 };
 
 void CollectPictures(const SceneNode& node, const Affine2D& worldToDesign, std::vector<Drawn>& out, int& index) {
   if (!node.ActiveSelf() || node.IsDestroyed()) return;
+  // Pictures lie in their node's space with y up; images are drawn y down from their top-left corner.
+  const Affine2D toDesign = worldToDesign * node.LocalToWorld() * Affine2D::Scale(1, -1);
   if (const Picture* picture = node.GetBehaviour<Picture>(); picture != nullptr && !picture->image.empty()) {
-    out.push_back({picture, worldToDesign * node.LocalToWorld(), picture->color.a, picture->order, index++});
+    const Rect rect{-picture->pivot.x * picture->size.x, -picture->pivot.y * picture->size.y, picture->size.x,
+                    picture->size.y};
+    out.push_back({&picture->image, toDesign, rect, picture->color, picture->order, index++});
+  }
+  if (const ParticleEffect* effect = node.GetBehaviour<ParticleEffect>(); effect != nullptr && effect->IsActive()) {
+    for (const ParticleEffect::Particle& particle : effect->Particles()) {
+      const float size = effect->SizeAt(particle);
+      const Affine2D at = toDesign * Affine2D::Translate(particle.position.x, -particle.position.y) *
+                          Affine2D::Rotate(-particle.rotation);
+      out.push_back({&effect->settings.image, at, {-size / 2, -size / 2, size, size}, effect->ColorAt(particle),
+                     effect->settings.order, index++});
+    }
   }
   for (const auto& child : node.Children()) CollectPictures(*child, worldToDesign, out, index);
 }
@@ -77,16 +93,14 @@ void UiGraph::DrawSelf(DisplayList& out, const Affine2D& transform, float alpha,
   std::stable_sort(drawn.begin(), drawn.end(),
                    [](const Drawn& a, const Drawn& b) { return a.order != b.order ? a.order < b.order : a.index < b.index; });
   for (const Drawn& d : drawn) {
-    const Picture& picture = *d.picture;
     DrawItem item;
     item.kind = DrawItem::Kind::Image;
-    // Pictures lie in their node's space with y up; the image is drawn y down from its top-left corner.
-    item.transform = d.toDesign * Affine2D::Scale(1, -1);
-    item.rect = {-picture.pivot.x * picture.size.x, -picture.pivot.y * picture.size.y, picture.size.x, picture.size.y};
-    item.alpha = alpha * d.alpha;
+    item.transform = d.toDesign;
+    item.rect = d.rect;
+    item.alpha = alpha * d.color.a;
     item.grayed = grayed;
-    item.image = picture.image;
-    item.tint = picture.color.WithAlpha(1);
+    item.image = *d.image;
+    item.tint = d.color.WithAlpha(1);
     out.items.push_back(std::move(item));
   }
 }

@@ -134,6 +134,7 @@ class Builder {
       throw PackageError("unknown extension \"" + extension + "\"");
     }
     component->SetSize(Pair(json, "size", {0, 0}));
+    component->SetPivot(Pair(json, "pivot", {0, 0}));
     component->SetOpaque(Flag(json, "opaque", component->Opaque()));
     component->SetClipsChildren(Flag(json, "clip", false));
     for (const Json& controller : json.value("controllers", Json::array())) {
@@ -162,7 +163,7 @@ class Builder {
     object.SetName(Text(json, "name"));
     object.SetPosition(Pair(json, "xy", {0, 0}));
     if (Member(json, "size")) object.SetSize(Pair(json, "size", {0, 0}));
-    object.SetPivot(Pair(json, "pivot", {0, 0}));
+    if (Member(json, "pivot")) object.SetPivot(Pair(json, "pivot", {0, 0}));
     object.SetScale(Pair(json, "scale", {1, 1}));
     object.SetRotation(Number(json, "rotation", 0));
     object.SetAlpha(Number(json, "alpha", 1));

@@ -123,9 +123,7 @@ std::vector<TextRun> UiText::Runs() const {
   return {TextRun{text_, {}, {}, fontSize, color, bold}};
 }
 
-void UiText::DrawSelf(DisplayList& out, const Affine2D& transform, float alpha, bool grayed) const {
-  std::vector<TextRun> runs = Runs();
-  if (runs.empty()) return;
+DrawItem UiText::TextItem(std::vector<TextRun> runs, const Affine2D& transform, float alpha, bool grayed) const {
   DrawItem item;
   item.kind = DrawItem::Kind::Text;
   item.transform = transform;
@@ -138,7 +136,12 @@ void UiText::DrawSelf(DisplayList& out, const Affine2D& transform, float alpha, 
   item.text.wrap = wrap;
   item.text.outline = outline;
   item.text.outlineWidth = outlineWidth;
-  out.items.push_back(std::move(item));
+  return item;
+}
+
+void UiText::DrawSelf(DisplayList& out, const Affine2D& transform, float alpha, bool grayed) const {
+  std::vector<TextRun> runs = Runs();
+  if (!runs.empty()) out.items.push_back(TextItem(std::move(runs), transform, alpha, grayed));
 }
 
 void UiTextInput::Type(std::string_view typed) {
@@ -176,24 +179,13 @@ void UiTextInput::Changed() {
 }
 
 void UiTextInput::DrawSelf(DisplayList& out, const Affine2D& transform, float alpha, bool grayed) const {
-  DrawItem item;
-  item.kind = DrawItem::Kind::Text;
-  item.transform = transform;
-  item.alpha = alpha;
-  item.grayed = grayed;
-  item.rect = {0, 0, Width(), Height()};
-  item.text.runs = Runs();
-  if (item.text.runs.empty() && !promptText.empty()) {
-    item.text.runs = {TextRun{promptText, {}, {}, fontSize, color.WithAlpha(color.a * 0.5f), bold}};
+  std::vector<TextRun> runs = Runs();
+  if (runs.empty() && !promptText.empty()) {
+    runs = {TextRun{promptText, {}, {}, fontSize, color.WithAlpha(color.a * 0.5f), bold}};
   }
   // The caret blinks after the text, twice a second.
-  if (focused_ && static_cast<int>(Time::RunningTime() * 2) % 2 == 0) {
-    item.text.runs.push_back(TextRun{"|", {}, {}, fontSize, color, false});
-  }
-  if (item.text.runs.empty()) return;
-  item.text.align = align;
-  item.text.verticalAlign = verticalAlign;
-  out.items.push_back(std::move(item));
+  if (focused_ && static_cast<int>(Time::RunningTime() * 2) % 2 == 0) runs.push_back(TextRun{"|", {}, {}, fontSize, color, false});
+  if (!runs.empty()) out.items.push_back(TextItem(std::move(runs), transform, alpha, grayed));
 }
 
 }  // namespace Platform

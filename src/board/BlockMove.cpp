@@ -1,0 +1,152 @@
+#include "board/BlockMove.h"
+
+#include <cmath>
+
+#include "board/GameController.h"
+#include "game/StartGame02.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/SceneNode.h"
+#include "platform/Time.h"
+#include "shell/ResourceManager.h"
+#include "shell/SoundManager.h"
+
+namespace Kestrune::Zentavo {
+
+using namespace Platform;
+
+namespace {
+
+constexpr int kSlideClip = 7;
+constexpr int kLandingClip = 8;
+// Board-node units per second of a gliding or leaving block.
+constexpr float kGlideSpeed = 15;
+
+bool Differs(Vec3 a, Vec3 b, float tolerance) {
+  return std::fabs(a.x - b.x) > tolerance || std::fabs(a.y - b.y) > tolerance;
+}
+
+}  // namespace
+
+void BlockMove::Awake() {
+  tfP = Node().Parent();
+  ca = GameController::Instance() != nullptr ? GameController::Instance()->CA : &Camera::Main();
+  bc2 = Node().GetBehaviour<TouchArea>();
+  const GameController* board = GameController::Instance();
+  rate = (board != nullptr ? board->l : 166.0f) / 100 * 0.9f;
+}
+
+Vec3 BlockMove::GetMousePos() const {
+  const Vec3 world = ca->ScreenToWorldPoint(Input::PointerPosition());
+  return {world.x, world.y, 0};
+}
+
+int32_t BlockMove::GetRateXY(float xy) const {
+  const auto h = static_cast<int32_t>(xy / (rate * 0.5f));
+  return h / 2 + h % 2;
+}
+
+void BlockMove::StopGlide() { positionAnimCor.Stop(); }
+
+void BlockMove::OnPointerDown() {
+  GameController* board = GameController::Instance();
+  if (board == nullptr || tfP == nullptr) return;
+  if (bc2 == nullptr) bc2 = Node().GetBehaviour<TouchArea>();
+  board->SetListBM(bc2, false);
+  bi = board->GetBI(tfP);
+  if (!bi) return;
+  startIndex = bi->DI();
+  // A block caught while it still glides is put on its cell first, so that the drag is measured from
+  // the cell the record names and can never end outside the block's limits.
+  if (positionAnimCor.IsRunning()) {
+    positionAnimCor.Stop();
+    tfP->SetLocalPosition(board->GetPosByIndex(startIndex));
+  }
+  startLocalPos = tfP->LocalPosition();
+  startPos = tfP->WorldPosition();
+  offsetPM = GetMousePos() - startPos;
+  SEDI = board->LimitV2(tfP);
+  movePoint = tfP->LocalPosition();
+  IsDraging = true;
+  checkBlockPositionCor = StartSequence(CheckBlockPosition());
+}
+
+void BlockMove::OnPointerDrag() {
+  GameController* board = GameController::Instance();
+  if (!IsDraging || board == nullptr) return;
+  const Vec3 wanted = GetMousePos() - offsetPM;
+  const Vec3 clamped = board->ClampV2(wanted, SEDI, startPos, tfP);
+  tfP->SetWorldPosition({clamped.x, clamped.y, 0});
+  SoundManager* sound = SoundManager::Instance();
+  if (Differs(tfP->LocalPosition(), movePoint, 0.01f) && !sound->IsBallPlaying()) {
+    sound->PlayBallMusic(ResourceManager::GetClip(kSlideClip), true);
+  }
+  movePoint = tfP->LocalPosition();
+}
+
+Sequence BlockMove::CheckBlockPosition() {
+  while (IsDraging) {
+    const Vec3 remembered = tfP->LocalPosition();
+    co_await WaitSeconds{0.4};
+    if (!IsDraging) break;
+    if (!Differs(tfP->LocalPosition(), remembered, 0.00001f)) {
+      SoundManager::Instance()->PlayBallMusic(ResourceManager::GetClip(kSlideClip), false);
+    }
+  }
+}
+
+void BlockMove::OnPointerUp() {
+  GameController* board = GameController::Instance();
+  if (!IsDraging || board == nullptr || !bi) return;
+  checkBlockPositionCor.Stop();
+  IsDraging = false;
+  SoundManager::Instance()->PlayBallMusic(ResourceManager::GetClip(kSlideClip), false);
+  const StartGame02* screen = StartGame02::Instance();
+  if (screen == nullptr || !screen->isSolveing) board->SetListBM(bc2, true);
+
+  const Vec3 p = tfP->LocalPosition();
+  const int32_t dY = GetRateXY(p.x - startLocalPos.x);
+  const int32_t dX = GetRateXY(startLocalPos.y - p.y);
+  const DoubleIndex target = bi->DI() + DoubleIndex{dX, dY};
+  positionAnimCor.Stop();
+  positionAnimCor = StartSequence(PositionAnim(target));
+  if (dX == 0 && dY == 0) return;
+
+  bi = board->MoveRecord(bi->DI(), target);
+  board->MoveNum += 1;
+  if (StartGame02* game = StartGame02::Instance()) game->SetMoveText(board->MoveNum);
+  board->StackDI.push_back(SolveMove(startIndex, target));
+  board->IsNowEIndex(target);
+
+  if (bi->Type() == 1 && target == board->OverDI) {
+    Log::Write("------ Game Over ------");
+    StartSequence(GameOverAnim());
+    Log::Write("您一共走了：" + std::to_string(board->MoveNum) + "步");
+    board->StartSequence(board->EndGame());
+  }
+}
+
+Sequence BlockMove::PositionAnim(DoubleIndex di) {
+  GameController* board = GameController::Instance();
+  if (board == nullptr) co_return;
+  const Vec3 goal = board->GetPosByIndex(di);
+  while ((tfP->LocalPosition() - goal).XY().Length() > 0.05f) {
+    co_await NextFrame{};
+    tfP->SetLocalPosition(MoveTowards(tfP->LocalPosition(), goal, kGlideSpeed * Time::DeltaTime()));
+  }
+  tfP->SetLocalPosition(goal);
+  SoundManager::Instance()->PlayOneClip(ResourceManager::GetClip(kLandingClip), false);
+}
+
+Sequence BlockMove::GameOverAnim() {
+  const Vec3 goal = tfP->LocalPosition() + Vec3{10, 0, 0};
+  float timeLeft = 0.5f;
+  while (timeLeft > 0) {
+    co_await NextFrame{};
+    timeLeft -= Time::DeltaTime();
+    tfP->SetLocalPosition(MoveTowards(tfP->LocalPosition(), goal, kGlideSpeed * Time::DeltaTime()));
+  }
+  tfP->SetActive(false);
+}
+
+}  // namespace Kestrune::Zentavo

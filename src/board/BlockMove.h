@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "board/BlockInfo.h"
+#include "board/DoubleIndex.h"
+#include "platform/Behaviour.h"
+#include "platform/Screen.h"
+#include "platform/Sequence.h"
+#include "platform/TouchArea.h"
+
+namespace Kestrune::Zentavo {
+
+// The drag handler on a block's body: the block follows the finger along its axis within its limits;
+// on release it snaps to a cell, glides there and, on another cell, the move is counted.
+class BlockMove : public Platform::Behaviour {
+ public:
+  // A displacement along one axis, in board-node units, as a whole number of cells: k cells from
+  // (2k - 1) × 0.45 of a cell on, so that a short drag already moves one cell.
+  int32_t GetRateXY(float xy) const;
+  // Ends a glide that has not reached its cell (the undo puts the block in place itself).
+  void StopGlide();
+  bool IsDraging = false;
+
+ protected:
+  void Awake() override;
+  void OnPointerDown() override;
+  void OnPointerDrag() override;
+  void OnPointerUp() override;
+
+ private:
+  Platform::Vec3 GetMousePos() const;
+  Platform::Sequence CheckBlockPosition();
+  Platform::Sequence PositionAnim(DoubleIndex di);
+  Platform::Sequence GameOverAnim();
+
+  Platform::SceneNode* tfP = nullptr;
+  Platform::Camera* ca = nullptr;
+  std::shared_ptr<BlockInfo> bi;
+  DoubleIndex startIndex;
+  Platform::TouchArea* bc2 = nullptr;
+  Platform::Vec3 startLocalPos;
+  Platform::Vec3 startPos;
+  Platform::Vec3 offsetPM;
+  std::array<DoubleIndex, 2> SEDI;
+  float rate = 0;
+  Platform::Vec3 movePoint;
+  Platform::SequenceHandle checkBlockPositionCor;
+  Platform::SequenceHandle positionAnimCor;
+};
+
+}  // namespace Kestrune::Zentavo

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "board/BlockInfo.h"
+#include "board/BoardString.h"
+#include "board/DoubleIndex.h"
+#include "board/PuzzleSolver.h"
+#include "board/SolveMove.h"
+#include "platform/Behaviour.h"
+#include "platform/Screen.h"
+#include "platform/Sequence.h"
+#include "platform/TouchArea.h"
+
+namespace Kestrune::Zentavo {
+
+// The board of the game screen: builds the level's blocks, knows how far each can slide, keeps the
+// move counter and the undo stack, runs the solver for a hint and guides the player through its moves.
+class GameController : public Platform::CloneableBehaviour<GameController> {
+ public:
+  using BlockTable = BoardString::BlockTable;
+
+  GameController();
+  GameController(const GameController& other);
+  ~GameController() override;
+
+  // The board of the current game screen, or null.
+  static GameController* Instance();
+
+  DoubleIndex OverDI;
+  std::unordered_map<DoubleIndex, std::shared_ptr<BlockInfo>> DicBlock;
+  float sideLength;
+  int32_t sideNum;
+  float l = 0;
+  std::vector<std::vector<int32_t>> array;
+  Platform::Camera* CA = nullptr;
+  Platform::WeakRef<Platform::SceneNode> frame2GO, frame3GO, hintGO, arrowGO;
+  int32_t level = 0;
+  BlockTable map;
+  int32_t minMove = 0;
+  int32_t pack = 0;
+  int32_t MoveNum = 0;
+  std::vector<SolveMove> StackDI;
+  std::vector<Platform::WeakRef<Platform::TouchArea>> ListBC2;
+  // The search of the last hint; it stands for the visited set and the path table of positions.
+  std::unique_ptr<PuzzleSolver> solver;
+  std::vector<SolveMove> smStack;
+  std::vector<SolveMove> smList;
+  int32_t smListNum = 0;
+  SolveMove nowSM;
+  std::shared_ptr<BlockInfo> nowBI;
+
+  // Board building.
+  void ReStart01();
+  Platform::Vec3 GetPosByIndex(DoubleIndex di) const;
+  std::shared_ptr<BlockInfo> GetBI(const Platform::SceneNode* tf) const;
+  void SetBlockShadow(const BlockInfo& bi);
+  void SetListBM(const Platform::TouchArea* bc2, bool isEnabled);
+  void AbleListBM(bool isEnabled);
+  Platform::SceneNode* GeneOneBlock(DoubleIndex di, std::array<int32_t, 3> a);
+  void InitFrameGO();
+  void InitHintGO();
+  void InitMap00();
+  void InitMap01();
+
+  // Move limits.
+  std::array<DoubleIndex, 2> LimitV2(const Platform::SceneNode* tf) const;
+  Platform::Vec3 ClampV2(Platform::Vec3 wanted, const std::array<DoubleIndex, 2>& SEDI, Platform::Vec3 startPos,
+                         const Platform::SceneNode* tf) const;
+  std::vector<DoubleIndex> GetArrayHS(DoubleIndex di, bool isH) const;
+  std::vector<DoubleIndex> GetArrayBB(const BlockInfo* bi0) const;
+  static std::vector<DoubleIndex> GetHSXBB(const std::vector<DoubleIndex>& arr1, const std::vector<DoubleIndex>& arr2);
+  static std::array<DoubleIndex, 2> GetSEDI(DoubleIndex minSDI, DoubleIndex minEDI, const BlockInfo& bi);
+
+  // A counted move of the block at `from` to `to`: the record moves, the shadow follows.
+  std::shared_ptr<BlockInfo> MoveRecord(DoubleIndex from, DoubleIndex to);
+
+  // Undo, win and the end of a level.
+  void ReMove();
+  Platform::Sequence EndGame();
+  int32_t GetStarNum() const;
+  int32_t GetNumByPack() const;
+
+  // Solver and hints.
+  void HintBlock();
+  Platform::Sequence SolveSolve();
+  // The board code of the position on the board.
+  BoardCode GetMapByDicBlock() const;
+  void GeneOneStep();
+  void SetFrameGO();
+  void SetHintGO(DoubleIndex di);
+  float GetArrowV(const BlockInfo& bi) const;
+  Platform::Vec2 GetHandV(const BlockInfo& bi) const;
+  // After every counted move: advances the hint, or ends hint mode after the solution's last move.
+  void IsNowEIndex(DoubleIndex di);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  Platform::Sequence FirstBuild();
+  // Ends a search that found nothing: the tip goes, the screen and the blocks take touches again.
+  void EndHintSearch();
+};
+
+}  // namespace Kestrune::Zentavo

@@ -1,0 +1,153 @@
+#include "board/GameController.h"
+#include "board/HintAnim.h"
+#include "game/StartGame02.h"
+#include "platform/Log.h"
+#include "shell/LanguageReader.h"
+#include "shell/MainUI.h"
+
+namespace Kestrune::Zentavo {
+
+using namespace Platform;
+
+namespace {
+
+std::string SearchTip() { return LanguageReader::GetText("GameWin", "game03"); }
+
+TouchArea* AreaOf(const BlockInfo& block) {
+  SceneNode* tf = block.TF();
+  SceneNode* body = tf != nullptr ? tf->Child(0) : nullptr;
+  return body != nullptr ? body->GetBehaviour<TouchArea>() : nullptr;
+}
+
+}  // namespace
+
+BoardCode GameController::GetMapByDicBlock() const {
+  BoardCode code{};
+  for (const auto& [cell, block] : DicBlock) code[static_cast<size_t>(block->DI02())] = block->Id();
+  return code;
+}
+
+void GameController::HintBlock() {
+  if (StartGame02* screen = StartGame02::Instance()) screen->SetTouchable(false);
+  MainUI::Instance()->ShowTipsWin(SearchTip(), true);
+  AbleListBM(false);
+  StartSequence(SolveSolve());
+}
+
+Sequence GameController::SolveSolve() {
+  solver = std::make_unique<PuzzleSolver>(GetMapByDicBlock());
+  // The frame goes back to the loop after every 2000 candidate moves.
+  while (solver->Step() == PuzzleSolver::Status::Running) co_await NextFrame{};
+  if (solver->GetStatus() != PuzzleSolver::Status::Solved) {
+    EndHintSearch();
+    co_return;
+  }
+  Log::Write(solver->WinnerLine());
+  smList = solver->Solution();
+  smStack.assign(smList.rbegin(), smList.rend());
+  smListNum = 0;
+  if (SceneNode* hand = hintGO.Get()) hand->SetActive(true);
+  if (SceneNode* arrow = arrowGO.Get()) arrow->SetActive(true);
+  GeneOneStep();
+  SetHintGO(nowSM.StartIndex);
+  if (SceneNode* hand = hintGO.Get()) {
+    if (auto* anim = hand->GetBehaviour<HintAnim>()) anim->StartHAnim();
+  }
+  if (StartGame02* screen = StartGame02::Instance()) screen->SetTouchable(true);
+  MainUI::Instance()->ShowTipsWin(SearchTip(), false);
+}
+
+void GameController::EndHintSearch() {
+  Log::Write("No solution from this position after " + std::to_string(solver->CandidateCount()) +
+             " candidate moves; the hint ends");
+  MainUI::Instance()->ShowTipsWin(SearchTip(), false);
+  if (StartGame02* screen = StartGame02::Instance()) {
+    screen->isSolveing = false;
+    screen->SetTouchable(true);
+  }
+  AbleListBM(true);
+}
+
+void GameController::GeneOneStep() {
+  smListNum += 1;
+  nowSM = smStack.back();
+  smStack.pop_back();
+  const auto found = DicBlock.find(nowSM.StartIndex);
+  nowBI = found != DicBlock.end() ? found->second : nullptr;
+  for (const auto& frame : {frame2GO, frame3GO}) {
+    if (SceneNode* node = frame.Get()) node->SetActive(false);
+  }
+  SetFrameGO();
+}
+
+void GameController::SetFrameGO() {
+  if (!nowBI) return;
+  SceneNode* frame = (nowBI->Length() == 2 ? frame2GO : frame3GO).Get();
+  if (frame == nullptr) return;
+  frame->SetLocalPosition(GetPosByIndex(nowSM.EndIndex));
+  // Frames are drawn lying from their first cell; a vertical one turns to run down.
+  frame->SetLocalRotation(nowBI->Style() == 1 ? 0.0f : -90.0f);
+  frame->SetActive(true);
+}
+
+float GameController::GetArrowV(const BlockInfo& bi) const {
+  const DoubleIndex e = nowSM.EndIndex;
+  if (bi.Style() == 0) {
+    if (e.X < bi.DI().X) return 90;
+    if (e.X > bi.DI().X) return -90;
+  } else if (bi.Style() == 1) {
+    if (e.Y > bi.DI().Y) return 0;
+    if (e.Y < bi.DI().Y) return 180;
+  }
+  return 0;
+}
+
+Vec2 GameController::GetHandV(const BlockInfo& bi) const {
+  const float rotation = GetArrowV(bi);
+  Vec2 direction{1, 0};
+  if (rotation == 180) direction = {-1, 0};
+  if (rotation == 90) direction = {0, 1};
+  if (rotation == -90) direction = {0, -1};
+  if (bi.Length() == 2) direction = direction * 0.75f;
+  return direction * 1.66f;
+}
+
+void GameController::SetHintGO(DoubleIndex di) {
+  const auto found = DicBlock.find(di);
+  if (found == DicBlock.end()) return;
+  const BlockInfo& bi = *found->second;
+  // From the anchor cell's centre to the block's centre (with the default cell pitch).
+  Vec2 o = bi.Style() == 1 ? Vec2{1, 0} : Vec2{0, -1};
+  if (bi.Length() == 2) o = o * 0.5f;
+  o = o * 1.66f;
+  if (SceneNode* hand = hintGO.Get()) {
+    hand->SetLocalPosition(GetPosByIndex(bi.DI()) + Vec3(o));
+    if (auto* anim = hand->GetBehaviour<HintAnim>()) anim->SetDir(GetHandV(bi), GetArrowV(bi));
+  }
+  if (SceneNode* arrow = arrowGO.Get(); arrow != nullptr && bi.TF() != nullptr) {
+    arrow->SetParent(bi.TF(), true);
+    arrow->SetLocalPosition(Vec3(o));
+    arrow->SetLocalRotation(GetArrowV(bi));
+  }
+  SetListBM(AreaOf(bi), false);
+}
+
+void GameController::IsNowEIndex(DoubleIndex di) {
+  StartGame02* screen = StartGame02::Instance();
+  if (screen == nullptr || !screen->isSolveing) return;
+  if (!smStack.empty()) {
+    if (di == nowSM.EndIndex) {
+      StackDI.clear();
+      GeneOneStep();
+      di = nowSM.StartIndex;
+    }
+    SetHintGO(di);
+    return;
+  }
+  screen->isSolveing = false;
+  for (const auto& marker : {frame2GO, frame3GO, hintGO, arrowGO}) {
+    if (SceneNode* node = marker.Get()) node->SetActive(false);
+  }
+}
+
+}  // namespace Kestrune::Zentavo

@@ -1,0 +1,41 @@
+#pragma once
+
+namespace Kestrune::Zentavo {
+
+// The preference keys of the player profile; each key is the name of the MainUI field it stores.
+struct PlayerDataKey {
+  static constexpr const char* playerName = "playerName";
+  static constexpr const char* isChangedName = "isChangedName";
+  static constexpr const char* totalCoinNum = "totalCoinNum";
+  static constexpr const char* totalStarNum = "totalStarNum";
+  static constexpr const char* totalLevelNum = "totalLevelNum";
+  static constexpr const char* totalSolveNum = "totalSolveNum";
+  static constexpr const char* isDailyReward = "isDailyReward";
+  static constexpr const char* todayNum = "todayNum";
+  static constexpr const char* dailyDateTime = "dailyDateTime";
+  static constexpr const char* rouletteNum = "rouletteNum";
+  static constexpr const char* rouletteDateTime = "rouletteDateTime";
+  static constexpr const char* boxStarNum = "boxStarNum";
+  static constexpr const char* boxLevelNum = "boxLevelNum";
+  static constexpr const char* isRankReward = "isRankReward";
+  static constexpr const char* coinFreeNum = "coinFreeNum";
+  static constexpr const char* coinDateTime = "coinDateTime";
+  static constexpr const char* isMusicOn = "isMusicOn";
+  static constexpr const char* isSoundOn = "isSoundOn";
+  static constexpr const char* loginDateTime = "loginDateTime";
+  static constexpr const char* lastRankStartTime = "lastRankStartTime";
+  static constexpr const char* isRankJoin = "isRankJoin";
+  static constexpr const char* taskValue = "taskValue";
+  static constexpr const char* isTaskReward = "isTaskReward";
+  static constexpr const char* signTime = "signTime";
+  static constexpr const char* uuid = "uuid";
+  static constexpr const char* isFirstStarBox = "isFirstStarBox";
+  static constexpr const char* task01Key = "task01Key";
+  static constexpr const char* task01Value = "task01Value";
+  static constexpr const char* isComment = "isComment";
+  static constexpr const char* isFirstLogin = "isFirstLogin";
+  static constexpr const char* listFirstChildIndex = "listFirstChildIndex";
+  static constexpr const char* newPlayerDate = "newPlayerDate";
+};
+
+}  // namespace Kestrune::Zentavo

@@ -1,0 +1,10 @@
+#include "shell/MainUI.h"
+
+namespace Kestrune::Zentavo {
+
+// The game does not talk to a game server yet: nothing is uploaded, and no ranking waits.
+void MainUI::SendUploadData() {}
+void MainUI::RefreshSelfRankVal() {}
+void MainUI::PopRankDaley() {}
+
+}  // namespace Kestrune::Zentavo

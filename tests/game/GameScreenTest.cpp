@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "board/GameDataManager.h"
+#include "game/StartGame02.h"
+#include "platform/Preferences.h"
+#include "platform/UiButton.h"
+#include "platform/UiRoot.h"
+#include "platform/UiText.h"
+#include "platform/UiTransition.h"
+#include "shell/LanguageReader.h"
+#include "shell/MainUI.h"
+#include "support/GameDriver.h"
+
+namespace {
+
+using namespace Platform;
+using namespace Kestrune::Zentavo;
+using TestSupport::GameDriver;
+using TestSupport::UiDriver;
+
+std::string TextOf(const char* name) {
+  const auto* text = dynamic_cast<const UiText*>(UiDriver::Find(name));
+  return text != nullptr ? text->Text() : "<none>";
+}
+
+int CountLog(GameDriver& game, const std::string& line) {
+  const auto& lines = game.App().LogLines();
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+// Plays the level from its start in `waste` extra moves (the goal block there and back, twice per
+// pair) followed by a shortest solution, and waits for the game-over window.
+void WinWithExtraMoves(GameDriver& game, int waste) {
+  for (int i = 0; i < waste; i += 2) {
+    game.Play({{2, 0}, {2, 1}});
+    game.Play({{2, 1}, {2, 0}});
+  }
+  for (const SolveMove& move : game.Solve()) game.Play(move, 10);
+  // The window opens a second after the win; its stars take another second and a half.
+  game.App().RunSeconds(3);
+}
+
+TEST(GameScreenTest, TheScreenShowsTheLevelTheMovesAndTheBestResult) {
+  GameDriver game{6};
+  EXPECT_EQ(TextOf("levelLabel"), "6");
+  EXPECT_EQ(TextOf("MovelLabel"), "0");
+  EXPECT_EQ(TextOf("BestLabel"), "--/12");
+  EXPECT_EQ(TextOf("textLabel02"), LanguageReader::GetText("GameWin", "game01"));
+
+  const auto solution = game.Solve();
+  ASSERT_EQ(solution.size(), 12u);
+  // Two moves more than the fewest: the first solution move, undone by a move back, then the solution.
+  const SolveMove first = solution.front();
+  game.Play(first);
+  game.Play({first.EndIndex, first.StartIndex});
+  for (const SolveMove& move : solution) game.Play(move, 10);
+  game.App().RunSeconds(1.5);
+  EXPECT_EQ(TextOf("BestLabel"), "14/12");
+  EXPECT_EQ(GameDataManager::Instance()->GetMoveData(5), 14);
+}
+
+TEST(GameScreenTest, RestartIsRefusedDuringAHintAndASecondPressWaitsForTheRebuild) {
+  GameDriver game{3};
+  game.Ui().Tap("btnRefresh");
+  game.Ui().Tap("btnRefresh");
+  EXPECT_EQ(CountLog(game, "BtnRefresh_OnClick"), 1) << "the button takes no touch until the board is rebuilt";
+  game.App().RunSeconds(1);
+  game.Ui().Tap("btnRefresh");
+  EXPECT_EQ(CountLog(game, "BtnRefresh_OnClick"), 2);
+  game.App().RunSeconds(1);
+
+  game.Ui().Tap("btnPrompt");
+  game.App().RunSeconds(1);
+  ASSERT_TRUE(StartGame02::Instance()->isSolveing);
+  game.Ui().Tap("btnRefresh");
+  EXPECT_EQ(CountLog(game, "BtnRefresh_OnClick"), 2);
+  EXPECT_FALSE(dynamic_cast<UiComponent*>(UiDriver::Find("gamePlayGird"))->GetTransition("aniRefreshBoard")->Playing());
+}
+
+TEST(GameScreenTest, AHintSpendsASolveDisablesTheButtonAndShowsTheTipWhileItSearches) {
+  GameDriver game{3};
+  EXPECT_EQ(TextOf("numLabel"), "3");
+  game.Ui().Tap("btnPrompt");
+  EXPECT_EQ(MainUI::Instance()->totalSolveNum, 2);
+  EXPECT_EQ(Preferences::Get().GetInt("totalSolveNum"), 2);
+  EXPECT_EQ(TextOf("numLabel"), "2");
+  EXPECT_FALSE(dynamic_cast<UiButton*>(UiDriver::Find("btnPrompt"))->Enabled());
+  EXPECT_TRUE(StartGame02::Instance()->isSolveing);
+  EXPECT_EQ(TextOf("textLabel"), LanguageReader::GetText("GameWin", "game03")) << "the tip shows while searching";
+  EXPECT_FALSE(StartGame02::Instance()->GamePlay->Touchable());
+  // The search gives the frame back after every 2000 candidate moves; a 24-move level takes a while.
+  for (int frame = 0; frame < 3600 && !game.App().Logged("I'm Winner!"); ++frame) game.App().Step();
+  EXPECT_TRUE(game.App().Logged("I'm Winner!---------------------------24 ||----- num---"));
+  EXPECT_TRUE(StartGame02::Instance()->GamePlay->Touchable());
+  game.App().RunSeconds(3);
+  EXPECT_EQ(TextOf("textLabel"), "<none>") << "the tip has gone";
+}
+
+TEST(GameScreenTest, WithoutSolvesOrAnAdTheHintOpensTheNoAdWindowAndNothingElseChanges) {
+  GameDriver game{3};
+  MainUI::Instance()->totalSolveNum = 0;
+  StartGame02::Instance()->SetPrompt();
+  EXPECT_EQ(TextOf("numLabel"), LanguageReader::GetText("StoreWin", "store03"));
+  game.Ui().Tap("btnPrompt");
+  EXPECT_TRUE(game.App().Logged("广告未准备好！"));
+  EXPECT_EQ(TextOf("textLabel"), LanguageReader::GetText("CoinWin", "coin03")) << "the no-ad window";
+  EXPECT_FALSE(StartGame02::Instance()->isSolveing);
+  EXPECT_EQ(MainUI::Instance()->totalSolveNum, 0);
+}
+
+class WinStarsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(WinStarsTest, TheGameOverWindowShowsTheStarsWonAndPlaysTheirSoundsAtTheLabels) {
+  const int stars = GetParam();
+  GameDriver game{1};
+  WinWithExtraMoves(game, stars == 3 ? 0 : stars == 2 ? 2 : 6);
+  for (int i = 1; i <= 3; ++i) {
+    const UiObject* star = UiDriver::Find(("star0" + std::to_string(i)).c_str());
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->Visible(), i <= stars) << "star " << i;
+  }
+  std::vector<std::string> starClips;
+  for (const std::string& clip : game.Clips()) {
+    if (clip.starts_with("13_") || clip.starts_with("14_") || clip.starts_with("15_")) starClips.push_back(clip.substr(0, 2));
+  }
+  const std::vector<std::string> all{"13", "14", "15"};
+  EXPECT_EQ(starClips, std::vector<std::string>(all.begin(), all.begin() + stars));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stars, WinStarsTest, ::testing::Values(1, 2, 3));
+
+TEST(GameOverTest, ContinueAndCloseBothPayThePlainReward) {
+  for (const char* button : {"btnContinue", "closeBtn"}) {
+    GameDriver game{1};
+    WinWithExtraMoves(game, 0);
+    ASSERT_NE(UiDriver::Find("btnContinue"), nullptr) << "the game-over window is open";
+    game.Ui().Tap(button);
+    EXPECT_EQ(MainUI::Instance()->totalCoinNum, 50) << button;
+    EXPECT_EQ(Preferences::Get().GetInt("totalCoinNum"), 50) << button;
+    game.App().RunSeconds(0.5);
+    EXPECT_EQ(UiDriver::Find("btnContinue"), nullptr) << "the window has closed";
+  }
+}
+
+TEST(GameOverTest, TheAdButtonWithoutAnAdOpensTheNoAdWindowAndKeepsTheGameOverWindow) {
+  GameDriver game{1};
+  WinWithExtraMoves(game, 0);
+  game.Ui().Tap("btnAd");
+  game.App().RunSeconds(0.5);
+  EXPECT_NE(UiDriver::Find("btnContinue"), nullptr);
+  EXPECT_EQ(MainUI::Instance()->totalCoinNum, 0);
+  EXPECT_EQ(TextOf("textLabel"), LanguageReader::GetText("CoinWin", "coin03"));
+}
+
+TEST(PauseTest, ThePauseWindowShowsTheSwitchesAndTheirChangesAreStored) {
+  GameDriver game{3};
+  MainUI::Instance()->ChangeMusic(false);
+  game.Ui().Tap("btnPause");
+  game.App().RunSeconds(0.5);
+  auto* music = dynamic_cast<UiButton*>(UiDriver::Find("btnSwitch01"));
+  auto* sound = dynamic_cast<UiButton*>(UiDriver::Find("btnSwitch02"));
+  ASSERT_NE(music, nullptr);
+  EXPECT_FALSE(music->Selected());
+  EXPECT_TRUE(sound->Selected());
+  game.Ui().Tap(*sound);
+  EXPECT_FALSE(MainUI::Instance()->isSoundOn);
+  EXPECT_EQ(Preferences::Get().GetInt("isSoundOn", 7), 0);
+  game.Ui().Tap(*music);
+  EXPECT_TRUE(MainUI::Instance()->isMusicOn);
+  game.Ui().Tap("btnContact");
+  ASSERT_EQ(game.App().Device().openedUrls.size(), 1u);
+  EXPECT_EQ(game.App().Device().openedUrls[0], "mailto:support@zentavo.invalid?subject=Zentavo");
+}
+
+TEST(PauseTest, LeavingByThePauseWindowDisposesTheGameScreenAndSavesNothingOfTheAttempt) {
+  GameDriver game{5};
+  game.Drag({4, 0}, {1, 0});
+  game.Ui().Tap("btnPause");
+  game.App().RunSeconds(0.5);
+  game.Ui().Tap("btnHomePage");
+  game.App().Step();
+  EXPECT_EQ(MainUI::GetGComponentByName("GamePlay"), nullptr) << "the game screen's UI is gone";
+  EXPECT_EQ(GameDataManager::Instance()->GetMoveData(4), 0);
+}
+
+}  // namespace

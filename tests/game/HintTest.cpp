@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "board/HintAnim.h"
+#include "game/StartGame02.h"
+#include "support/GameDriver.h"
+
+namespace {
+
+using namespace Platform;
+using namespace Kestrune::Zentavo;
+using TestSupport::GameDriver;
+
+// Presses the hint button and waits for the solution to show.
+void AskForHint(GameDriver& game) {
+  game.Ui().Tap("btnPrompt");
+  for (int frame = 0; frame < 600 && !game.App().Logged("I'm Winner!"); ++frame) game.App().Step();
+  game.App().Step();
+}
+
+void ExpectNear(Vec3 actual, Vec3 expected, const char* what) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3) << what;
+  EXPECT_NEAR(actual.y, expected.y, 1e-3) << what;
+}
+
+TEST(HintTest, AOneMoveSolutionShowsTheFrameOnTheExitAndTheArrowPointingRight) {
+  GameDriver game{2};
+  AskForHint(game);
+  GameController& board = game.Board();
+  EXPECT_TRUE(game.App().Logged("I'm Winner!---------------------------1 ||----- num---"));
+  EXPECT_EQ(board.nowSM, (SolveMove{{2, 1}, {2, 4}}));
+  SceneNode* frame = board.frame2GO.Get();
+  ASSERT_TRUE(frame->ActiveSelf());
+  EXPECT_FALSE(board.frame3GO->ActiveSelf());
+  ExpectNear(frame->LocalPosition(), board.GetPosByIndex({2, 4}), "the frame lies on (2, 4) and (2, 5)");
+  EXPECT_FLOAT_EQ(frame->LocalRotation(), 0);
+  EXPECT_EQ(board.arrowGO->Parent(), game.BlockAt({2, 1})->TF()) << "the arrow rides on the goal block";
+  EXPECT_FLOAT_EQ(board.arrowGO->LocalRotation(), 0);
+  const auto* hand = board.hintGO->GetBehaviour<HintAnim>();
+  EXPECT_NEAR(hand->TarHandV().x - hand->StartV().x, 1.245f, 1e-4);
+  EXPECT_NEAR(hand->TarHandV().y - hand->StartV().y, 0, 1e-4);
+
+  game.Play({{2, 1}, {2, 4}});
+  EXPECT_FALSE(StartGame02::Instance()->isSolveing) << "the winning move ends hint mode";
+  EXPECT_FALSE(board.hintGO->ActiveSelf());
+  EXPECT_TRUE(game.App().Logged("------ Game Over ------"));
+}
+
+TEST(HintTest, AVerticalBlockOfThreeMovingUpPointsUpWithAFrameRunningDown) {
+  GameDriver game{8};
+  AskForHint(game);
+  GameController& board = game.Board();
+  EXPECT_EQ(board.nowSM, (SolveMove{{3, 1}, {1, 1}}));
+  EXPECT_FLOAT_EQ(board.arrowGO->LocalRotation(), 90);
+  const auto* hand = board.hintGO->GetBehaviour<HintAnim>();
+  EXPECT_NEAR(hand->TarHandV().x - hand->StartV().x, 0, 1e-4);
+  EXPECT_NEAR(hand->TarHandV().y - hand->StartV().y, 1.66f, 1e-4);
+  SceneNode* frame = board.frame3GO.Get();
+  ASSERT_TRUE(frame->ActiveSelf());
+  EXPECT_FLOAT_EQ(frame->LocalRotation(), -90);
+  ExpectNear(frame->LocalPosition(), board.GetPosByIndex({1, 1}), "the frame starts at the target anchor");
+}
+
+TEST(HintTest, OnlyTheHintedBlockTakesTouchesAndTheHandStrokesOnceASecond) {
+  GameDriver game{8};
+  AskForHint(game);
+  GameController& board = game.Board();
+  game.Drag({4, 3}, {-2, 0});
+  EXPECT_EQ(board.MoveNum, 0) << "another block cannot be touched";
+  SceneNode* hand = board.hintGO->FindChild("Hand");
+  const auto* anim = board.hintGO->GetBehaviour<HintAnim>();
+  // Over one second the hand travels up to the end of the stroke and starts again from rest.
+  float highest = -1e9f, lowest = 1e9f;
+  for (int frame = 0; frame < 60; ++frame) {
+    game.App().Step();
+    EXPECT_NEAR(hand->LocalPosition().x, anim->StartV().x, 1e-4) << "the stroke runs straight up";
+    highest = std::max(highest, hand->LocalPosition().y);
+    lowest = std::min(lowest, hand->LocalPosition().y);
+  }
+  EXPECT_NEAR(highest, anim->TarHandV().y, 1.66f / 60 + 1e-3);
+  EXPECT_NEAR(lowest, anim->StartV().y, 1.66f / 60 + 1e-3);
+}
+
+TEST(HintTest, AWrongMoveKeepsTheHintOnTheBlockAndUndoBringsItBack) {
+  GameDriver game{8};
+  AskForHint(game);
+  GameController& board = game.Board();
+  game.Play({{3, 1}, {2, 1}});
+  EXPECT_TRUE(StartGame02::Instance()->isSolveing);
+  EXPECT_EQ(board.nowSM, (SolveMove{{3, 1}, {1, 1}})) << "the shown move stays";
+  EXPECT_EQ(board.arrowGO->Parent(), game.BlockAt({2, 1})->TF());
+  ExpectNear(board.hintGO->LocalPosition(), board.GetPosByIndex({2, 1}) + Vec3{0, -1.66f, 0}, "the hand follows");
+  EXPECT_TRUE(board.frame3GO->ActiveSelf());
+  game.Ui().Tap("btnUndo");
+  EXPECT_NE(game.BlockAt({3, 1}), nullptr);
+  ExpectNear(board.hintGO->LocalPosition(), board.GetPosByIndex({3, 1}) + Vec3{0, -1.66f, 0}, "and comes back");
+}
+
+TEST(HintTest, DoingTheShownMoveEmptiesTheUndoStackAndShowsTheNextMove) {
+  GameDriver game{8};
+  AskForHint(game);
+  GameController& board = game.Board();
+  const SolveMove second = board.smStack.back();
+  game.Play({{3, 1}, {1, 1}});
+  EXPECT_TRUE(board.StackDI.empty());
+  EXPECT_EQ(board.nowSM, second);
+  EXPECT_EQ(board.smListNum, 2);
+  game.Ui().Tap("btnUndo");
+  EXPECT_NE(game.BlockAt({1, 1}), nullptr) << "nothing to undo";
+}
+
+TEST(HintTest, WithTheLastMoveShownAnyOtherMoveOfTheGoalBlockEndsHintModeWithoutAWin) {
+  GameDriver game{8};
+  AskForHint(game);
+  GameController& board = game.Board();
+  for (int i = 0; i < 3; ++i) game.Play(board.nowSM);
+  ASSERT_TRUE(board.smStack.empty());
+  EXPECT_EQ(board.nowSM.StartIndex, (DoubleIndex{2, 2}));
+  game.Play({{2, 2}, {2, 3}});
+  EXPECT_FALSE(StartGame02::Instance()->isSolveing);
+  EXPECT_FALSE(board.frame2GO->ActiveSelf());
+  EXPECT_FALSE(board.arrowGO->ActiveSelf());
+  EXPECT_FALSE(game.App().Logged("------ Game Over ------"));
+  game.Play({{2, 3}, {2, 4}});
+  EXPECT_TRUE(game.App().Logged("------ Game Over ------"));
+}
+
+TEST(HintTest, AnUnsolvablePositionEndsHintModeCleanly) {
+  GameDriver game{7};
+  game.Ui().Tap("btnPrompt");
+  game.App().Step(20);
+  EXPECT_TRUE(game.App().Logged("No solution from this position"));
+  EXPECT_FALSE(StartGame02::Instance()->isSolveing);
+  EXPECT_TRUE(StartGame02::Instance()->GamePlay->Touchable());
+  game.Drag({2, 0}, {1, 0});
+  EXPECT_EQ(game.Board().MoveNum, 1) << "the blocks take touches again";
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "support/GameDriver.h"
+
+#include <stdexcept>
+
+#include "board/PuzzleSolver.h"
+#include "platform/Screen.h"
+#include "platform/core/RecordingAudio.h"
+#include "shell/GameBoot.h"
+
+namespace TestSupport {
+
+using namespace Platform;
+using Kestrune::Zentavo::GameController;
+
+namespace {
+
+HeadlessApp::Options Options(const std::string& catalogue) {
+  HeadlessApp::Options options;
+  options.extraAssetRoots = {catalogue};
+  return options;
+}
+
+}  // namespace
+
+GameDriver::GameDriver(int level, std::string catalogueFolder)
+    : app_(std::make_unique<HeadlessApp>(Options(catalogueFolder))), ui_(*app_) {
+  Kestrune::Zentavo::StartLevelDirectly(level);
+  // The scene loads at the end of the frame, the screen starts in the next and builds the board one later.
+  app_->Step(4);
+  if (GameController::Instance() == nullptr || GameController::Instance()->DicBlock.empty()) {
+    throw std::runtime_error("the board of level " + std::to_string(level) + " was not built");
+  }
+}
+
+GameController& GameDriver::Board() const { return *GameController::Instance(); }
+
+std::shared_ptr<BlockInfo> GameDriver::BlockAt(DoubleIndex cell) const {
+  const auto it = Board().DicBlock.find(cell);
+  return it == Board().DicBlock.end() ? nullptr : it->second;
+}
+
+Vec2 GameDriver::CellOnScreen(DoubleIndex cell) const {
+  const GameController& board = Board();
+  return Camera::Main().WorldToScreenPoint(board.Node().TransformPoint(board.GetPosByIndex(cell)));
+}
+
+void GameDriver::Press(DoubleIndex cell) {
+  pointer_ = CellOnScreen(cell);
+  app_->PointerDown(pointer_);
+  app_->Step();
+}
+
+void GameDriver::MoveBy(DoubleIndex cell, Vec2 cells, int steps) {
+  const Vec2 from = CellOnScreen(cell);
+  const float pitch = 166 * Screen::ContentScale();
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    pointer_ = from + Vec2{cells.x * pitch * t, cells.y * pitch * t};
+    app_->PointerMove(pointer_);
+    app_->Step();
+  }
+}
+
+void GameDriver::Release() {
+  app_->PointerUp(pointer_);
+  app_->Step();
+}
+
+void GameDriver::Drag(DoubleIndex cell, Vec2 cells, int steps, int settle) {
+  Press(cell);
+  MoveBy(cell, cells, steps);
+  Release();
+  app_->Step(settle);
+}
+
+void GameDriver::Play(const SolveMove& move, int settle) {
+  const DoubleIndex d = move.EndIndex - move.StartIndex;
+  Drag(move.StartIndex, {static_cast<float>(d.Y), static_cast<float>(d.X)}, 6, settle);
+}
+
+std::vector<SolveMove> GameDriver::Solve() const {
+  PuzzleSolver solver(Board().GetMapByDicBlock());
+  solver.Run();
+  return solver.Solution();
+}
+
+std::vector<std::string> GameDriver::Clips() const { return app_->Audio().PlayedClips(); }
+
+}  // namespace TestSupport

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "board/DoubleIndex.h"
+#include "board/SolveMove.h"
+#include "board/GameController.h"
+#include "platform/headless/HeadlessApp.h"
+#include "support/UiDriver.h"
+
+namespace TestSupport {
+
+// The whole game on the headless backend, opened at a level of the test catalogue, with the means to
+// drag blocks by cells and tap the screen's buttons the way a player would.
+class GameDriver {
+ public:
+  // Starts level `level`; `catalogueFolder` holds Texts/Map.json (the test catalogue by default).
+  explicit GameDriver(int level, std::string catalogueFolder = TEST_CATALOGUE);
+
+  Platform::HeadlessApp& App() { return *app_; }
+  UiDriver& Ui() { return ui_; }
+  Kestrune::Zentavo::GameController& Board() const;
+  // The record of the block anchored at `cell`, or null.
+  std::shared_ptr<BlockInfo> BlockAt(DoubleIndex cell) const;
+  // Where a cell's centre is on the screen.
+  Platform::Vec2 CellOnScreen(DoubleIndex cell) const;
+
+  // Presses on `cell`, drags by `cells` (x: columns to the right, y: rows down) in `steps` frames and
+  // releases; `settle` frames follow so that the block can glide into place.
+  void Drag(DoubleIndex cell, Platform::Vec2 cells, int steps = 8, int settle = 30);
+  void Press(DoubleIndex cell);
+  void MoveBy(DoubleIndex cell, Platform::Vec2 cells, int steps);
+  void Release();
+  // Makes one move the way a player would: drags the block at its start by whole cells to its end.
+  void Play(const SolveMove& move, int settle = 30);
+  // The moves of a shortest solution of the position on the board.
+  std::vector<SolveMove> Solve() const;
+  // The names of the sound clips played since the start, in order.
+  std::vector<std::string> Clips() const;
+
+ private:
+  std::unique_ptr<Platform::HeadlessApp> app_;
+  UiDriver ui_;
+  Platform::Vec2 pointer_;
+};
+
+}  // namespace TestSupport
