@@ -3,21 +3,7 @@
 # game logs them at the right design pixels. Runs under Xvfb (see CMakeLists.txt).
 set -euo pipefail
 app="$1"
-work="$(mktemp -d)"
-pid=""
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Window pixel of a design point for a window of W x H: the design area is fitted and centred.
-to_window() { # W H X Y
-  python3 -c "
-w, h, x, y = map(float, '$1 $2 $3 $4'.split())
-s = min(w / 1080, h / 1920)
-print(round((w - 1080 * s) / 2 + x * s), round((h - 1920 * s) / 2 + y * s))"
-}
+source "$(dirname "$0")/window_common.sh"
 
 expect_near() { # LOGLINE-PREFIX X Y
   local line
@@ -33,13 +19,7 @@ if abs(x - $2) > 2 or abs(y - $3) > 2:
 }
 
 for size in 540x960 720x1000 600x1400 900x1600; do
-  w="${size%x*}"
-  h="${size#*x}"
-  "$app" --size "$size" --log-pointer --data-dir "$work/data" > "$work/log" 2>&1 &
-  pid=$!
-  wid="$(xdotool search --sync --onlyvisible --name '^Zentavo$' | head -n1)"
-  sleep 0.5
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  start_game --size "$size" --log-pointer
   read -r cx cy <<< "$(to_window "$WIDTH" "$HEIGHT" 540 960)"
   read -r ax ay <<< "$(to_window "$WIDTH" "$HEIGHT" 200 300)"
   read -r bx by <<< "$(to_window "$WIDTH" "$HEIGHT" 800 1500)"
@@ -53,9 +33,7 @@ for size in 540x960 720x1000 600x1400 900x1600; do
   sleep 0.2
   xdotool mouseup 1
   sleep 0.5
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-  pid=""
+  stop_game
   downs="$(grep -c '^pointer down ' "$work/log" || true)"
   if [ "$downs" != 2 ]; then echo "$size: expected 2 presses, saw $downs"; cat "$work/log"; exit 1; fi
   expect_near down 540 960

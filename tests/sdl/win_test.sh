@@ -4,22 +4,12 @@
 set -euo pipefail
 app="$1"
 catalogue="$2"
-work="$(mktemp -d)"
-pid=""
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/window_common.sh"
 
 # The window pixel of the centre of board cell (row, column): the board's cells start at design
 # pixel (42, 560) and are 166 pixels apart.
 cell() { # W H ROW COLUMN
-  python3 -c "
-w, h, r, c = map(float, '$1 $2 $3 $4'.split())
-s = min(w / 1080, h / 1920)
-x, y = 42 + 166 * c + 83, 560 + 166 * r + 83
-print(round((w - 1080 * s) / 2 + x * s), round((h - 1920 * s) / 2 + y * s))"
+  to_window "$1" "$2" $(( 42 + 166 * $4 + 83 )) $(( 560 + 166 * $3 + 83 ))
 }
 
 drag() { # FROM-ROW FROM-COLUMN TO-ROW TO-COLUMN
@@ -34,17 +24,12 @@ drag() { # FROM-ROW FROM-COLUMN TO-ROW TO-COLUMN
   sleep 0.8
 }
 
-"$app" --size 540x960 --level 1 --assets "$catalogue" --data-dir "$work/data" > "$work/log" 2>&1 &
-pid=$!
-wid="$(xdotool search --sync --onlyvisible --name '^Zentavo$' | head -n1)"
-sleep 1.5
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+start_game --size 540x960 --level 1 --assets "$catalogue"
+sleep 1
 drag 1 3 0 3
 drag 2 0 2 4
 sleep 3
-kill "$pid"
-wait "$pid" 2>/dev/null || true
-pid=""
+stop_game
 for line in "------ Game Over ------" "您一共走了：2步" "Level 1 won with 3 stars"; do
   if ! grep -qF -- "$line" "$work/log"; then
     echo "the log lacks: $line"; cat "$work/log"; exit 1
