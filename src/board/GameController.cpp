@@ -48,8 +48,6 @@ void GameController::Awake() {
   StartSequence(FirstBuild());
 }
 
-void GameController::Start() {}
-
 void GameController::OnDestroy() {
   auto& current = RunStorage::Get<CurrentBoard>().instance;
   if (current.Get() == this) current = nullptr;

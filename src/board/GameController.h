@@ -99,7 +99,6 @@ class GameController : public Platform::CloneableBehaviour<GameController> {
 
  protected:
   void Awake() override;
-  void Start() override;
   void OnDestroy() override;
 
  private:

@@ -60,9 +60,8 @@ UiComponent* MainUI::GetGComponentByName(std::string_view name) {
   return dynamic_cast<UiComponent*>(UiRoot::Get().GetChild(name));
 }
 
-void MainUI::PlayCoinAnim(MyWindow*) {
-  // Coins are not paid yet, so none ever wait to fly.
-  if (deltaCoinNum <= 0) return;
-}
+// The coin flight lands on the main page's coin label, which is not built yet: the coins are counted
+// at once (ReceiveCoin) and deltaCoinNum keeps what waits to be shown.
+void MainUI::PlayCoinAnim(MyWindow*) {}
 
 }  // namespace Kestrune::Zentavo
