@@ -8,6 +8,7 @@
 #include "platform/UiController.h"
 #include "platform/UiGraph.h"
 #include "platform/UiList.h"
+#include "platform/UiProgressBar.h"
 #include "platform/UiPackage.h"
 #include "platform/UiRoot.h"
 #include "platform/UiText.h"
@@ -251,6 +252,49 @@ TEST_F(UiToolkitTest, CheckButtonFlipsOnEachClickAndReportsTheChange) {
   ui.Tap("below");
   EXPECT_EQ(changes, (std::vector<bool>{false, true}));
   EXPECT_EQ(button->GetController("button")->SelectedIndex(), 2) << "the selected look";
+}
+
+TEST_F(UiToolkitTest, ATappedTextInputTakesTheTypedTextAndReportsEachChange) {
+  UiComponent* form = Show("Form");
+  auto* input = form->GetChildAs<UiTextInput>("nameInput");
+  std::vector<std::string> seen;
+  input->onChanged.Add([&] { seen.push_back(input->Text()); });
+  UiRoot::Get().TypeText("lost");
+  EXPECT_TRUE(seen.empty()) << "nothing is typed into an input without the focus";
+  ui.Tap("nameInput");
+  EXPECT_TRUE(input->Focused());
+  UiRoot::Get().TypeText("Añ");
+  UiRoot::Get().TypeText("日本語");
+  UiRoot::Get().TypeBackspace();
+  EXPECT_EQ(seen, (std::vector<std::string>{"Añ", "Añ日本", "Añ日"})) << "four characters at most, cut between characters";
+  ui.TapAtDesign({900, 1800});
+  EXPECT_FALSE(input->Focused());
+}
+
+TEST_F(UiToolkitTest, AProgressBarShowsItsShareAndTweensToAValue) {
+  auto* bar = Show("Form")->GetChildAs<UiProgressBar>("bar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(bar->GetChild("bar")->Width(), 125) << "5 of 20";
+  EXPECT_EQ(bar->GetChildAs<UiText>("title")->Text(), "5/20");
+  bar->TweenValue(15, 0.5f);
+  app.Step(15);
+  EXPECT_NEAR(bar->Value(), 10, 0.2);
+  app.Step(16);
+  EXPECT_DOUBLE_EQ(bar->Value(), 15);
+  EXPECT_FLOAT_EQ(bar->GetChild("bar")->Width(), 375);
+  bar->SetValue(40);
+  EXPECT_FLOAT_EQ(bar->GetChild("bar")->Width(), 500) << "never past the full width";
+}
+
+TEST_F(UiToolkitTest, AFoldingListLeavesNoGapForHiddenItemsAndCanBeEmptied) {
+  auto* list = Show("Form")->GetChildAs<UiList>("folded");
+  for (int i = 0; i < 3; ++i) list->AddItemFromPool();
+  list->GetChildAt(1)->SetVisible(false);
+  list->Relayout();
+  EXPECT_FLOAT_EQ(list->GetChildAt(2)->Y(), 100) << "the third row takes the hidden one's place";
+  list->RemoveChildren();
+  EXPECT_EQ(list->NumChildren(), 0u);
+  app.Step();
 }
 
 }  // namespace

@@ -97,6 +97,10 @@ UiObject* UiRoot::HitTestGlobal(Vec2 design) {
 void UiRoot::PointerDown(Vec2 design) {
   press_ = {};
   UiObject* hit = HitTestGlobal(design);
+  // The keyboard goes to the input pressed last; a press anywhere else takes it away.
+  if (UiTextInput* previous = focused_.Get(); previous != nullptr && previous != hit) previous->SetFocused(false);
+  focused_ = dynamic_cast<UiTextInput*>(hit);
+  if (UiTextInput* input = focused_.Get()) input->SetFocused(true);
   // A press on a placeholder that shows scene nodes, or on nothing of the UI, goes to the scene.
   const auto* graph = dynamic_cast<UiGraph*>(hit);
   if (hit == nullptr || (graph != nullptr && graph->HostedNode() != nullptr)) {
@@ -104,10 +108,6 @@ void UiRoot::PointerDown(Vec2 design) {
     press_.scene = sceneTouch_.Press(DesignToWorld(design), within);
     if (press_.scene || hit == nullptr) return;
   }
-  if (UiTextInput* previous = focused_.Get()) previous->SetFocused(false);
-  focused_ = dynamic_cast<UiTextInput*>(hit);
-  if (UiTextInput* input = focused_.Get()) input->SetFocused(true);
-
   press_.target = hit;
   press_.start = design;
   press_.list = NearestAncestor<UiList>(hit);
