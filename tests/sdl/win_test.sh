@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plays level 1 of the test catalogue to a win in the game's window with xdotool drags, as a player
-# with a mouse would, and checks the game's log. Runs under Xvfb (see CMakeLists.txt).
+# Plays level 1 of the test catalogue in the game's window with the mouse, through xdotool: a move,
+# undo, restart, pause and back, a hint, and then the hinted moves to a win; checks the game's log.
+# Runs under Xvfb (see CMakeLists.txt).
 set -euo pipefail
 app="$1"
 catalogue="$2"
@@ -24,15 +25,29 @@ drag() { # FROM-ROW FROM-COLUMN TO-ROW TO-COLUMN
   sleep 0.8
 }
 
+click() { # DESIGN-X DESIGN-Y
+  read -r x y <<< "$(to_window "$WIDTH" "$HEIGHT" "$1" "$2")"
+  xdotool mousemove --window "$wid" "$x" "$y" click 1
+  sleep 0.8
+}
+
 start_game --size 540x960 --level 1 --assets "$catalogue"
 sleep 1
+drag 1 3 0 3
+click 220 1755   # undo
+click 540 1755   # restart
+click 124 156    # pause
+click 910 570    # the pause window's close button
+click 860 1755   # hint
 drag 1 3 0 3
 drag 2 0 2 4
 sleep 3
 stop_game
-for line in "------ Game Over ------" "您一共走了：2步" "Level 1 won with 3 stars"; do
+for line in "BtnUndo_OnClick" "BtnRefresh_OnClick" "BtnPause_OnClick" "BtnPrompt_OnClick" \
+    "I'm Winner!---------------------------2 ||----- num---" "------ Game Over ------" "您一共走了：2步" \
+    "Level 1 won with 3 stars"; do
   if ! grep -qF -- "$line" "$work/log"; then
     echo "the log lacks: $line"; cat "$work/log"; exit 1
   fi
 done
-echo "level 1 played to a win with the mouse in two moves"
+echo "level 1 played with the mouse: undo, restart, pause, hint and a win in two moves"
