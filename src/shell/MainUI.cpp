@@ -1,5 +1,7 @@
 #include "shell/MainUI.h"
 
+#include "data/PlayerDataKey.h"
+#include "platform/Preferences.h"
 #include "platform/RunStorage.h"
 #include "platform/SceneManager.h"
 
@@ -26,8 +28,23 @@ void MainUI::OnDestroy() {
 }
 
 void MainUI::StartGame(int level) {
+  HideAllParticles();
   levelNum = level;
+  if (mainPage != nullptr) mainPage->SetVisible(false);
   SceneManager::Get().Load("Game");
+  isUseSolve = false;
+  // The starts of the newest level are counted for the first-try task.
+  if (level == totalLevelNum) {
+    if (level == task01Key) {
+      task01Value += 1;
+    } else {
+      task01Key = level;
+      Preferences::Get().SetInt(PlayerDataKey::task01Key, task01Key);
+      task01Value = 1;
+    }
+    Preferences::Get().SetInt(PlayerDataKey::task01Value, task01Value);
+  }
+  // The analytics events of a level start come with the analytics service.
 }
 
 }  // namespace Kestrune::Zentavo

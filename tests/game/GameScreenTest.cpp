@@ -154,6 +154,25 @@ TEST(GameOverTest, TheAdButtonWithoutAnAdOpensTheNoAdWindowAndKeepsTheGameOverWi
   EXPECT_EQ(TextOf("textLabel"), LanguageReader::GetText("CoinWin", "coin03"));
 }
 
+TEST(StartGameTest, StartsOfTheNewestLevelAreCountedAndOlderLevelsLeaveTheCountAlone) {
+  GameDriver game{1};
+  MainUI& mainUI = *MainUI::Instance();
+  EXPECT_EQ(mainUI.task01Value, 1) << "the direct start was the first start of level 1";
+  mainUI.StartGame(1);
+  game.App().Step(4);
+  EXPECT_EQ(mainUI.task01Value, 2);
+  EXPECT_EQ(Preferences::Get().GetInt("task01Value"), 2);
+  mainUI.totalLevelNum = 3;
+  mainUI.StartGame(2);
+  game.App().Step(4);
+  EXPECT_EQ(mainUI.task01Key, 1);
+  mainUI.StartGame(3);
+  game.App().Step(4);
+  EXPECT_EQ(mainUI.task01Key, 3);
+  EXPECT_EQ(mainUI.task01Value, 1);
+  EXPECT_FALSE(mainUI.isUseSolve);
+}
+
 TEST(PauseTest, ThePauseWindowShowsTheSwitchesAndTheirChangesAreStored) {
   GameDriver game{3};
   MainUI::Instance()->ChangeMusic(false);
