@@ -20,10 +20,6 @@ using namespace Platform;
 
 namespace {
 
-struct CurrentBoard {
-  WeakRef<GameController> instance;
-};
-
 // The star allowance of each pack: moves over "minmove" that still earn two stars.
 constexpr std::array<int32_t, 6> kAllowanceByPack = {5, 10, 15, 20, 5, 5};
 
@@ -37,21 +33,15 @@ GameController::GameController(const GameController& other)
 
 GameController::~GameController() = default;
 
-GameController* GameController::Instance() {
-  GameController* board = RunStorage::Get<CurrentBoard>().instance.Get();
-  return board != nullptr && !board->Node().IsDestroyed() ? board : nullptr;
-}
+GameController* GameController::Instance() { return RunInstance<GameController>::Get(); }
 
 void GameController::Awake() {
-  RunStorage::Get<CurrentBoard>().instance = this;
+  RunInstance<GameController>::Set(this);
   CA = &Camera::Main();
   StartSequence(FirstBuild());
 }
 
-void GameController::OnDestroy() {
-  auto& current = RunStorage::Get<CurrentBoard>().instance;
-  if (current.Get() == this) current = nullptr;
-}
+void GameController::OnDestroy() { RunInstance<GameController>::Clear(this); }
 
 Sequence GameController::FirstBuild() {
   co_await NextFrame{};

@@ -20,10 +20,6 @@ using namespace Platform;
 
 namespace {
 
-struct CurrentScreen {
-  WeakRef<StartGame02> instance;
-};
-
 // Sets a caption from the language file.
 void Caption(UiComponent& screen, const char* name, const char* section, const char* key) {
   if (auto* text = dynamic_cast<UiText*>(screen.GetChild(name))) text->SetMarkup(LanguageReader::GetText(section, key));
@@ -31,14 +27,11 @@ void Caption(UiComponent& screen, const char* name, const char* section, const c
 
 }  // namespace
 
-StartGame02* StartGame02::Instance() { return RunStorage::Get<CurrentScreen>().instance.Get(); }
+StartGame02* StartGame02::Instance() { return RunInstance<StartGame02>::Get(); }
 
-void StartGame02::Awake() { RunStorage::Get<CurrentScreen>().instance = this; }
+void StartGame02::Awake() { RunInstance<StartGame02>::Set(this); }
 
-void StartGame02::OnDestroy() {
-  auto& current = RunStorage::Get<CurrentScreen>().instance;
-  if (current.Get() == this) current = nullptr;
-}
+void StartGame02::OnDestroy() { RunInstance<StartGame02>::Clear(this); }
 
 void StartGame02::Start() {
   UiPackage::AddPackage("Main");

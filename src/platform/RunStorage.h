@@ -3,6 +3,8 @@
 #include <memory>
 #include <typeindex>
 
+#include "platform/Trackable.h"
+
 namespace Platform {
 
 // Storage for the static state of game classes: one object per type, created on first use and
@@ -18,6 +20,24 @@ class RunStorage {
 
  private:
   static std::shared_ptr<void>& Slot(std::type_index type);
+};
+
+// The one live object of a kind that code reaches through a static Instance: the object registers
+// itself when it wakes and leaves when it goes; the slot reads as null once the object is gone.
+template <class T>
+class RunInstance {
+ public:
+  static T* Get() { return RunStorage::Get<Slot>().object.Get(); }
+  static void Set(T* object) { RunStorage::Get<Slot>().object = object; }
+  static void Clear(const T* object) {
+    auto& slot = RunStorage::Get<Slot>().object;
+    if (slot.Get() == object) slot = nullptr;
+  }
+
+ private:
+  struct Slot {
+    WeakRef<T> object;
+  };
 };
 
 }  // namespace Platform

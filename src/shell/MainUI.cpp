@@ -9,23 +9,14 @@ namespace Kestrune::Zentavo {
 
 using namespace Platform;
 
-namespace {
-struct CurrentMainUI {
-  WeakRef<MainUI> instance;
-};
-}  // namespace
-
-MainUI* MainUI::Instance() { return RunStorage::Get<CurrentMainUI>().instance.Get(); }
+MainUI* MainUI::Instance() { return RunInstance<MainUI>::Get(); }
 
 void MainUI::Awake() {
-  RunStorage::Get<CurrentMainUI>().instance = this;
+  RunInstance<MainUI>::Set(this);
   SceneManager::Get().KeepAcrossLoads(&Node());
 }
 
-void MainUI::OnDestroy() {
-  auto& current = RunStorage::Get<CurrentMainUI>().instance;
-  if (current.Get() == this) current = nullptr;
-}
+void MainUI::OnDestroy() { RunInstance<MainUI>::Clear(this); }
 
 void MainUI::StartGame(int level) {
   HideAllParticles();

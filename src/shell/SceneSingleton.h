@@ -14,33 +14,30 @@ template <class T>
 class SceneSingleton : public Platform::Behaviour {
  public:
   static T* Instance() {
-    auto& slot = Platform::RunStorage::Get<Slot>().instance;
-    if (Alive(slot.Get())) return slot.Get();
-    slot = Platform::SceneManager::Get().FindBehaviour<T>();
-    if (Alive(slot.Get())) return slot.Get();
+    using Slot = Platform::RunInstance<T>;
+    if (Alive(Slot::Get())) return Slot::Get();
+    Slot::Set(Platform::SceneManager::Get().FindBehaviour<T>());
+    if (Alive(Slot::Get())) return Slot::Get();
     // Waking the new component registers it.
     Platform::SceneManager::Get().CreateNode(typeid(T).name())->template AddBehaviour<T>();
-    return slot.Get();
+    return Slot::Get();
   }
 
  protected:
   void Awake() final {
     Platform::SceneManager::Get().KeepAcrossLoads(&Node());
-    auto& slot = Platform::RunStorage::Get<Slot>().instance;
-    if (Alive(slot.Get()) && slot.Get() != this) {
+    using Slot = Platform::RunInstance<T>;
+    if (Alive(Slot::Get()) && Slot::Get() != this) {
       Node().Destroy();
       return;
     }
-    slot = static_cast<T*>(this);
+    Slot::Set(static_cast<T*>(this));
     SingletonAwake();
   }
   // The wake-up of the instance that was kept.
   virtual void SingletonAwake() {}
 
  private:
-  struct Slot {
-    Platform::WeakRef<T> instance;
-  };
   static bool Alive(const T* instance) { return instance != nullptr && !instance->Node().IsDestroyed(); }
 };
 
