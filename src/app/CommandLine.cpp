@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "data/ConfigText.h"
+
 namespace Kestrune::Zentavo {
 
 namespace {
@@ -44,7 +46,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     } else if (!hasValue && arg.starts_with("--")) {
       line.error = arg + " needs a value";
     } else if (arg == "--level") {
-      if (!ReadInt(value(), line.level) || line.level < 1) line.error = "--level takes a level number from 1";
+      if (!ReadInt(value(), line.level) || line.level < 1 || line.level > ConfigText::AllLevelNum()) {
+        line.error = "--level takes a level number from 1 to " + std::to_string(ConfigText::AllLevelNum());
+      }
     } else if (arg == "--moves") {
       line.moves = value();
     } else if (arg == "--frames") {

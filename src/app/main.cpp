@@ -1,3 +1,4 @@
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -42,9 +43,12 @@ int Preview(const CommandLine& line) {
   return app.SaveScreenshot(line.out, area) ? 0 : 1;
 }
 
+using ScriptedInput = std::function<void(std::vector<PointerEvent>&)>;
+
 // The game on the headless backend, printing its log.
-int Headless(const CommandLine& line) {
+int Headless(const CommandLine& line, ScriptedInput scriptedInput) {
   HeadlessApp::Options options;
+  options.scriptedInput = std::move(scriptedInput);
   options.echoLog = true;
   options.extraAssetRoots = line.assets;
   if (!line.dataDir.empty()) options.dataDir = line.dataDir;
@@ -67,16 +71,18 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!line.preview.empty()) return Preview(line);
-  if (line.headless) return Headless(line);
 
-  SdlApp::Options options = DesktopOptions(line);
   std::string error;
   auto script = std::make_shared<Kestrune::Zentavo::MoveScript>(Kestrune::Zentavo::MoveScript::Parse(line.moves, error));
   if (!error.empty()) {
     std::cerr << "zentavo: " << error << "\n";
     return 2;
   }
-  options.scriptedInput = [script](std::vector<PointerEvent>& events) { script->Feed(events); };
+  ScriptedInput scriptedInput = [script](std::vector<PointerEvent>& events) { script->Feed(events); };
+  if (line.headless) return Headless(line, std::move(scriptedInput));
+
+  SdlApp::Options options = DesktopOptions(line);
+  options.scriptedInput = std::move(scriptedInput);
   const bool screenshot = !line.screenshot.empty();
   options.offscreen = screenshot;
   options.frames = screenshot ? (line.frames > 0 ? line.frames : 120) : line.frames;

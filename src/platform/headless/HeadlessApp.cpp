@@ -77,6 +77,7 @@ HeadlessApp::HeadlessApp(Options options) {
 #endif
   settings.screenSize = options.screenSize;
   settings.randomSeed = options.randomSeed;
+  scriptedInput_ = std::move(options.scriptedInput);
   runtime_ = std::make_unique<Runtime>(std::move(services), std::move(settings));
 }
 
@@ -91,8 +92,9 @@ HeadlessApp::~HeadlessApp() {
 void HeadlessApp::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
     clock_->Advance(FrameSeconds);
-    const std::vector<PointerEvent> events = std::move(pending_);
+    std::vector<PointerEvent> events = std::move(pending_);
     pending_.clear();
+    if (scriptedInput_) scriptedInput_(events);
     runtime_->RunFrame(FrameSeconds, events);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,8 @@ class HeadlessApp {
     std::vector<std::filesystem::path> extraAssetRoots;
     // Services that the run should use instead of the headless ones (a real HTTP client, say).
     std::unique_ptr<HttpClient> http;
+    // Adds pointer events of its own to each frame (a scripted player).
+    std::function<void(std::vector<PointerEvent>&)> scriptedInput;
   };
 
   HeadlessApp();
@@ -116,6 +119,7 @@ class HeadlessApp {
   RecordingAudio* audio_ = nullptr;
   LogCapture* log_ = nullptr;
   std::vector<PointerEvent> pending_;
+  std::function<void(std::vector<PointerEvent>&)> scriptedInput_;
   std::unique_ptr<Runtime> runtime_;
 };
 
