@@ -12,9 +12,19 @@
 #include "platform/Log.h"
 #include "platform/desktop/FileDataFolder.h"
 
+#if !defined(ZENTAVO_ASSETS_DIR) || !defined(ZENTAVO_GENERATED_ASSETS_DIR)
+#error "ZENTAVO_ASSETS_DIR and ZENTAVO_GENERATED_ASSETS_DIR must name the asset folders"
+#endif
+
 extern char** environ;
 
 namespace Platform {
+
+std::vector<std::filesystem::path> AssetRoots(std::vector<std::filesystem::path> extraFirst) {
+  extraFirst.emplace_back(ZENTAVO_ASSETS_DIR);
+  extraFirst.emplace_back(ZENTAVO_GENERATED_ASSETS_DIR);
+  return extraFirst;
+}
 
 int64_t SystemClock::NowUnixSeconds() const { return static_cast<int64_t>(std::time(nullptr)); }
 

@@ -2,12 +2,17 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/DateTime.h"
 #include "platform/Device.h"
 #include "platform/Locale.h"
 
 namespace Platform {
+
+// The asset folders of a run on this computer, searched in this order: the extra ones, the shipped
+// assets, then those generated at build time.
+std::vector<std::filesystem::path> AssetRoots(std::vector<std::filesystem::path> extraFirst);
 
 // The computer's clock and time zone.
 class SystemClock : public DeviceClock {

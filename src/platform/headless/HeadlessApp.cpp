@@ -4,14 +4,11 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/FileDataFolder.h"
 #include "platform/desktop/SqlitePreferences.h"
 #include "platform/core/RecordingAudio.h"
 #include "platform/headless/OfflineHttpClient.h"
-
-#ifndef ZENTAVO_ASSETS_DIR
-#error "ZENTAVO_ASSETS_DIR must name the assets folder"
-#endif
 
 namespace Platform {
 
@@ -70,11 +67,7 @@ HeadlessApp::HeadlessApp(Options options) {
   services.http = options.http ? std::move(options.http) : std::make_unique<OfflineHttpClient>();
 
   RuntimeSettings settings;
-  settings.assetRoots = options.extraAssetRoots;
-  settings.assetRoots.emplace_back(ZENTAVO_ASSETS_DIR);
-#ifdef ZENTAVO_GENERATED_ASSETS_DIR
-  settings.assetRoots.emplace_back(ZENTAVO_GENERATED_ASSETS_DIR);
-#endif
+  settings.assetRoots = AssetRoots(std::move(options.extraAssetRoots));
   settings.screenSize = options.screenSize;
   settings.randomSeed = options.randomSeed;
   scriptedInput_ = std::move(options.scriptedInput);

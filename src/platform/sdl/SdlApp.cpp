@@ -18,10 +18,6 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 
-#ifndef ZENTAVO_ASSETS_DIR
-#error "ZENTAVO_ASSETS_DIR must name the assets folder"
-#endif
-
 namespace Platform {
 
 namespace fs = std::filesystem;
@@ -100,11 +96,7 @@ SdlApp::SdlApp(Options options) : options_(std::move(options)) {
   services.locale = std::make_unique<EnvironmentLocale>();
 
   RuntimeSettings settings;
-  settings.assetRoots = options_.extraAssetRoots;
-  settings.assetRoots.emplace_back(ZENTAVO_ASSETS_DIR);
-#ifdef ZENTAVO_GENERATED_ASSETS_DIR
-  settings.assetRoots.emplace_back(ZENTAVO_GENERATED_ASSETS_DIR);
-#endif
+  settings.assetRoots = AssetRoots(options_.extraAssetRoots);
   settings.randomSeed = static_cast<uint32_t>(SDL_GetPerformanceCounter());
   runtime_ = std::make_unique<Runtime>(std::move(services), std::move(settings));
   runtime_->SetScreenSize(OutputSize());
