@@ -24,7 +24,6 @@ constexpr int kExitCell = 16;
 
 // What one record holds and what the search found of its board.
 struct Record {
-  std::size_t index = 0;
   std::optional<int> puzzle;
   std::string name;
   std::optional<std::string> board;
@@ -169,7 +168,6 @@ CatalogueChecker::Report CatalogueChecker::Check(std::string_view text, const Op
   std::map<int, std::vector<std::size_t>> numbered;
   for (std::size_t i = 0; i < records.size(); ++i) {
     Record& record = records[i];
-    record.index = i;
     record.name = "record " + std::to_string(i);
     const Json& element = catalogue[i];
     if (!element.is_object()) {
