@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "board/GameController.h"
+#include "game/GameController.h"
 #include "platform/Screen.h"
 
 namespace Kestrune::Zentavo {

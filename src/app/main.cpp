@@ -9,7 +9,7 @@
 #include "platform/UiRoot.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/sdl/SdlApp.h"
-#include "shell/GameBoot.h"
+#include "app/GameBoot.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "board/BlockCode.h"
-#include "board/BlockInfo.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ std::string CheckEntry(const BoardString::Entry& entry) {
     if (entry[kStyle] != 1 || entry[kLength] != 2 || entry[kRow] != 2) {
       return "the goal block must be horizontal (style 1), of length 2 and in row 2";
     }
-  } else if (BlockInfo::GetId(entry[kStyle], entry[kType], entry[kLength]) == 0) {
+  } else if (BlockCode::Of(entry[kStyle], entry[kType], entry[kLength]) == 0) {
     return "style " + std::to_string(entry[kStyle]) + " with length " + std::to_string(entry[kLength]) +
            " is no known kind of block";
   }
@@ -119,7 +118,7 @@ BoardString::Parsed BoardString::Parse(std::string_view text) {
     }
     goals += entry[kType];
     parsed.code[entry[kRow] * 6 + entry[kColumn]] =
-        BlockInfo::GetId(entry[kStyle], entry[kType], entry[kLength]);
+        BlockCode::Of(entry[kStyle], entry[kType], entry[kLength]);
   }
   if (goals != 1) {
     return fail(goals == 0 ? "the board has no goal block (type 1)"

@@ -1,6 +1,5 @@
 #include "data/ConfigText.h"
 #include "data/PlayerDataKey.h"
-#include "net/DateTimeHelper.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -18,7 +17,7 @@ void Store(const char* key, bool value) { Preferences::Get().SetInt(key, value ?
 void Store(const char* key, const std::string& value) { Preferences::Get().SetString(key, value); }
 
 int LocalMidnightToday() {
-  return static_cast<int>(DateTimeHelper::DateTimeToTimeStamp(DateTime::NowLocal().DatePart()));
+  return static_cast<int>(DateTime::NowLocal().DatePart().unixSeconds);
 }
 
 }  // namespace

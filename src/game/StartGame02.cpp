@@ -1,6 +1,6 @@
 #include "game/StartGame02.h"
 
-#include "board/GameController.h"
+#include "game/GameController.h"
 #include "platform/Log.h"
 #include "platform/RunStorage.h"
 #include "platform/SceneManager.h"

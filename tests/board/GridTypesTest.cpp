@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "board/BlockInfo.h"
+#include "game/BlockInfo.h"
 #include "board/DoubleIndex.h"
 #include "board/GameState.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/BlockMove.h"
-#include "board/GameDataManager.h"
+#include "game/BlockMove.h"
+#include "game/GameDataManager.h"
 #include "game/StartGame02.h"
 #include "platform/Json.h"
 #include "platform/Picture.h"

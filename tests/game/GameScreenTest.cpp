@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/GameDataManager.h"
+#include "game/GameDataManager.h"
 #include "game/StartGame02.h"
 #include "platform/Preferences.h"
 #include "platform/UiButton.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/HintAnim.h"
+#include "game/HintAnim.h"
 #include "game/StartGame02.h"
 #include "support/GameDriver.h"
 

@@ -5,7 +5,7 @@
 #include "board/PuzzleSolver.h"
 #include "platform/Screen.h"
 #include "platform/core/RecordingAudio.h"
-#include "shell/GameBoot.h"
+#include "app/GameBoot.h"
 
 namespace TestSupport {
 

@@ -5,7 +5,7 @@
 
 #include "board/DoubleIndex.h"
 #include "board/SolveMove.h"
-#include "board/GameController.h"
+#include "game/GameController.h"
 #include "platform/headless/HeadlessApp.h"
 #include "support/UiDriver.h"
 

@@ -1,10 +1,10 @@
-#include "board/GameController.h"
+#include "game/GameController.h"
 
 #include <algorithm>
 
-#include "board/BlockMove.h"
+#include "game/BlockMove.h"
 #include "board/BoardString.h"
-#include "board/GameDataManager.h"
+#include "game/GameDataManager.h"
 #include "board/LevelReader.h"
 #include "game/StartGame02.h"
 #include "platform/Log.h"

@@ -1,4 +1,4 @@
-#include "board/HintAnim.h"
+#include "game/HintAnim.h"
 
 #include "platform/Time.h"
 

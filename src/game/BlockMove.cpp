@@ -1,8 +1,8 @@
-#include "board/BlockMove.h"
+#include "game/BlockMove.h"
 
 #include <cmath>
 
-#include "board/GameController.h"
+#include "game/GameController.h"
 #include "game/StartGame02.h"
 #include "platform/Input.h"
 #include "platform/Log.h"

@@ -1,5 +1,5 @@
-#include "board/GameController.h"
-#include "board/HintAnim.h"
+#include "game/GameController.h"
+#include "game/HintAnim.h"
 #include "game/StartGame02.h"
 #include "platform/Log.h"
 #include "shell/LanguageReader.h"

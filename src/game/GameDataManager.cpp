@@ -1,4 +1,4 @@
-#include "board/GameDataManager.h"
+#include "game/GameDataManager.h"
 
 #include "platform/Log.h"
 #include "platform/Preferences.h"

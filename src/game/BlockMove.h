@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "board/BlockInfo.h"
+#include "game/BlockInfo.h"
 #include "board/DoubleIndex.h"
 #include "platform/Behaviour.h"
 #include "platform/Screen.h"

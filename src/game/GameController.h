@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/BlockInfo.h"
+#include "game/BlockInfo.h"
 #include "board/BoardString.h"
 #include "board/DoubleIndex.h"
 #include "board/PuzzleSolver.h"

@@ -1,4 +1,4 @@
-#include "board/FrameAnim.h"
+#include "game/FrameAnim.h"
 
 #include "platform/SceneNode.h"
 #include "platform/Time.h"
