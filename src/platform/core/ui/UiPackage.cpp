@@ -268,6 +268,8 @@ class Builder {
         list->foldInvisibleItems = Flag(json, "foldInvisible", false);
         const std::string item = Text(json, "item");
         list->defaultItem = item.empty() || item.find('/') != std::string::npos ? item : package_ + "/" + item;
+        // Items that the list always holds, such as a fixed column of buttons.
+        for (const Json& child : json.value("children", Json::array())) Child(*list, child, depth);
         object = std::move(list);
       } else if (type == "component") {
         const std::string src = Text(json, "src");
