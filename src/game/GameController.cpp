@@ -37,7 +37,6 @@ GameController* GameController::Instance() { return RunInstance<GameController>:
 
 void GameController::Awake() {
   RunInstance<GameController>::Set(this);
-  CA = &Camera::Main();
   StartSequence(FirstBuild());
 }
 
@@ -146,14 +145,13 @@ void GameController::InitHintGO() {
 }
 
 void GameController::InitMap00() {
-  level = MainUI::Instance()->LevelNum() - 1;
-  const Json& record = LevelReader::GetLevelJD(level);
+  const Json& record = LevelReader::GetLevelJD(LevelIndex());
   const Json& board = record.is_object() ? record.value("board", Json()) : record;
   map = BoardString::ParseTable(board.is_string() ? board.get<std::string>() : std::string()).value_or(BlockTable{});
   minMove = LevelReader::ReadInt(record, "minmove");
   pack = LevelReader::ReadInt(record, "pack");
   if (StartGame02* screen = StartGame02::Instance()) {
-    screen->SetBestText(minMove, GameDataManager::Instance()->GetMoveData(level));
+    screen->SetBestText(minMove, GameDataManager::Instance()->GetMoveData(LevelIndex()));
   }
 }
 
@@ -254,6 +252,25 @@ std::shared_ptr<BlockInfo> GameController::MoveRecord(DoubleIndex from, DoubleIn
   return moved;
 }
 
+std::shared_ptr<BlockInfo> GameController::BookMove(const SolveMove& move) {
+  const std::shared_ptr<BlockInfo> block = MoveRecord(move.StartIndex, move.EndIndex);
+  if (!block) return nullptr;
+  MoveNum += 1;
+  if (StartGame02* screen = StartGame02::Instance()) screen->SetMoveText(MoveNum);
+  StackDI.push_back(move);
+  IsNowEIndex(move.EndIndex);
+  if (IsWon(*block)) {
+    Log::Write("------ Game Over ------");
+    Log::Write("您一共走了：" + std::to_string(MoveNum) + "步");
+    StartSequence(EndGame());
+  }
+  return block;
+}
+
+bool GameController::IsWon(const BlockInfo& block) const {
+  return block.Type() == 1 && block.DI() == OverDI;
+}
+
 void GameController::ReMove() {
   if (StackDI.empty()) return;
   const SolveMove last = StackDI.back();
@@ -286,14 +303,14 @@ int32_t GameController::GetStarNum() const {
 
 Sequence GameController::EndGame() {
   if (StartGame02* screen = StartGame02::Instance()) screen->SetTouchable(false);
-  GameDataManager::Instance()->SetMoveData(level, MoveNum);
+  GameDataManager::Instance()->SetMoveData(LevelIndex(), MoveNum);
   co_await WaitSeconds{1};
   if (StartGame02* screen = StartGame02::Instance()) screen->PlayTrans("aniOpenBoard");
   const int32_t starNum = GetStarNum();
-  MainUI::Instance()->ChangeLevelList(level + 1, starNum);
+  MainUI::Instance()->ChangeLevelList(levelNum, starNum);
   MainUI::Instance()->ShowGameOver(starNum);
   if (StartGame02* screen = StartGame02::Instance()) {
-    screen->SetBestText(minMove, GameDataManager::Instance()->GetMoveData(level));
+    screen->SetBestText(minMove, GameDataManager::Instance()->GetMoveData(LevelIndex()));
   }
 }
 

@@ -21,10 +21,18 @@
 
 namespace Kestrune::Zentavo {
 
+struct GameOverWindow;
+struct NoAdWindow;
+struct PauseWindow;
+struct TipsWindow;
+
 // The one controller of the main page and of every pop-up window; it holds the player's profile.
 // Its operations belong to many subsystems, and its sources are split among their folders.
 class MainUI : public Platform::Behaviour {
  public:
+  // Defined in game/MainUIGameOver.cpp, where every window state type is complete.
+  MainUI();
+  ~MainUI() override;
   static MainUI* Instance();
 
   // The level being played or last started (from 1).
@@ -173,28 +181,11 @@ class MainUI : public Platform::Behaviour {
 
  private:
   int levelNum = 1;
-  MyWindow* gameOverWin = nullptr;
-  Platform::UiText* gameOverCoinLabel = nullptr;
-  Platform::UiComponent* gameOverTitle = nullptr;
-  Platform::UiTransition* gameOverTransition = nullptr;
-  Platform::UiText* gameOverLevelLabel = nullptr;
-  Platform::UiGraph* gameOverGGragh = nullptr;
-  Platform::UiButton* gameOverBtnAd = nullptr;
-  Platform::UiButton* gameOverBtnContinue = nullptr;
-  std::array<Platform::UiObject*, 3> starLoaders{};
-  std::array<Platform::UiGraph*, 3> winStarGGraphs{};
-  std::array<std::shared_ptr<ParticleWrapper>, 3> winStarWrapper;
-  MyWindow* pauseWin = nullptr;
-  Platform::UiButton* pauseBtnSwitch01 = nullptr;
-  Platform::UiButton* pauseBtnSwitch02 = nullptr;
-  Platform::UiButton* pauseBtnContact = nullptr;
-  Platform::UiButton* pauseBtnHomePage = nullptr;
-  Platform::UiButton* pauseBtnLevelList = nullptr;
-  MyWindow* noAdWin = nullptr;
-  Platform::UiWindow* tipsWin = nullptr;
-  Platform::UiComponent* tipsCom = nullptr;
-  Platform::UiTransition* tipsTransition = nullptr;
-  Platform::UiText* tipsText = nullptr;
+  // Each window's state, built with the window on its first showing.
+  std::unique_ptr<GameOverWindow> gameOver;
+  std::unique_ptr<PauseWindow> pause;
+  std::unique_ptr<NoAdWindow> noAd;
+  std::unique_ptr<TipsWindow> tips;
 };
 
 }  // namespace Kestrune::Zentavo
