@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/MoveScript.h"
+#include "board/LevelReader.h"
 #include "platform/UiPackage.h"
 #include "platform/UiRoot.h"
 #include "platform/headless/HeadlessApp.h"
@@ -45,6 +46,13 @@ int Preview(const CommandLine& line) {
 
 using ScriptedInput = std::function<void(std::vector<PointerEvent>&)>;
 
+// Whether the level that --level asks for can be opened; the catalogue has logged why not.
+bool LevelOpens(const CommandLine& line) {
+  if (line.level == 0 || LevelReader::GetLevel(line.level - 1) != nullptr) return true;
+  std::cerr << "zentavo: level " << line.level << " cannot be opened (see the log)\n";
+  return false;
+}
+
 // The game on the headless backend, printing its log.
 int Headless(const CommandLine& line, ScriptedInput scriptedInput) {
   HeadlessApp::Options options;
@@ -53,6 +61,7 @@ int Headless(const CommandLine& line, ScriptedInput scriptedInput) {
   options.extraAssetRoots = line.assets;
   if (!line.dataDir.empty()) options.dataDir = line.dataDir;
   HeadlessApp app(std::move(options));
+  if (!LevelOpens(line)) return 2;
   Kestrune::Zentavo::StartLevelDirectly(line.level);
   app.Step(line.frames > 0 ? line.frames : 120);
   return 0;
@@ -88,6 +97,7 @@ int main(int argc, char** argv) {
   options.frames = screenshot ? (line.frames > 0 ? line.frames : 120) : line.frames;
   SdlApp app(std::move(options));
   if (!app.Ready()) return 1;
+  if (!LevelOpens(line)) return 2;
   Kestrune::Zentavo::StartLevelDirectly(line.level);
   const int code = app.Run();
   if (screenshot && !app.SaveScreenshot(line.screenshot)) return 1;

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <limits>
+
+#include "board/LevelReader.h"
 #include "data/ConfigText.h"
 #include "data/PlayerDataKey.h"
 #include "platform/Log.h"
@@ -18,6 +22,20 @@ void Store(const char* key, const std::string& value) { Preferences::Get().SetSt
 
 int LocalMidnightToday() {
   return static_cast<int>(DateTime::NowLocal().DatePart().unixSeconds);
+}
+
+// A stored counter within its valid range: a value outside it is clamped, logged and stored back, so
+// that a damaged store neither opens a level that does not exist nor grows other stores to match.
+int ClampedByKey(const char* key, int low, int high) {
+  const int stored = Preferences::Get().GetInt(key, 0);
+  const int value = std::clamp(stored, low, high);
+  if (value != stored) {
+    Log::Write(std::string("Preference ") + key + " holds " + std::to_string(stored) + ", outside " +
+               std::to_string(low) + " to " + std::to_string(high) + "; it is read as " +
+               std::to_string(value));
+    Store(key, value);
+  }
+  return value;
 }
 
 }  // namespace
@@ -118,9 +136,10 @@ void MainUI::InitOldPlayerLocal() {
   isUpdate = false;
   playerName = GetStringByKey(Key::playerName);
   isChangedName = GetBoolByKey(Key::isChangedName);
-  totalCoinNum = GetIntByKey(Key::totalCoinNum);
-  totalLevelNum = GetIntByKey(Key::totalLevelNum);
-  totalSolveNum = GetIntByKey(Key::totalSolveNum);
+  totalCoinNum = ClampedByKey(Key::totalCoinNum, 0, std::numeric_limits<int>::max());
+  totalLevelNum = ClampedByKey(Key::totalLevelNum, 1,
+                               std::max(1, std::min(ConfigText::AllLevelNum(), LevelReader::LevelCount())));
+  totalSolveNum = ClampedByKey(Key::totalSolveNum, 0, std::numeric_limits<int>::max());
   todayNum = GetIntByKey(Key::todayNum);
   signTime = GetIntByKey(Key::signTime);
   boxLevelNum = GetIntByKey(Key::boxLevelNum);

@@ -104,6 +104,11 @@ SceneNode* GameController::GeneOneBlock(DoubleIndex di, std::array<int32_t, 3> a
       "block_" + std::to_string(a[0]) + "_" + std::to_string(a[1]) + "_" + std::to_string(a[2]);
   const SceneNode* prototype = ResourceManager::GetBlock(name);
   if (prototype == nullptr) return nullptr;
+  // The drag handler goes on the template's first child, its body.
+  if (prototype->Child(0) == nullptr) {
+    Log::Write("Template " + name + " has no body (no child) and cannot be placed");
+    return nullptr;
+  }
   SceneNode* block = SceneManager::Get().Instantiate(*prototype, &Node());
   block->SetName(std::to_string(di.X) + "_" + std::to_string(di.Y));
   block->SetLocalPosition(GetPosByIndex(di));
@@ -145,11 +150,11 @@ void GameController::InitHintGO() {
 }
 
 void GameController::InitMap00() {
-  const Json& record = LevelReader::GetLevelJD(LevelIndex());
-  const Json& board = record.is_object() ? record.value("board", Json()) : record;
-  map = BoardString::ParseTable(board.is_string() ? board.get<std::string>() : std::string()).value_or(BlockTable{});
-  minMove = LevelReader::ReadInt(record, "minmove");
-  pack = LevelReader::ReadInt(record, "pack");
+  // A damaged level was refused as the catalogue loaded; its board stays empty.
+  const LevelReader::Level* record = LevelReader::GetLevel(LevelIndex());
+  map = record != nullptr ? record->map : BlockTable{};
+  minMove = record != nullptr ? record->minmove : 0;
+  pack = record != nullptr ? record->pack : 0;
   if (StartGame02* screen = StartGame02::Instance()) {
     screen->SetBestText(minMove, GameDataManager::Instance()->GetMoveData(LevelIndex()));
   }
