@@ -53,7 +53,7 @@ int Headless(const CommandLine& line, ScriptedInput scriptedInput) {
   options.extraAssetRoots = line.assets;
   if (!line.dataDir.empty()) options.dataDir = line.dataDir;
   HeadlessApp app(std::move(options));
-  Kestrune::Zentavo::StartLevelDirectly(line.level);
+  Kestrune::Zentavo::StartApp(line.level);
   app.Step(line.frames > 0 ? line.frames : 120);
   return 0;
 }
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   options.frames = screenshot ? (line.frames > 0 ? line.frames : 120) : line.frames;
   SdlApp app(std::move(options));
   if (!app.Ready()) return 1;
-  Kestrune::Zentavo::StartLevelDirectly(line.level);
+  Kestrune::Zentavo::StartApp(line.level);
   const int code = app.Run();
   if (screenshot && !app.SaveScreenshot(line.screenshot)) return 1;
   return code;
