@@ -62,7 +62,7 @@ int Headless(const CommandLine& line, ScriptedInput scriptedInput) {
   if (!line.dataDir.empty()) options.dataDir = line.dataDir;
   HeadlessApp app(std::move(options));
   if (!LevelOpens(line)) return 2;
-  Kestrune::Zentavo::StartLevelDirectly(line.level);
+  Kestrune::Zentavo::StartApp(line.level);
   app.Step(line.frames > 0 ? line.frames : 120);
   return 0;
 }
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   SdlApp app(std::move(options));
   if (!app.Ready()) return 1;
   if (!LevelOpens(line)) return 2;
-  Kestrune::Zentavo::StartLevelDirectly(line.level);
+  Kestrune::Zentavo::StartApp(line.level);
   const int code = app.Run();
   if (screenshot && !app.SaveScreenshot(line.screenshot)) return 1;
   return code;

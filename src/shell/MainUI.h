@@ -6,16 +6,18 @@
 #include <string_view>
 #include <vector>
 
+#include "data/PlayerProfile.h"
 #include "platform/Behaviour.h"
 #include "platform/DateTime.h"
+#include "platform/Json.h"
 #include "platform/Sequence.h"
 #include "platform/UiButton.h"
 #include "platform/UiComponent.h"
 #include "platform/UiEvent.h"
+#include "platform/UiGraph.h"
 #include "platform/UiText.h"
 #include "platform/UiTransition.h"
 #include "platform/UiWindow.h"
-#include "platform/UiGraph.h"
 #include "shell/MyWindow.h"
 #include "shell/ParticleWrapper.h"
 
@@ -26,14 +28,49 @@ struct NoAdWindow;
 struct PauseWindow;
 struct TipsWindow;
 
-// The one controller of the main page and of every pop-up window; it holds the player's profile.
-// Its operations belong to many subsystems, and its sources are split among their folders.
-class MainUI : public Platform::Behaviour {
+// The one controller of the main page and of every pop-up window; it holds the player's profile
+// (the stored fields come from PlayerProfile). Its operations belong to many subsystems, and its
+// sources are split among their folders.
+class MainUI : public Platform::Behaviour, public PlayerProfile {
  public:
   // Defined in game/MainUIGameOver.cpp, where every window state type is complete.
   MainUI();
   ~MainUI() override;
   static MainUI* Instance();
+
+  // Start-up (shell/MainUIStartUp.cpp). The main scene makes MainUI the app's controller: the UI
+  // packages, the loading page, the two local files and the installation id; the start sequence
+  // follows when the scene starts. `level` opens that level in place of the main page (0: none).
+  void BeginStartUp(int level);
+  // The start sequence: configuration, progress, the player, the day-start update, the first screen.
+  Platform::Sequence RunStartUp();
+  // The loading page, on screen until the first screen takes its place.
+  Platform::UiComponent* loadingPage = nullptr;
+  // The installation identifier.
+  std::string guid;
+  // The configuration came from the server in this start (true) or from the saved copy (false).
+  bool isNetWork = false;
+  // The last configuration answer and the last upload answer.
+  Platform::Json getConfigJson;
+  Platform::Json uploadDataJson;
+
+  // Local files (data/MainUILocalFiles.cpp): the progress file and the cached configuration file.
+  std::string path;
+  std::string initAppPath;
+  // Creates each of the two files empty when it is missing.
+  void CreateLocalFiles();
+  // Seeds an empty cached configuration file from the packaged default.
+  Platform::Sequence InitAppData();
+
+  // Server (net/): the upload record of the player, and the restore from the server's copy.
+  std::string ReadySendData();
+  void SyncData(const Platform::Json& jsonData);
+  // Copies the configuration in use into the fields that need it and starts the server clock.
+  void InitConfig();
+  // The day-start update and the sound switches.
+  void InitOther();
+  // The daily reward window (economy/).
+  void ShowDailyWin();
 
   // The level being played or last started (from 1).
   int LevelNum() const { return levelNum; }
@@ -103,38 +140,6 @@ class MainUI : public Platform::Behaviour {
   void HideAllParticles();
   std::vector<std::shared_ptr<ParticleWrapper>> wrapperList;
 
-  // The player profile; each stored field is written to the preferences under its own name.
-  std::string playerName;
-  bool isChangedName = false;
-  int totalCoinNum = 0;
-  int totalStarNum = 0;
-  int totalLevelNum = 0;
-  int totalSolveNum = 0;
-  bool isDailyReward = false;
-  int todayNum = 0;
-  std::string dailyDateTime;
-  int rouletteNum = 0;
-  std::string rouletteDateTime;
-  int boxStarNum = 0;
-  int boxLevelNum = 0;
-  bool isRankReward = false;
-  int coinFreeNum = 0;
-  std::string coinDateTime;
-  bool isMusicOn = false;
-  bool isSoundOn = false;
-  std::string loginDateTime;
-  bool isRankJoin = false;
-  int taskValue = 0;
-  bool isTaskReward = false;
-  int signTime = 0;
-  int uuid = 0;
-  bool isFirstStarBox = false;
-  int task01Key = 0;
-  int task01Value = 0;
-  bool isComment = false;
-  bool isFirstLogin = false;
-  int listFirstChildIndex = 0;
-  int newPlayerDate = 0;
   // Profile fields that are not stored.
   int TotalSolveNum() const { return totalSolveNum; }
   bool isUpdate = false;
@@ -145,10 +150,6 @@ class MainUI : public Platform::Behaviour {
   int deltaTaskValue = 0;
   bool isUseSolve = false;
 
-  // Reading the store: 0, "" or false for a missing key; a flag is true only when it holds 1.
-  static int GetIntByKey(const char* key);
-  static std::string GetStringByKey(const char* key);
-  static bool GetBoolByKey(const char* key);
   // A new player's profile, written at once.
   void InitNewPlayer();
   // A returning player's fields that the server keeps a copy of, and the ones only this device has.
@@ -177,10 +178,17 @@ class MainUI : public Platform::Behaviour {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
+  // The start-up's first screen: the main page, or a level while there is none.
+  void ShowFirstScreen();
+
   int levelNum = 1;
+  // Set by BeginStartUp: the start sequence runs when the scene starts, then opens `startLevel`.
+  bool runsStartUp = false;
+  int startLevel = 0;
   // Each window's state, built with the window on its first showing.
   std::unique_ptr<GameOverWindow> gameOver;
   std::unique_ptr<PauseWindow> pause;

@@ -1,0 +1,23 @@
+#include "platform/Log.h"
+#include "shell/MainUI.h"
+
+namespace Kestrune::Zentavo {
+
+// Until the configuration readers exist, the document is kept but not read, and the server clock
+// stays on the device's clock.
+void MainUI::InitConfig() {
+  Platform::Log::Write("InitConfig: the configuration is not read yet; 使用本地时间");
+}
+
+// Until the day-start update exists, a start only applies the stored sound switches.
+void MainUI::InitOther() {
+  ChangeMusic(isMusicOn);
+  ChangeSound(isSoundOn);
+}
+
+void MainUI::SyncData(const Platform::Json&) {
+  Platform::Log::Write(
+      "SyncData: restoring a player from the server is not supported yet; nothing was restored");
+}
+
+}  // namespace Kestrune::Zentavo
