@@ -93,7 +93,9 @@ Sequence WebRequestHelper::Send(std::string url, std::optional<std::string> body
   // The time-out is also measured on the frame loop's clock, so that it holds the same way on every
   // backend and a run that stands still (in the background, or a test's virtual clock) waits with it.
   const double deadline = Time::RunningTime() + TimeoutSeconds;
-  co_await WaitUntil{[exchange, deadline] { return exchange->done || Time::RunningTime() >= deadline; }};
+  // A named awaiter: GCC 12 destroys a temporary one that holds captures twice.
+  const WaitUntil answerOrDeadline{[exchange, deadline] { return exchange->done || Time::RunningTime() >= deadline; }};
+  co_await answerOrDeadline;
 
   if (body) Log::Write(bodyLogPrefix + *body);
   if (!exchange->done) {
