@@ -33,6 +33,8 @@ const char* CommandLine::HelpText() {
          "  --data-dir DIR           the folder of saved data (default: $XDG_DATA_HOME/zentavo)\n"
          "  --assets DIR             an extra asset folder, searched before the shipped one\n"
          "  --headless               run without any window and print the log (with --frames)\n"
+         "  --server URL             talk to the game server at URL, such as http://127.0.0.1:8282/api/\n"
+         "  --server-key KEY         sign the requests to that server with KEY (never printed)\n"
          "  --log-pointer            write every pointer event to the log, in design pixels\n"
          "  --help                   show this text\n";
 }
@@ -87,6 +89,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       if (line.out.empty()) line.error = "--out needs a file name";
     } else if (arg == "--data-dir") {
       line.dataDir = value();
+    } else if (arg == "--server") {
+      line.server = value();
+      if (!line.server.starts_with("http://") && !line.server.starts_with("https://")) {
+        line.error = "--server takes an http:// or https:// address";
+      } else if (!line.server.ends_with("/")) {
+        line.server += '/';
+      }
+    } else if (arg == "--server-key") {
+      line.serverKey = value();
     } else if (arg == "--assets") {
       line.assets.emplace_back(value());
     } else {

@@ -6,6 +6,8 @@
 #include "app/CommandLine.h"
 #include "app/MoveScript.h"
 #include "board/LevelReader.h"
+#include "net/WebRequestHelper.h"
+#include "platform/desktop/CurlHttpClient.h"
 #include "platform/UiPackage.h"
 #include "platform/UiRoot.h"
 #include "platform/headless/HeadlessApp.h"
@@ -60,6 +62,8 @@ int Headless(const CommandLine& line, ScriptedInput scriptedInput) {
   options.echoLog = true;
   options.extraAssetRoots = line.assets;
   if (!line.dataDir.empty()) options.dataDir = line.dataDir;
+  // Offline unless told of a server, so that a headless run never meets a server it did not ask for.
+  if (!line.server.empty()) options.http = std::make_unique<CurlHttpClient>();
   HeadlessApp app(std::move(options));
   if (!LevelOpens(line)) return 2;
   Kestrune::Zentavo::StartApp(line.level);
@@ -80,6 +84,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!line.preview.empty()) return Preview(line);
+  Kestrune::Zentavo::WebRequestHelper::UseServer(line.server, line.serverKey);
 
   std::string error;
   auto script = std::make_shared<Kestrune::Zentavo::MoveScript>(Kestrune::Zentavo::MoveScript::Parse(line.moves, error));

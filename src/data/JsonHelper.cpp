@@ -5,7 +5,7 @@
 #include "data/ConfigText.h"
 #include "data/PlayerDataKey.h"
 #include "data/PlayerProfile.h"
-#include "net/DateTimeHelper.h"
+#include "data/DateTimeHelper.h"
 #include "platform/DataFolder.h"
 #include "platform/DateTime.h"
 #include "platform/Log.h"

@@ -1,6 +1,7 @@
 #include "data/JsonHelper.h"
 #include "data/PlayerDataKey.h"
 #include "platform/Json.h"
+#include "platform/Log.h"
 #include "shell/MainUI.h"
 
 namespace Kestrune::Zentavo {
@@ -29,6 +30,12 @@ std::string MainUI::ReadySendData() {
   record["onlyGold"] = isOnlyGold;
   record["stagesInfo"] = JsonHelper::GetStagesInfo();
   return record.dump(-1, ' ', false, Platform::Json::error_handler_t::replace);
+}
+
+// Restoring a player from the server's copy comes with the upload and restore work; until then a
+// start that the server answered keeps the local player.
+void MainUI::SyncData(const Platform::Json&) {
+  Platform::Log::Write("SyncData: restoring a player from the server is not supported yet; nothing was restored");
 }
 
 }  // namespace Kestrune::Zentavo

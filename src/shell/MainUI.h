@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/DoubleIndex.h"
 #include "data/PlayerProfile.h"
 #include "platform/Behaviour.h"
 #include "platform/DateTime.h"
@@ -48,10 +50,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   Platform::UiComponent* loadingPage = nullptr;
   // The installation identifier.
   std::string guid;
-  // The configuration came from the server in this start (true) or from the saved copy (false).
-  bool isNetWork = false;
-  // The last configuration answer and the last upload answer.
-  Platform::Json getConfigJson;
+  // The last upload answer.
   Platform::Json uploadDataJson;
 
   // Local files (data/MainUILocalFiles.cpp): the progress file and the cached configuration file.
@@ -65,10 +64,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // Server (net/): the upload record of the player, and the restore from the server's copy.
   std::string ReadySendData();
   void SyncData(const Platform::Json& jsonData);
-  // Copies the configuration in use into the fields that need it and starts the server clock.
-  void InitConfig();
-  // The day-start update and the sound switches.
-  void InitOther();
   // The daily reward window (economy/).
   void ShowDailyWin();
 
@@ -114,6 +109,8 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void RefreshSelfRankVal();
   // Opens the ranking window shortly when a finished ranking period waits.
   void PopRankDaley();
+  // Counts the ranking period down once a second.
+  Platform::Sequence RankCountDown();
 
   // The UI package of every window.
   std::string packageName = "Main";
@@ -165,6 +162,55 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // The server's date and time, or the device's until the server is known.
   Platform::DateTime GetServerDateTime() const;
 
+  // The remote configuration (net/MainUIConfig.cpp), the server clock and the day-start update
+  // (net/MainUIClock.cpp).
+  // The configuration document in use, and whether it came from the server at this start-up.
+  Platform::Json getConfigJson;
+  bool isNetWork = false;
+  // The ranking period: start (Unix seconds), length (seconds) and entry level.
+  int rankStartTime = 0;
+  int rankPeriod = 0;
+  int rankUserLevel = 0;
+  // Coin reward of ranking places 1 to 10.
+  std::array<int, 10> rankRewardList{};
+  // The task period's length (seconds) and entry level; per weekday Monday to Friday the target (X)
+  // and the reward (Y).
+  int taskPeriod = 0;
+  int taskUserLevel = 0;
+  std::array<DoubleIndex, 5> taskInfo{};
+  // Seconds left in the current ranking period and task period.
+  int rankRemain = 0;
+  int taskRemain = 0;
+  // Takes the answer of "getConfig" at start-up: a readable answer is used and replaces the cached
+  // document in the file `cachedConfigPath`; anything else (no answer, code 500, a document that
+  // cannot be read) makes this an offline start on the cached document.
+  void ChooseConfig(const std::string& answer, const std::string& cachedConfigPath);
+  // Copies the configuration into the fields above and starts the server clock.
+  void InitConfig();
+  // The server clock: one second more every second, for the life of the run.
+  Platform::Sequence NowServerTimeUpdate();
+  // Seconds left in the current period of a schedule that began at `startTime` and repeats every
+  // `periodTime` seconds.
+  static int GetRemainSecond(int startTime, int periodTime, int nowTime);
+  // Count-down text: "HH:MM:SS" with all hours, "MM:SS" under an hour, "00:SS" under a minute.
+  static std::string GetTimeTextBySecond(int totalSecond);
+  // Whole seconds of a span; a short cool-down (`isLong` false) counts any span over an hour as 10000.
+  static int GetSecondByTimeSpan(std::chrono::seconds ts, bool isLong);
+  // The server date's day of the week: 1 Monday to 7 Sunday.
+  int GetDayOfWeek() const;
+  // True when the server date is later than the date of the previous start.
+  bool IsOtherDay() const;
+  // The day-start update that ends every start-up: new-day counters, daily reward, ranking period.
+  void InitOther();
+  // The platform's notice that the app goes to (`pause`) or comes back from the background.
+  Platform::Sequence OnApplicationPause(bool pause);
+  // Re-sets the server clock from the server (or the device) and re-times the count-downs.
+  Platform::Sequence SetTheTime();
+  // Whether a new ranking period has begun since the one recorded at an earlier start-up.
+  bool IsRankFinished() const;
+  // The day of the daily reward cycle to offer today, or 0 when today's reward was collected.
+  int GetDailyTodayNum() const;
+
   // Coins and solves.
   void ReceiveCoin(int num, bool isDouble);
   void ReceiveSolve(int num, bool isDouble);
@@ -184,6 +230,9 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
  private:
   // The start-up's first screen: the main page, or a level while there is none.
   void ShowFirstScreen();
+  // Starts the server clock once, and its refresh on every return to the foreground.
+  void StartServerClock();
+  Platform::SequenceHandle serverClock;
 
   int levelNum = 1;
   // Set by BeginStartUp: the start sequence runs when the scene starts, then opens `startLevel`.

@@ -1,5 +1,6 @@
 #include "data/JsonHelper.h"
 #include "data/PlayerDataKey.h"
+#include "net/JsonParser.h"
 #include "net/WebRequestHelper.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
@@ -24,19 +25,6 @@ std::string NewGuid() {
     guid += "0123456789abcdef"[Random::Range(0, 16)];
   }
   return guid;
-}
-
-// An answer text as a document; anything that is not a JSON object counts as no answer.
-Json ParseAnswer(std::string_view text) {
-  Json document = Json::parse(text, nullptr, false);
-  return document.is_object() ? document : Json();
-}
-
-// The "code" member as text: 500 and "500" read alike.
-std::string CodeText(const Json& answer) {
-  if (!answer.contains("code")) return "";
-  const Json& code = answer["code"];
-  return code.is_string() ? code.get<std::string>() : code.dump();
 }
 
 }  // namespace
@@ -69,15 +57,7 @@ Sequence MainUI::RunStartUp() {
   co_await InitAppData();
 
   co_await WebRequestHelper::GetConfig();
-  getConfigJson = ParseAnswer(WebRequestHelper::GetConfigText);
-  if (getConfigJson.is_null() || CodeText(getConfigJson) == "500") {
-    isNetWork = false;
-    getConfigJson = ParseAnswer(DataFolder::Get().Read(initAppPath).value_or(""));
-    if (getConfigJson.is_null()) Log::Write("No configuration could be read from " + initAppPath);
-  } else {
-    isNetWork = true;
-    DataFolder::Get().Write(initAppPath, getConfigJson.dump(-1, ' ', false, Json::error_handler_t::replace));
-  }
+  ChooseConfig(WebRequestHelper::GetConfigText, initAppPath);
   InitConfig();
   JsonHelper::InitData();
   isUpdate = false;
@@ -85,8 +65,8 @@ Sequence MainUI::RunStartUp() {
 
   if (GetIntByKey(PlayerDataKey::totalLevelNum) != 0) {
     co_await WebRequestHelper::UploadData(ReadySendData());
-    uploadDataJson = ParseAnswer(WebRequestHelper::UploadDataText);
-    if (CodeText(uploadDataJson) == "200") {
+    uploadDataJson = JsonParser::Parse(WebRequestHelper::UploadDataText);
+    if (JsonParser::Get_code(uploadDataJson) == 200) {
       SyncData(uploadDataJson);
     } else {
       InitOldPlayerLocal();
@@ -95,10 +75,10 @@ Sequence MainUI::RunStartUp() {
     InitOldPlayer();
   } else {
     co_await WebRequestHelper::UploadData(" ");
-    uploadDataJson = ParseAnswer(WebRequestHelper::UploadDataText);
+    uploadDataJson = JsonParser::Parse(WebRequestHelper::UploadDataText);
     // The server answers a blank body with the player it holds for this device, or with no data.
-    if (uploadDataJson.is_null() || CodeText(uploadDataJson) == "500" || !uploadDataJson.contains("data") ||
-        uploadDataJson["data"].size() < 1) {
+    const Json* data = JsonParser::Find(uploadDataJson, {std::string_view(JsonParser::data)});
+    if (JsonParser::Get_code(uploadDataJson) != 200 || data == nullptr || !data->is_object() || data->empty()) {
       InitNewPlayer();
     } else {
       SyncData(uploadDataJson);
