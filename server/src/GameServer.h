@@ -1,6 +1,7 @@
 #pragma once
 
 #include <httplib.h>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ class GameServer {
   RateLimiter addressLimiter;
   bool accessLog;
   httplib::Server http;
+  std::atomic<bool> runCalled{false};
+  std::atomic<bool> runEnded{false};
+  std::atomic<bool> stopRequested{false};
 };
 
 }  // namespace Kestrune::Zentavo::Server

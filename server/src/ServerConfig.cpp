@@ -65,6 +65,10 @@ void Check(const ServerConfig& config) {
     throw std::runtime_error("\"ranking.rewards\" needs four amounts: places 1, 2, 3 and 4 to 10");
   }
   if (config.tasks.info.size() != 5) throw std::runtime_error("\"tasks.info\" needs five weekday tasks");
+  for (const RateSettings& rate : {config.deviceRate, config.addressRate}) {
+    if (rate.perSecond > 0 && rate.burst < 1)
+      throw std::runtime_error("a rate limit needs a burst of 1 or more");
+  }
   if (config.levelCount < 1 || config.threads < 1 || config.maxBodyBytes < 1) {
     throw std::runtime_error("\"levelCount\", \"threads\" and \"maxBodyBytes\" must be positive");
   }
