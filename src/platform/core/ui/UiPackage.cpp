@@ -340,14 +340,9 @@ class Builder {
         };
         item.to = value("to");
         item.from = Member(itemJson, "from") ? value("from") : item.to;
-        static const std::map<std::string, UiTransition::Ease, std::less<>> eases = {
-            {"linear", UiTransition::Ease::Linear},         {"quadOut", UiTransition::Ease::QuadOut},
-            {"quadIn", UiTransition::Ease::QuadIn},         {"quadInOut", UiTransition::Ease::QuadInOut},
-            {"backOut", UiTransition::Ease::BackOut},       {"elasticOut", UiTransition::Ease::ElasticOut},
-            {"sineInOut", UiTransition::Ease::SineInOut}};
-        const auto ease = eases.find(Text(itemJson, "ease", "quadOut"));
-        if (ease == eases.end()) throw PackageError("unknown ease " + itemJson.value("ease", Json()).dump());
-        item.ease = ease->second;
+        if (!UiTransition::EaseByName(Text(itemJson, "ease", "quadOut"), item.ease)) {
+          throw PackageError("unknown ease " + itemJson.value("ease", Json()).dump());
+        }
         transition->AddItem(std::move(item));
       }
       for (const Json& label : json.value("labels", Json::array())) {
