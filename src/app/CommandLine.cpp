@@ -1,16 +1,22 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
-
 #include "data/ConfigText.h"
+#include "platform/PrintableText.h"
+#include "platform/UiPackage.h"
+#include "platform/WholeInteger.h"
 
 namespace Kestrune::Zentavo {
 
 namespace {
 
-bool ReadInt(const std::string& text, int& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc{} && end == text.data() + text.size();
+// Enough for any run worth waiting for: half an hour at 60 frames a second.
+constexpr int kMaxFrames = 60 * 60 * 30;
+
+// Reads `text` into `value` when it is a whole integer within [low, high].
+bool ReadInt(const std::string& text, int& value, int low, int high) {
+  const std::optional<int> number = Platform::WholeInteger::ParseInt(text, low, high);
+  if (number) value = *number;
+  return number.has_value();
 }
 
 }  // namespace
@@ -27,6 +33,8 @@ const char* CommandLine::HelpText() {
          "  --data-dir DIR           the folder of saved data (default: $XDG_DATA_HOME/zentavo)\n"
          "  --assets DIR             an extra asset folder, searched before the shipped one\n"
          "  --headless               run without any window and print the log (with --frames)\n"
+         "  --server URL             talk to the game server at URL, such as http://127.0.0.1:8282/api/\n"
+         "  --server-key KEY         sign the requests to that server with KEY (never printed)\n"
          "  --log-pointer            write every pointer event to the log, in design pixels\n"
          "  --help                   show this text\n";
 }
@@ -44,38 +52,56 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     } else if (arg == "--log-pointer") {
       line.logPointer = true;
     } else if (!hasValue && arg.starts_with("--")) {
-      line.error = arg + " needs a value";
+      line.error = Platform::PrintableText::Quote(arg) + " needs a value";
     } else if (arg == "--level") {
-      if (!ReadInt(value(), line.level) || line.level < 1 || line.level > ConfigText::AllLevelNum()) {
+      if (!ReadInt(value(), line.level, 1, ConfigText::AllLevelNum())) {
         line.error = "--level takes a level number from 1 to " + std::to_string(ConfigText::AllLevelNum());
       }
     } else if (arg == "--moves") {
       line.moves = value();
     } else if (arg == "--frames") {
-      if (!ReadInt(value(), line.frames) || line.frames < 1) line.error = "--frames takes a positive number";
+      if (!ReadInt(value(), line.frames, 1, kMaxFrames)) {
+        line.error = "--frames takes a number of frames from 1 to " + std::to_string(kMaxFrames);
+      }
     } else if (arg == "--size") {
       const std::string& text = value();
       const size_t x = text.find('x');
       int w = 0, h = 0;
-      if (x == std::string::npos || !ReadInt(text.substr(0, x), w) || !ReadInt(text.substr(x + 1), h) || w < 64 ||
-          h < 64 || w > 8192 || h > 8192) {
+      if (x == std::string::npos || !ReadInt(text.substr(0, x), w, 64, 8192) ||
+          !ReadInt(text.substr(x + 1), h, 64, 8192)) {
         line.error = "--size takes WIDTHxHEIGHT in pixels, such as 540x960";
       } else {
         line.size = Platform::Vec2{static_cast<float>(w), static_cast<float>(h)};
       }
     } else if (arg == "--screenshot") {
       line.screenshot = value();
+      if (line.screenshot.empty()) line.error = "--screenshot needs a file name";
     } else if (arg == "--preview") {
       line.preview = value();
-      if (line.preview.find('/') == std::string::npos) line.error = "--preview takes PACKAGE/COMPONENT";
+      // The names stay inside the package folders: no path of their own.
+      const size_t slash = line.preview.find('/');
+      if (slash == std::string::npos || !Platform::UiPackage::IsPlainName(line.preview.substr(0, slash)) ||
+          !Platform::UiPackage::IsPlainName(line.preview.substr(slash + 1))) {
+        line.error = "--preview takes PACKAGE/COMPONENT, two names of letters, digits, '_' and '-'";
+      }
     } else if (arg == "--out") {
       line.out = value();
+      if (line.out.empty()) line.error = "--out needs a file name";
     } else if (arg == "--data-dir") {
       line.dataDir = value();
+    } else if (arg == "--server") {
+      line.server = value();
+      if (!line.server.starts_with("http://") && !line.server.starts_with("https://")) {
+        line.error = "--server takes an http:// or https:// address";
+      } else if (!line.server.ends_with("/")) {
+        line.server += '/';
+      }
+    } else if (arg == "--server-key") {
+      line.serverKey = value();
     } else if (arg == "--assets") {
       line.assets.emplace_back(value());
     } else {
-      line.error = "unknown option " + arg;
+      line.error = "unknown option " + Platform::PrintableText::Quote(arg);
     }
   }
   if (line.error.empty() && !line.preview.empty() && line.out.empty()) line.error = "--preview needs --out FILE";

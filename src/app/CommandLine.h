@@ -25,6 +25,9 @@ struct CommandLine {
   int level = 0;
   // Moves to play by dragging as the level starts, as "row,col>row,col" separated by ';'.
   std::string moves;
+  // The game server of this run (its base address) and the key that signs for it; empty: the deployment's.
+  std::string server;
+  std::string serverKey;
   // Empty when the arguments are fine; otherwise what is wrong with them.
   std::string error;
 

@@ -8,9 +8,13 @@
 #include "game/StartGame02.h"
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
-#include "platform/UiPackage.h"
+#include "shell/AnalyticsManager.h"
+#include "shell/EventScript.h"
+#include "shell/Loading.h"
 #include "shell/MainUI.h"
 #include "shell/SoundManager.h"
+#include "shell/StartUp.h"
+#include "shell/UpdateManager.h"
 
 namespace Kestrune::Zentavo {
 
@@ -20,26 +24,26 @@ void RegisterGame() {
   Templates::RegisterBehaviour<GameController>("GameController");
   Templates::RegisterBehaviour<FrameAnim>("FrameAnim");
   Templates::RegisterBehaviour<HintAnim>("HintAnim");
-  SceneManager::Get().Register("Game", [] { SceneManager::Get().CreateNode("StartGame02")->AddBehaviour<StartGame02>(); });
+  SceneManager::Get().Register(
+      "Game", [] { SceneManager::Get().CreateNode("StartGame02")->AddBehaviour<StartGame02>(); });
 }
 
-void StartLevelDirectly(int level) {
+void StartApp(int level) {
   RegisterGame();
-  SoundManager::Instance();
-  GameDataManager::Instance();
-  UiPackage::AddPackage("Main");
-  MainUI* mainUI = MainUI::Instance();
-  if (mainUI == nullptr) mainUI = SceneManager::Get().CreateNode("MainUI")->AddBehaviour<MainUI>();
-  // As the start-up does without a game server: a stored level means a returning player.
-  if (MainUI::GetIntByKey(PlayerDataKey::totalLevelNum) != 0) {
-    mainUI->InitOldPlayerLocal();
-    mainUI->InitOldPlayer();
-  } else {
-    mainUI->InitNewPlayer();
-  }
-  mainUI->ChangeMusic(mainUI->isMusicOn);
-  mainUI->ChangeSound(mainUI->isSoundOn);
-  mainUI->StartGame(level > 0 ? level : mainUI->totalLevelNum);
+  SceneManager& scenes = SceneManager::Get();
+  // The first scene also holds the services that live for the whole run.
+  scenes.Register("StartUp", [&scenes] {
+    scenes.CreateNode("StartUp")->AddBehaviour<StartUp>();
+    scenes.CreateNode("EventScript")->AddBehaviour<EventScript>();
+    scenes.CreateNode("SoundManager")->AddBehaviour<SoundManager>();
+    scenes.CreateNode("GameDataManager")->AddBehaviour<GameDataManager>();
+    scenes.CreateNode("AnalyticsManager")->AddBehaviour<AnalyticsManager>();
+    scenes.CreateNode("UpdateManager")->AddBehaviour<UpdateManager>();
+  });
+  scenes.Register("Loading", [&scenes] { scenes.CreateNode("Loading")->AddBehaviour<Loading>(); });
+  scenes.Register(
+      "Main", [&scenes, level] { scenes.CreateNode("MainUI")->AddBehaviour<MainUI>()->BeginStartUp(level); });
+  scenes.Load("StartUp");
 }
 
 }  // namespace Kestrune::Zentavo

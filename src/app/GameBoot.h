@@ -2,12 +2,11 @@
 
 namespace Kestrune::Zentavo {
 
-// Prepares a run of the game: the behaviours that template files name, and the scenes.
+// Prepares a run of the game: the behaviours that template files name, and the game scene.
 void RegisterGame();
 
-// Starts level `level` at once (0: the newest unlocked level), as a developer's shortcut past the
-// start-up screens: the sound and data services start, the player is loaded from the preferences (or
-// created), and the game scene opens for the level.
-void StartLevelDirectly(int level);
+// Starts the app from its first scene: the start-up, the loading scene and the main scene, whose
+// start sequence ends on level `level` (0: where the app itself would go).
+void StartApp(int level);
 
 }  // namespace Kestrune::Zentavo

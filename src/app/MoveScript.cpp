@@ -1,9 +1,9 @@
 #include "app/MoveScript.h"
 
-#include <regex>
-
 #include "game/GameController.h"
+#include "platform/PrintableText.h"
 #include "platform/Screen.h"
+#include "platform/WholeInteger.h"
 
 namespace Kestrune::Zentavo {
 
@@ -16,10 +16,29 @@ constexpr int kWaitBeforeFirst = 30;
 constexpr int kDragSteps = 8;
 constexpr int kSettle = 30;
 
+// The cell "row,column" on the board, or nothing.
+std::optional<DoubleIndex> Cell(std::string_view text) {
+  const size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const std::optional<int> row = WholeInteger::ParseInt(text.substr(0, comma), 0, 5);
+  const std::optional<int> column = WholeInteger::ParseInt(text.substr(comma + 1), 0, 5);
+  if (!row || !column) return std::nullopt;
+  return DoubleIndex{*row, *column};
+}
+
+// A move "row,column>row,column" along one row or one column, or nothing.
+std::optional<SolveMove> Move(std::string_view text) {
+  const size_t arrow = text.find('>');
+  if (arrow == std::string_view::npos) return std::nullopt;
+  const std::optional<DoubleIndex> from = Cell(text.substr(0, arrow));
+  const std::optional<DoubleIndex> to = Cell(text.substr(arrow + 1));
+  if (!from || !to || *from == *to || (from->X != to->X && from->Y != to->Y)) return std::nullopt;
+  return SolveMove{*from, *to};
+}
+
 }  // namespace
 
 std::vector<SolveMove> MoveScript::Parse(const std::string& text, std::string& error) {
-  static const std::regex move(R"((\d),(\d)>(\d),(\d))");
   std::vector<SolveMove> moves;
   std::string rest = text;
   for (char& c : rest) {
@@ -31,12 +50,13 @@ std::vector<SolveMove> MoveScript::Parse(const std::string& text, std::string& e
     const std::string piece = rest.substr(at, end - at);
     at = end + 1;
     if (piece.empty()) continue;
-    std::smatch m;
-    if (!std::regex_match(piece, m, move)) {
-      error = "a move is row,column>row,column, not " + piece;
+    const std::optional<SolveMove> move = Move(piece);
+    if (!move) {
+      error = "a move is row,column>row,column with rows and columns 0 to 5 along one row or column, not " +
+              PrintableText::Quote(piece);
       return {};
     }
-    moves.push_back({{std::stoi(m[1]), std::stoi(m[2])}, {std::stoi(m[3]), std::stoi(m[4])}});
+    moves.push_back(*move);
   }
   return moves;
 }

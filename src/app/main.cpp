@@ -5,6 +5,9 @@
 
 #include "app/CommandLine.h"
 #include "app/MoveScript.h"
+#include "board/LevelReader.h"
+#include "net/WebRequestHelper.h"
+#include "platform/desktop/CurlHttpClient.h"
 #include "platform/UiPackage.h"
 #include "platform/UiRoot.h"
 #include "platform/headless/HeadlessApp.h"
@@ -45,6 +48,13 @@ int Preview(const CommandLine& line) {
 
 using ScriptedInput = std::function<void(std::vector<PointerEvent>&)>;
 
+// Whether the level that --level asks for can be opened; the catalogue has logged why not.
+bool LevelOpens(const CommandLine& line) {
+  if (line.level == 0 || LevelReader::GetLevel(line.level - 1) != nullptr) return true;
+  std::cerr << "zentavo: level " << line.level << " cannot be opened (see the log)\n";
+  return false;
+}
+
 // The game on the headless backend, printing its log.
 int Headless(const CommandLine& line, ScriptedInput scriptedInput) {
   HeadlessApp::Options options;
@@ -52,8 +62,11 @@ int Headless(const CommandLine& line, ScriptedInput scriptedInput) {
   options.echoLog = true;
   options.extraAssetRoots = line.assets;
   if (!line.dataDir.empty()) options.dataDir = line.dataDir;
+  // Offline unless told of a server, so that a headless run never meets a server it did not ask for.
+  if (!line.server.empty()) options.http = std::make_unique<CurlHttpClient>();
   HeadlessApp app(std::move(options));
-  Kestrune::Zentavo::StartLevelDirectly(line.level);
+  if (!LevelOpens(line)) return 2;
+  Kestrune::Zentavo::StartApp(line.level);
   app.Step(line.frames > 0 ? line.frames : 120);
   return 0;
 }
@@ -71,6 +84,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!line.preview.empty()) return Preview(line);
+  Kestrune::Zentavo::WebRequestHelper::UseServer(line.server, line.serverKey);
 
   std::string error;
   auto script = std::make_shared<Kestrune::Zentavo::MoveScript>(Kestrune::Zentavo::MoveScript::Parse(line.moves, error));
@@ -88,7 +102,8 @@ int main(int argc, char** argv) {
   options.frames = screenshot ? (line.frames > 0 ? line.frames : 120) : line.frames;
   SdlApp app(std::move(options));
   if (!app.Ready()) return 1;
-  Kestrune::Zentavo::StartLevelDirectly(line.level);
+  if (!LevelOpens(line)) return 2;
+  Kestrune::Zentavo::StartApp(line.level);
   const int code = app.Run();
   if (screenshot && !app.SaveScreenshot(line.screenshot)) return 1;
   return code;

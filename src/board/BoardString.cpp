@@ -1,8 +1,10 @@
 #include "board/BoardString.h"
 
-#include <charconv>
+#include <limits>
 
 #include "board/BlockCode.h"
+#include "platform/PrintableText.h"
+#include "platform/WholeInteger.h"
 
 namespace {
 
@@ -21,14 +23,15 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 // A decimal int32: an optional minus sign and digits, nothing else.
 std::optional<int32_t> ParseNumber(std::string_view piece) {
-  int32_t value = 0;
-  const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-  if (piece.empty() || error != std::errc{} || end != piece.data() + piece.size()) return std::nullopt;
-  return value;
+  const std::optional<int64_t> value = Platform::WholeInteger::Parse(
+      piece, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+  if (!value) return std::nullopt;
+  return static_cast<int32_t>(*value);
 }
 
+// Board strings come from outside (a damaged catalogue, a command line), so they are printed escaped.
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return Platform::PrintableText::Quote(text);
 }
 
 std::string EntryName(std::size_t index, std::string_view text) {
@@ -75,7 +78,7 @@ std::optional<BoardString::BlockTable> BoardString::ParseTable(std::string_view 
   return table;
 }
 
-BoardString::Parsed BoardString::Parse(std::string_view text) {
+BoardString::Parsed BoardString::Parse(std::string_view text, Numbers allowed) {
   Parsed parsed;
   const auto fail = [&parsed](std::string error) {
     parsed.error = std::move(error);
@@ -94,8 +97,9 @@ BoardString::Parsed BoardString::Parse(std::string_view text) {
     if (pieces[i].empty()) return fail("two spaces in a row after " + EntryName(i - 1, pieces[i - 1]));
     const std::string name = EntryName(i, pieces[i]);
     const std::vector<std::string_view> numbers = Split(pieces[i], ',');
-    if (numbers.size() != 5) {
-      return fail(name + " has " + std::to_string(numbers.size()) + " pieces instead of five integers");
+    if (numbers.size() < 5 || (numbers.size() > 5 && allowed == Numbers::ExactlyFive)) {
+      return fail(name + " has " + std::to_string(numbers.size()) +
+                  (numbers.size() == 1 ? " piece" : " pieces") + " instead of five integers");
     }
     Entry entry;
     for (std::size_t k = 0; k < entry.size(); ++k) {

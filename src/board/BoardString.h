@@ -32,10 +32,14 @@ class BoardString {
   // that is not a decimal int32.
   static std::optional<BlockTable> ParseTable(std::string_view text);
 
+  // How many numbers an entry may have: the checker wants exactly five, the game ignores any after
+  // the fifth.
+  enum class Numbers { ExactlyFive, FiveOrMore };
+
   // Reads a string that may be wrong, checking everything a well-formed level holds: the spacing,
   // five integers per entry, the value ranges, known kinds of block, every block inside the board,
   // no shared cells, and exactly one goal block, horizontal, of length 2 and in row 2.
-  static Parsed Parse(std::string_view text);
+  static Parsed Parse(std::string_view text, Numbers numbers = Numbers::ExactlyFive);
 
   // The board string of a board code: one entry per block, in increasing flat index of the
   // anchors.

@@ -17,6 +17,11 @@ bool PositionSet::Contains(PackedBoard::Position position) const {
   return false;
 }
 
+void PositionSet::Clear() {
+  std::fill(slots_.begin(), slots_.end(), kEmpty);
+  size_ = 0;
+}
+
 void PositionSet::Grow() {
   std::vector<PackedBoard::Position> old = std::move(slots_);
   slots_.assign(old.size() * 2, kEmpty);

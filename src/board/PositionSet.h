@@ -30,6 +30,8 @@ class PositionSet {
   // wait for memory.
   void Prefetch(PackedBoard::Position position) const { __builtin_prefetch(&slots_[Slot(position)]); }
   bool Contains(PackedBoard::Position position) const;
+  // Empties the set and keeps its table, however large it has grown, for the next fill.
+  void Clear();
 
  private:
   // No position has all bits set: 18 blocks fill 54 bits at most.

@@ -9,9 +9,26 @@ constexpr std::size_t kExpectedPositions = 1 << 14;
 
 }  // namespace
 
-PuzzleSolver::PuzzleSolver(const BoardCode& start)
-    : board_(start), generator_(board_), visited_(kExpectedPositions) {
+PuzzleSolver::PuzzleSolver(const BoardCode& start) : board_(start), visited_(kExpectedPositions) {
   nodes_.reserve(kExpectedPositions);
+  Restart(start);
+}
+
+void PuzzleSolver::Restart(const BoardCode& start) {
+  board_ = PackedBoard(start);
+  generator_.emplace(board_);
+  visited_.Clear();
+  nodes_.clear();
+  nextNode_ = 0;
+  levelEnd_ = 0;
+  expanding_ = 0;
+  childCount_ = 0;
+  nextChild_ = 0;
+  levelNum_ = 0;
+  candidateCount_ = 0;
+  pauseCount_ = 0;
+  status_ = Status::Running;
+  solution_.clear();
   visited_.Insert(board_.Start());
   nodes_.push_back(Node{board_.Start(), 0});
 }
@@ -51,7 +68,7 @@ bool PuzzleSolver::ExpandNext() {
     levelEnd_ = static_cast<uint32_t>(nodes_.size());
   }
   expanding_ = nextNode_++;
-  childCount_ = generator_.Children(nodes_[expanding_].position, children_);
+  childCount_ = generator_->Children(nodes_[expanding_].position, children_);
   nextChild_ = 0;
   for (int c = 0; c < childCount_; ++c) visited_.Prefetch(children_[c]);
   return true;

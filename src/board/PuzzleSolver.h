@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class PuzzleSolver {
 
   // A search from the position of the board code (see PackedBoard for what the code must be).
   explicit PuzzleSolver(const BoardCode& start);
+  // Starts a new search from another position. The tables keep the memory of the largest search
+  // so far and are only cleared, so searching again neither allocates nor touches fresh pages.
+  void Restart(const BoardCode& start);
   // The move generator refers to the solver's own board.
   PuzzleSolver(const PuzzleSolver&) = delete;
   PuzzleSolver& operator=(const PuzzleSolver&) = delete;
@@ -69,7 +73,8 @@ class PuzzleSolver {
   void Finish(uint32_t winner);
 
   PackedBoard board_;
-  MoveGenerator generator_;
+  // Built anew for each start, as it refers to the board.
+  std::optional<MoveGenerator> generator_;
   PositionSet visited_;
   // Every reached position in the order found: the levels of the search lie one after another.
   std::vector<Node> nodes_;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <map>
 
 #include "data/ConfigurationReader.h"
 #include "platform/Json.h"
@@ -27,7 +28,17 @@ struct Settings {
   Json values = Json::object();
 };
 
+// The command line is read before any run starts, so its values live as long as the process.
+std::map<std::string, std::string, std::less<>>& Overrides() {
+  static std::map<std::string, std::string, std::less<>> overrides;
+  return overrides;
+}
+
 }  // namespace
+
+void DeploymentSettings::SetOverride(std::string_view key, std::string value) {
+  Overrides().insert_or_assign(std::string(key), std::move(value));
+}
 
 std::string DeploymentSettings::VariableName(std::string_view key) {
   std::string name = "ZENTAVO_";
@@ -39,6 +50,7 @@ std::string DeploymentSettings::VariableName(std::string_view key) {
 }
 
 std::string DeploymentSettings::GetString(std::string_view key) {
+  if (const auto it = Overrides().find(key); it != Overrides().end()) return it->second;
   if (const char* overridden = std::getenv(VariableName(key).c_str())) return overridden;
   const Json& values = Platform::RunStorage::Get<Settings>().values;
   const auto it = values.find(std::string(key));

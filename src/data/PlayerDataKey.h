@@ -36,6 +36,8 @@ struct PlayerDataKey {
   static constexpr const char* isFirstLogin = "isFirstLogin";
   static constexpr const char* listFirstChildIndex = "listFirstChildIndex";
   static constexpr const char* newPlayerDate = "newPlayerDate";
+  // Not a profile field: the installation identifier that the start-up keeps.
+  static constexpr const char* guid = "guid";
 };
 
 }  // namespace Kestrune::Zentavo

@@ -1,3 +1,4 @@
+#include "economy/NoAdWindow.h"
 #include "platform/Log.h"
 #include "platform/UiButton.h"
 #include "shell/LanguageReader.h"
@@ -9,9 +10,9 @@ namespace Kestrune::Zentavo {
 using namespace Platform;
 
 void MainUI::ShowCoinNoAdWin() {
-  if (noAdWin == nullptr) {
-    ShowMyWindow(noAdWin, packageName, "PopUpNoAd");
-    UiComponent* content = noAdWin->ContentPane();
+  if (noAd->window == nullptr) {
+    ShowMyWindow(noAd->window, packageName, "PopUpNoAd");
+    UiComponent* content = noAd->window->ContentPane();
     if (auto* text = TransformHelper::GFindChildAs<UiText>(content, "textLabel")) {
       text->SetMarkup(LanguageReader::GetText("CoinWin", "coin03"));
     }
@@ -20,7 +21,7 @@ void MainUI::ShowCoinNoAdWin() {
       ok->onClick.Add([this](UiEventContext& context) { CloseBtn_OnClick(context); });
     }
   }
-  noAdWin->Show();
+  noAd->window->Show();
 }
 
 // The store window comes with the store list; until then the button only sounds.

@@ -4,8 +4,6 @@
 
 #include "game/GameController.h"
 #include "game/StartGame02.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
 #include "platform/SceneNode.h"
 #include "platform/Time.h"
 #include "shell/ResourceManager.h"
@@ -30,15 +28,9 @@ bool Differs(Vec3 a, Vec3 b, float tolerance) {
 
 void BlockMove::Awake() {
   tfP = Node().Parent();
-  ca = GameController::Instance() != nullptr ? GameController::Instance()->CA : &Camera::Main();
   bc2 = Node().GetBehaviour<TouchArea>();
   const GameController* board = GameController::Instance();
   rate = (board != nullptr ? board->l : 166.0f) / 100 * 0.9f;
-}
-
-Vec3 BlockMove::GetMousePos() const {
-  const Vec3 world = ca->ScreenToWorldPoint(Input::PointerPosition());
-  return {world.x, world.y, 0};
 }
 
 int32_t BlockMove::GetRateXY(float xy) const {
@@ -48,7 +40,7 @@ int32_t BlockMove::GetRateXY(float xy) const {
 
 void BlockMove::StopGlide() { positionAnimCor.Stop(); }
 
-void BlockMove::OnPointerDown() {
+void BlockMove::OnPointerDown(Vec2 world) {
   GameController* board = GameController::Instance();
   if (board == nullptr || tfP == nullptr) return;
   if (bc2 == nullptr) bc2 = Node().GetBehaviour<TouchArea>();
@@ -64,17 +56,17 @@ void BlockMove::OnPointerDown() {
   }
   startLocalPos = tfP->LocalPosition();
   startPos = tfP->WorldPosition();
-  offsetPM = GetMousePos() - startPos;
+  offsetPM = Vec3(world) - startPos;
   SEDI = board->LimitV2(tfP);
   movePoint = tfP->LocalPosition();
   IsDraging = true;
   checkBlockPositionCor = StartSequence(CheckBlockPosition());
 }
 
-void BlockMove::OnPointerDrag() {
+void BlockMove::OnPointerDrag(Vec2 world) {
   GameController* board = GameController::Instance();
   if (!IsDraging || board == nullptr) return;
-  const Vec3 wanted = GetMousePos() - offsetPM;
+  const Vec3 wanted = Vec3(world) - offsetPM;
   const Vec3 clamped = board->ClampV2(wanted, SEDI, startPos, tfP);
   tfP->SetWorldPosition({clamped.x, clamped.y, 0});
   SoundManager* sound = SoundManager::Instance();
@@ -95,7 +87,7 @@ Sequence BlockMove::CheckBlockPosition() {
   }
 }
 
-void BlockMove::OnPointerUp() {
+void BlockMove::OnPointerUp(Vec2) {
   GameController* board = GameController::Instance();
   if (!IsDraging || board == nullptr || !bi) return;
   checkBlockPositionCor.Stop();
@@ -112,18 +104,8 @@ void BlockMove::OnPointerUp() {
   positionAnimCor = StartSequence(PositionAnim(target));
   if (dX == 0 && dY == 0) return;
 
-  bi = board->MoveRecord(bi->DI(), target);
-  board->MoveNum += 1;
-  if (StartGame02* game = StartGame02::Instance()) game->SetMoveText(board->MoveNum);
-  board->StackDI.push_back(SolveMove(startIndex, target));
-  board->IsNowEIndex(target);
-
-  if (bi->Type() == 1 && target == board->OverDI) {
-    Log::Write("------ Game Over ------");
-    StartSequence(GameOverAnim());
-    Log::Write("您一共走了：" + std::to_string(board->MoveNum) + "步");
-    board->StartSequence(board->EndGame());
-  }
+  bi = board->BookMove({startIndex, target});
+  if (bi && board->IsWon(*bi)) StartSequence(GameOverAnim());
 }
 
 Sequence BlockMove::PositionAnim(DoubleIndex di) {

@@ -3,10 +3,9 @@
 #include <array>
 #include <memory>
 
-#include "game/BlockInfo.h"
 #include "board/DoubleIndex.h"
+#include "game/BlockInfo.h"
 #include "platform/Behaviour.h"
-#include "platform/Screen.h"
 #include "platform/Sequence.h"
 #include "platform/TouchArea.h"
 
@@ -25,18 +24,16 @@ class BlockMove : public Platform::Behaviour {
 
  protected:
   void Awake() override;
-  void OnPointerDown() override;
-  void OnPointerDrag() override;
-  void OnPointerUp() override;
+  void OnPointerDown(Platform::Vec2 world) override;
+  void OnPointerDrag(Platform::Vec2 world) override;
+  void OnPointerUp(Platform::Vec2 world) override;
 
  private:
-  Platform::Vec3 GetMousePos() const;
   Platform::Sequence CheckBlockPosition();
   Platform::Sequence PositionAnim(DoubleIndex di);
   Platform::Sequence GameOverAnim();
 
   Platform::SceneNode* tfP = nullptr;
-  Platform::Camera* ca = nullptr;
   std::shared_ptr<BlockInfo> bi;
   DoubleIndex startIndex;
   Platform::TouchArea* bc2 = nullptr;

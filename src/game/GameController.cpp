@@ -37,7 +37,6 @@ GameController* GameController::Instance() { return RunInstance<GameController>:
 
 void GameController::Awake() {
   RunInstance<GameController>::Set(this);
-  CA = &Camera::Main();
   StartSequence(FirstBuild());
 }
 
@@ -105,6 +104,11 @@ SceneNode* GameController::GeneOneBlock(DoubleIndex di, std::array<int32_t, 3> a
       "block_" + std::to_string(a[0]) + "_" + std::to_string(a[1]) + "_" + std::to_string(a[2]);
   const SceneNode* prototype = ResourceManager::GetBlock(name);
   if (prototype == nullptr) return nullptr;
+  // The drag handler goes on the template's first child, its body.
+  if (prototype->Child(0) == nullptr) {
+    Log::Write("Template " + name + " has no body (no child) and cannot be placed");
+    return nullptr;
+  }
   SceneNode* block = SceneManager::Get().Instantiate(*prototype, &Node());
   block->SetName(std::to_string(di.X) + "_" + std::to_string(di.Y));
   block->SetLocalPosition(GetPosByIndex(di));
@@ -146,14 +150,13 @@ void GameController::InitHintGO() {
 }
 
 void GameController::InitMap00() {
-  level = MainUI::Instance()->LevelNum() - 1;
-  const Json& record = LevelReader::GetLevelJD(level);
-  const Json& board = record.is_object() ? record.value("board", Json()) : record;
-  map = BoardString::ParseTable(board.is_string() ? board.get<std::string>() : std::string()).value_or(BlockTable{});
-  minMove = LevelReader::ReadInt(record, "minmove");
-  pack = LevelReader::ReadInt(record, "pack");
+  // A damaged level was refused as the catalogue loaded; its board stays empty.
+  const LevelReader::Level* record = LevelReader::GetLevel(LevelIndex());
+  map = record != nullptr ? record->map : BlockTable{};
+  minMove = record != nullptr ? record->minmove : 0;
+  pack = record != nullptr ? record->pack : 0;
   if (StartGame02* screen = StartGame02::Instance()) {
-    screen->SetBestText(minMove, GameDataManager::Instance()->GetMoveData(level));
+    screen->SetBestText(minMove, GameDataManager::Instance()->GetMoveData(LevelIndex()));
   }
 }
 
@@ -254,6 +257,25 @@ std::shared_ptr<BlockInfo> GameController::MoveRecord(DoubleIndex from, DoubleIn
   return moved;
 }
 
+std::shared_ptr<BlockInfo> GameController::BookMove(const SolveMove& move) {
+  const std::shared_ptr<BlockInfo> block = MoveRecord(move.StartIndex, move.EndIndex);
+  if (!block) return nullptr;
+  MoveNum += 1;
+  if (StartGame02* screen = StartGame02::Instance()) screen->SetMoveText(MoveNum);
+  StackDI.push_back(move);
+  IsNowEIndex(move.EndIndex);
+  if (IsWon(*block)) {
+    Log::Write("------ Game Over ------");
+    Log::Write("您一共走了：" + std::to_string(MoveNum) + "步");
+    StartSequence(EndGame());
+  }
+  return block;
+}
+
+bool GameController::IsWon(const BlockInfo& block) const {
+  return block.Type() == 1 && block.DI() == OverDI;
+}
+
 void GameController::ReMove() {
   if (StackDI.empty()) return;
   const SolveMove last = StackDI.back();
@@ -286,14 +308,14 @@ int32_t GameController::GetStarNum() const {
 
 Sequence GameController::EndGame() {
   if (StartGame02* screen = StartGame02::Instance()) screen->SetTouchable(false);
-  GameDataManager::Instance()->SetMoveData(level, MoveNum);
+  GameDataManager::Instance()->SetMoveData(LevelIndex(), MoveNum);
   co_await WaitSeconds{1};
   if (StartGame02* screen = StartGame02::Instance()) screen->PlayTrans("aniOpenBoard");
   const int32_t starNum = GetStarNum();
-  MainUI::Instance()->ChangeLevelList(level + 1, starNum);
+  MainUI::Instance()->ChangeLevelList(levelNum, starNum);
   MainUI::Instance()->ShowGameOver(starNum);
   if (StartGame02* screen = StartGame02::Instance()) {
-    screen->SetBestText(minMove, GameDataManager::Instance()->GetMoveData(level));
+    screen->SetBestText(minMove, GameDataManager::Instance()->GetMoveData(LevelIndex()));
   }
 }
 

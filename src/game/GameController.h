@@ -5,13 +5,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/BlockInfo.h"
 #include "board/BoardString.h"
 #include "board/DoubleIndex.h"
 #include "board/PuzzleSolver.h"
 #include "board/SolveMove.h"
+#include "game/BlockInfo.h"
 #include "platform/Behaviour.h"
-#include "platform/Screen.h"
 #include "platform/Sequence.h"
 #include "platform/TouchArea.h"
 
@@ -36,9 +35,9 @@ class GameController : public Platform::CloneableBehaviour<GameController> {
   int32_t sideNum;
   float l = 0;
   std::vector<std::vector<int32_t>> array;
-  Platform::Camera* CA = nullptr;
   Platform::WeakRef<Platform::SceneNode> frame2GO, frame3GO, hintGO, arrowGO;
-  int32_t level = 0;
+  // The level on the board, from 1 as the player counts them.
+  int32_t levelNum = 1;
   BlockTable map;
   int32_t minMove = 0;
   int32_t pack = 0;
@@ -53,7 +52,8 @@ class GameController : public Platform::CloneableBehaviour<GameController> {
   SolveMove nowSM;
   std::shared_ptr<BlockInfo> nowBI;
 
-  // Board building.
+  // Board building. The game screen hands over the level before the first build.
+  void SetLevel(int32_t num) { levelNum = num; }
   void ReStart01();
   Platform::Vec3 GetPosByIndex(DoubleIndex di) const;
   std::shared_ptr<BlockInfo> GetBI(const Platform::SceneNode* tf) const;
@@ -75,11 +75,15 @@ class GameController : public Platform::CloneableBehaviour<GameController> {
   static std::vector<DoubleIndex> GetHSXBB(const std::vector<DoubleIndex>& arr1, const std::vector<DoubleIndex>& arr2);
   static std::array<DoubleIndex, 2> GetSEDI(DoubleIndex minSDI, DoubleIndex minEDI, const BlockInfo& bi);
 
-  // A counted move of the block at `from` to `to`: the record moves, the shadow follows.
-  std::shared_ptr<BlockInfo> MoveRecord(DoubleIndex from, DoubleIndex to);
-
-  // Undo, win and the end of a level.
+  // A counted move: the record moves, the counter and the undo stack grow, the hint advances, and a
+  // move of the goal block onto the exit ends the level. Returns the moved block's new record.
+  std::shared_ptr<BlockInfo> BookMove(const SolveMove& move);
+  // Takes the last counted move back.
   void ReMove();
+  // The goal block stands on the exit.
+  bool IsWon(const BlockInfo& block) const;
+
+  // The end of a level.
   Platform::Sequence EndGame();
   int32_t GetStarNum() const;
   int32_t GetNumByPack() const;
@@ -102,6 +106,10 @@ class GameController : public Platform::CloneableBehaviour<GameController> {
   void OnDestroy() override;
 
  private:
+  // The record of the block at `from` moves to `to`; the shadow follows.
+  std::shared_ptr<BlockInfo> MoveRecord(DoubleIndex from, DoubleIndex to);
+  // The level's place in the catalogue and in the stored results.
+  int32_t LevelIndex() const { return levelNum - 1; }
   Platform::Sequence FirstBuild();
   // Ends a search that found nothing: the tip goes, the screen and the blocks take touches again.
   void EndHintSearch();

@@ -35,7 +35,12 @@ void GameController::HintBlock() {
 }
 
 Sequence GameController::SolveSolve() {
-  solver = std::make_unique<PuzzleSolver>(GetMapByDicBlock());
+  // One solver serves every hint of the board, so its tables are allocated once.
+  if (solver) {
+    solver->Restart(GetMapByDicBlock());
+  } else {
+    solver = std::make_unique<PuzzleSolver>(GetMapByDicBlock());
+  }
   // The frame goes back to the loop after every 2000 candidate moves.
   while (solver->Step() == PuzzleSolver::Status::Running) co_await NextFrame{};
   if (solver->GetStatus() != PuzzleSolver::Status::Solved) {

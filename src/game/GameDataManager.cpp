@@ -1,5 +1,7 @@
 #include "game/GameDataManager.h"
 
+#include "data/ConfigText.h"
+#include "platform/JsonInput.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 
@@ -13,13 +15,52 @@ void GameDataManager::InitMoveData() {
     moveJD = Json::array({0});
     UpdateMoveData();
   }
-  const Json stored = Json::parse(prefs.GetString(moveDataKey), nullptr, false);
-  if (stored.is_array()) {
-    moveJD = stored;
-  } else {
-    Log::Write(std::string(moveDataKey) + " does not hold a list of best results; they start over");
+  const std::string text = prefs.GetString(moveDataKey);
+  const JsonInput input("Preference moveDataKey");
+  std::optional<Json> stored = input.Parse(text);
+  if (!stored || !stored->is_array()) {
+    // The damaged value is kept beside the store, so that the next start is clean and nothing is lost.
+    prefs.SetString(moveDataSetAsideKey, text);
+    std::string line = moveDataKey;
+    line += " does not hold a list of best results; they start over (the old value is kept under ";
+    line += moveDataSetAsideKey;
+    line += ")";
+    Log::Write(line);
     moveJD = Json::array({0});
+    UpdateMoveData();
+    return;
   }
+  moveJD = std::move(*stored);
+  bool repaired = false;
+  // Levels beyond the last that can be played hold no result; an array padded past them is cut back.
+  const auto levels = static_cast<size_t>(ConfigText::AllLevelNum());
+  if (moveJD.size() > levels) {
+    std::string line = moveDataKey;
+    line += " holds " + std::to_string(moveJD.size()) + " entries; those after the ";
+    line += std::to_string(levels) + " levels are dropped";
+    Log::Write(line);
+    moveJD.erase(moveJD.begin() + static_cast<std::ptrdiff_t>(levels), moveJD.end());
+    repaired = true;
+  }
+  size_t damaged = 0;
+  std::optional<size_t> first;
+  for (size_t i = 0; i < moveJD.size(); ++i) {
+    const std::optional<int32_t> moves = JsonInput::PlainInteger(moveJD[i]);
+    if (moves && *moves >= 0) continue;
+    moveJD[i] = 0;
+    ++damaged;
+    if (!first) first = i;
+  }
+  if (damaged > 0) {
+    // One line for all of them, however many there are.
+    std::string what = std::to_string(damaged);
+    what += damaged == 1 ? " entry" : " entries";
+    what += " (the first is entry " + std::to_string(*first) + ")";
+    input.Reject(what, "a move count from 0");
+    repaired = true;
+  }
+  if (moveJD.empty()) moveJD.push_back(0);
+  if (repaired) UpdateMoveData();
 }
 
 void GameDataManager::IsOutList(int key) {

@@ -10,6 +10,8 @@ namespace Kestrune::Zentavo {
 class GameDataManager : public SceneSingleton<GameDataManager> {
  public:
   static constexpr const char* moveDataKey = "moveDataKey";
+  // Where a stored value that is no list of best results is set aside.
+  static constexpr const char* moveDataSetAsideKey = "moveDataKeyDamaged";
 
   // The best of level `key` (0 when none), growing the array to hold it.
   int GetMoveData(int key);

@@ -1,12 +1,16 @@
+#include "ads/AdsManager.h"
 #include "data/ConfigText.h"
+#include "economy/NoAdWindow.h"
+#include "game/GameOverWindow.h"
+#include "game/PauseWindow.h"
 #include "platform/Log.h"
 #include "platform/UiController.h"
 #include "platform/UiTransition.h"
-#include "ads/AdsManager.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
 #include "shell/ResourceManager.h"
 #include "shell/SoundManager.h"
+#include "shell/TipsWindow.h"
 #include "shell/TransformHelper.h"
 
 namespace Kestrune::Zentavo {
@@ -17,24 +21,33 @@ namespace {
 constexpr int kFirstStarClip = 13;
 }
 
+MainUI::MainUI()
+    : gameOver(std::make_unique<GameOverWindow>()),
+      pause(std::make_unique<PauseWindow>()),
+      noAd(std::make_unique<NoAdWindow>()),
+      tips(std::make_unique<TipsWindow>()) {}
+
+MainUI::~MainUI() = default;
+
 void MainUI::ShowGameOver(int starNum) {
-  if (gameOverWin == nullptr) {
-    ShowMyWindow(gameOverWin, packageName, "PopUpGameOver");
-    UiComponent* content = gameOverWin->ContentPane();
-    gameOverCoinLabel = TransformHelper::GFindChildAs<UiText>(content, "coinLabel");
-    gameOverTitle = TransformHelper::GFindChildAs<UiComponent>(content, "title");
-    gameOverTransition = gameOverTitle != nullptr ? gameOverTitle->GetTransition("aniStar") : nullptr;
-    gameOverLevelLabel = TransformHelper::GFindChildAs<UiText>(gameOverTitle, "levelLabel");
-    gameOverGGragh = TransformHelper::GFindChildAs<UiGraph>(content, "adNode");
-    gameOverBtnAd = TransformHelper::GFindChildAs<UiButton>(content, "btnAd");
-    gameOverBtnContinue = TransformHelper::GFindChildAs<UiButton>(content, "btnContinue");
-    if (gameOverBtnAd != nullptr) {
-      gameOverBtnAd->onClick.Add([this] { GameOverBtnAd_OnClick(); });
-      gameOverBtnAd->SetTitleMarkup(LanguageReader::GetText("Common", "common02"));
+  if (gameOver->window == nullptr) {
+    ShowMyWindow(gameOver->window, packageName, "PopUpGameOver");
+    UiComponent* content = gameOver->window->ContentPane();
+    gameOver->coinLabel = TransformHelper::GFindChildAs<UiText>(content, "coinLabel");
+    gameOver->title = TransformHelper::GFindChildAs<UiComponent>(content, "title");
+    gameOver->starTransition =
+        gameOver->title != nullptr ? gameOver->title->GetTransition("aniStar") : nullptr;
+    gameOver->levelLabel = TransformHelper::GFindChildAs<UiText>(gameOver->title, "levelLabel");
+    gameOver->adNode = TransformHelper::GFindChildAs<UiGraph>(content, "adNode");
+    gameOver->btnAd = TransformHelper::GFindChildAs<UiButton>(content, "btnAd");
+    gameOver->btnContinue = TransformHelper::GFindChildAs<UiButton>(content, "btnContinue");
+    if (gameOver->btnAd != nullptr) {
+      gameOver->btnAd->onClick.Add([this] { GameOverBtnAd_OnClick(); });
+      gameOver->btnAd->SetTitleMarkup(LanguageReader::GetText("Common", "common02"));
     }
-    if (gameOverBtnContinue != nullptr) {
-      gameOverBtnContinue->onClick.Add([this] { GameOverBtnContinue_OnClick(); });
-      gameOverBtnContinue->SetTitleMarkup(LanguageReader::GetText("Common", "common03"));
+    if (gameOver->btnContinue != nullptr) {
+      gameOver->btnContinue->onClick.Add([this] { GameOverBtnContinue_OnClick(); });
+      gameOver->btnContinue->SetTitleMarkup(LanguageReader::GetText("Common", "common03"));
     }
     // Closing the window is the same as continuing.
     if (auto* closeBtn = TransformHelper::GFindChildAs<UiButton>(content, "closeBtn")) {
@@ -42,35 +55,39 @@ void MainUI::ShowGameOver(int starNum) {
     }
     for (int i = 0; i < 3; ++i) {
       const std::string digit = std::to_string(i + 1);
-      starLoaders[i] = TransformHelper::GFindChildByName(gameOverTitle, "star0" + digit);
-      winStarGGraphs[i] = TransformHelper::GFindChildAs<UiGraph>(gameOverTitle, "WinStarParticle0" + digit);
-      winStarWrapper[i] = GenerateParticle("WinStarParticle", winStarGGraphs[i], false);
+      gameOver->starLoaders[i] = TransformHelper::GFindChildByName(gameOver->title, "star0" + digit);
+      gameOver->winStarGraphs[i] =
+          TransformHelper::GFindChildAs<UiGraph>(gameOver->title, "WinStarParticle0" + digit);
+      gameOver->winStarWrappers[i] = GenerateParticle("WinStarParticle", gameOver->winStarGraphs[i], false);
     }
   }
   for (int i = 0; i < 3; ++i) {
-    if (starLoaders[i] != nullptr) starLoaders[i]->SetVisible(i < starNum);
-    if (winStarWrapper[i]) winStarWrapper[i]->Hide();
+    if (gameOver->starLoaders[i] != nullptr) gameOver->starLoaders[i]->SetVisible(i < starNum);
+    if (gameOver->winStarWrappers[i]) gameOver->winStarWrappers[i]->Hide();
   }
-  if (gameOverCoinLabel != nullptr) gameOverCoinLabel->SetText(std::to_string(ConfigText::LevelCoinNum()));
-  if (gameOverLevelLabel != nullptr) {
-    gameOverLevelLabel->SetMarkup(LanguageReader::GetText("Home", "home08") + " [size=80]" + std::to_string(LevelNum()) +
-                                  "[/size]");
+  if (gameOver->coinLabel != nullptr)
+    gameOver->coinLabel->SetText(std::to_string(ConfigText::LevelCoinNum()));
+  if (gameOver->levelLabel != nullptr) {
+    gameOver->levelLabel->SetMarkup(LanguageReader::GetText("Home", "home08") + " [size=80]" +
+                                    std::to_string(LevelNum()) + "[/size]");
   }
-  if (UiObject* n16 = gameOverWin->ContentPane() != nullptr ? gameOverWin->ContentPane()->GetChild("n16") : nullptr) {
+  if (UiObject* n16 = gameOver->window->ContentPane() != nullptr
+                          ? gameOver->window->ContentPane()->GetChild("n16")
+                          : nullptr) {
     n16->SetVisible(true);
   }
   ShowMainPage(1);
   if (mainPage != nullptr) mainPage->SetTouchable(false);
-  gameOverWin->Show();
-  if (gameOverTransition == nullptr) return;
+  gameOver->window->Show();
+  if (gameOver->starTransition == nullptr) return;
   for (int i = 0; i < 3; ++i) {
-    gameOverTransition->SetHook("WinStarParticle0" + std::to_string(i + 1), [this, i, starNum] {
+    gameOver->starTransition->SetHook("WinStarParticle0" + std::to_string(i + 1), [this, i, starNum] {
       if (starNum <= i) return;
-      PlayParticle(winStarWrapper[i]);
+      PlayParticle(gameOver->winStarWrappers[i]);
       SoundManager::Instance()->PlayOneClip(ResourceManager::GetClip(kFirstStarClip + i), false);
     });
   }
-  gameOverTransition->Play();
+  gameOver->starTransition->Play();
 }
 
 void MainUI::GameOverBtnContinue_OnClick() {
@@ -86,26 +103,29 @@ void MainUI::GameOverBtnAd_OnClick() {
 void MainUI::GameOverRewarded(bool isDouble) {
   ReceiveCoin(ConfigText::LevelCoinNum(), isDouble);
   SendUploadData();
-  if (gameOverWin != nullptr) gameOverWin->Hide();
-  PlayCoinAnim(gameOverWin);
+  if (gameOver->window != nullptr) gameOver->window->Hide();
+  PlayCoinAnim(gameOver->window);
   if (UiComponent* gamePlay = GetGComponentByName("GamePlay")) gamePlay->Dispose();
-  StartNewestLevelWithoutMainPage();
 }
 
 void MainUI::ShowPauseGame() {
-  if (pauseWin == nullptr) {
-    ShowMyWindow(pauseWin, packageName, "PopUpPauseGame");
-    UiComponent* content = pauseWin->ContentPane();
-    pauseBtnSwitch01 = TransformHelper::GFindChildAs<UiButton>(content, "btnSwitch01");
-    pauseBtnSwitch02 = TransformHelper::GFindChildAs<UiButton>(content, "btnSwitch02");
-    pauseBtnContact = TransformHelper::GFindChildAs<UiButton>(content, "btnContact");
-    pauseBtnHomePage = TransformHelper::GFindChildAs<UiButton>(content, "btnHomePage");
-    pauseBtnLevelList = TransformHelper::GFindChildAs<UiButton>(content, "btnLevelList");
-    if (pauseBtnSwitch01 != nullptr) pauseBtnSwitch01->onChanged.Add([this] { PauseBtnSwith01_OnClick(); });
-    if (pauseBtnSwitch02 != nullptr) pauseBtnSwitch02->onChanged.Add([this] { PauseBtnSwith02_OnClick(); });
-    if (pauseBtnContact != nullptr) pauseBtnContact->onClick.Add([this] { PauseBtnContact_OnClick(); });
-    if (pauseBtnHomePage != nullptr) pauseBtnHomePage->onClick.Add([this] { PauseBtnHomePage_OnClick(); });
-    if (pauseBtnLevelList != nullptr) pauseBtnLevelList->onClick.Add([this] { PauseBtnLevelList_OnClick(); });
+  if (pause->window == nullptr) {
+    ShowMyWindow(pause->window, packageName, "PopUpPauseGame");
+    UiComponent* content = pause->window->ContentPane();
+    pause->btnSwitch01 = TransformHelper::GFindChildAs<UiButton>(content, "btnSwitch01");
+    pause->btnSwitch02 = TransformHelper::GFindChildAs<UiButton>(content, "btnSwitch02");
+    pause->btnContact = TransformHelper::GFindChildAs<UiButton>(content, "btnContact");
+    pause->btnHomePage = TransformHelper::GFindChildAs<UiButton>(content, "btnHomePage");
+    pause->btnLevelList = TransformHelper::GFindChildAs<UiButton>(content, "btnLevelList");
+    if (pause->btnSwitch01 != nullptr)
+      pause->btnSwitch01->onChanged.Add([this] { PauseBtnSwith01_OnClick(); });
+    if (pause->btnSwitch02 != nullptr)
+      pause->btnSwitch02->onChanged.Add([this] { PauseBtnSwith02_OnClick(); });
+    if (pause->btnContact != nullptr) pause->btnContact->onClick.Add([this] { PauseBtnContact_OnClick(); });
+    if (pause->btnHomePage != nullptr)
+      pause->btnHomePage->onClick.Add([this] { PauseBtnHomePage_OnClick(); });
+    if (pause->btnLevelList != nullptr)
+      pause->btnLevelList->onClick.Add([this] { PauseBtnLevelList_OnClick(); });
     const std::pair<const char*, const char*> texts[] = {
         {"titleLabel", "setting01"}, {"textLabel01", "setting02"}, {"textLabel02", "setting03"}, {"textLabel03", "setting04"}};
     for (const auto& [name, key] : texts) {
@@ -114,19 +134,19 @@ void MainUI::ShowPauseGame() {
       }
     }
   }
-  if (pauseBtnSwitch01 != nullptr) pauseBtnSwitch01->SetSelected(isMusicOn);
-  if (pauseBtnSwitch02 != nullptr) pauseBtnSwitch02->SetSelected(isSoundOn);
-  pauseWin->Show();
+  if (pause->btnSwitch01 != nullptr) pause->btnSwitch01->SetSelected(isMusicOn);
+  if (pause->btnSwitch02 != nullptr) pause->btnSwitch02->SetSelected(isSoundOn);
+  pause->window->Show();
 }
 
 void MainUI::PauseBtnSwith01_OnClick() {
   PlayButtonClip();
-  ChangeMusic(pauseBtnSwitch01->Selected());
+  ChangeMusic(pause->btnSwitch01->Selected());
 }
 
 void MainUI::PauseBtnSwith02_OnClick() {
   PlayButtonClip();
-  ChangeSound(pauseBtnSwitch02->Selected());
+  ChangeSound(pause->btnSwitch02->Selected());
 }
 
 void MainUI::PauseBtnContact_OnClick() {
@@ -147,11 +167,10 @@ void MainUI::PauseBtnLevelList_OnClick() {
 
 Sequence MainUI::EnterHomePage(int status) {
   HideAllParticles();
-  if (pauseWin != nullptr) pauseWin->Hide();
+  if (pause->window != nullptr) pause->window->Hide();
   co_await NextFrame{};
   if (UiComponent* gamePlay = GetGComponentByName("GamePlay")) gamePlay->Dispose();
   ShowMainPage(status);
-  StartNewestLevelWithoutMainPage();
   PopRankDaley();
 }
 

@@ -77,6 +77,8 @@ void StartGame02::Start() {
   if (auto prototype = Templates::LoadFile("Game/GameController.json")) {
     SceneNode* board = SceneManager::Get().Instantiate(*prototype);
     board->SetLocalScale({100, 100, 1});
+    if (auto* controller = board->GetBehaviour<GameController>())
+      controller->SetLevel(MainUI::Instance()->LevelNum());
     if (auto* holder = dynamic_cast<UiGraph*>(gamePlay->GetChildByPath("gamePlayGird.gameBlcok02"))) {
       holder->SetHostedNode(board);
     }

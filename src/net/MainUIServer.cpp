@@ -1,3 +1,4 @@
+#include "platform/Log.h"
 #include "shell/MainUI.h"
 
 namespace Kestrune::Zentavo {
@@ -6,5 +7,10 @@ namespace Kestrune::Zentavo {
 void MainUI::SendUploadData() {}
 void MainUI::RefreshSelfRankVal() {}
 void MainUI::PopRankDaley() {}
+Platform::Sequence MainUI::RankCountDown() { co_return; }
+void MainUI::PopupRankWin() {}
+void MainUI::BtnRank_OnClick(Platform::UiEventContext&) {
+  Platform::Log::Write("The ranking window is not available yet");
+}
 
 }  // namespace Kestrune::Zentavo

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/Math.h"
 #include "platform/Sequence.h"
 #include "platform/Trackable.h"
 
@@ -31,10 +32,11 @@ class Behaviour : public Trackable, public SequenceOwner {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  // Pointer events on the node's touch area: down, every later frame while held, up.
-  virtual void OnPointerDown() {}
-  virtual void OnPointerDrag() {}
-  virtual void OnPointerUp() {}
+  // Pointer events on the node's touch area, each with the pointer's world point: down, every later
+  // frame while held, up.
+  virtual void OnPointerDown(Vec2 /*world*/) {}
+  virtual void OnPointerDrag(Vec2 /*world*/) {}
+  virtual void OnPointerUp(Vec2 /*world*/) {}
 
   bool CanStartSequences() const override { return IsActive(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ class Preferences {
   virtual void SetInt(std::string_view key, int value) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   virtual void DeleteKey(std::string_view key) = 0;
+  // Runs `writes` (calls of the setters above) as one saved change: after a crash the store holds
+  // all of them or none.
+  virtual void WriteTogether(const std::function<void()>& writes) = 0;
 };
 
 }  // namespace Platform

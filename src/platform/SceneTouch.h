@@ -18,8 +18,8 @@ class SceneTouch {
 
   // Returns whether an area took the press.
   bool Press(Vec2 world, const SceneNode* within);
-  void Hold();
-  void Release();
+  void Hold(Vec2 world);
+  void Release(Vec2 world);
   bool IsCapturing() const { return static_cast<bool>(captured_); }
 
  private:

@@ -27,6 +27,8 @@ class Camera {
   static constexpr float DesignPixelsPerUnit = 100;
 
   static Camera& Main();
+  // Design pixels to world space: the one conversion that touch, clamp and snap arithmetic relies on.
+  Vec3 DesignToWorldPoint(Vec2 design) const;
   Vec3 ScreenToWorldPoint(Vec2 screen) const;
   Vec2 WorldToScreenPoint(Vec3 world) const;
 };

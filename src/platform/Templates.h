@@ -14,7 +14,8 @@ namespace Platform {
 // Template objects: scene nodes stored as JSON files in resource folders, copied at run time with
 // SceneManager::Instantiate. A file holds one node: "name", "position", "rotation", "scale", "active",
 // "picture" (image relative to the file, size, pivot, color, order), "touchArea", "particles" (a
-// particle effect, see ParticleSettings), "behaviours" (names registered here) and "children".
+// particle effect, see ParticleSettings), "skeleton" (a skeletal animation, see SkeletonData),
+// "behaviours" (names registered here) and "children".
 class Templates {
  public:
   using Factory = std::function<std::unique_ptr<Behaviour>()>;

@@ -23,6 +23,9 @@ class UiPackage {
     if (dynamic_cast<T*>(object.get()) == nullptr) return nullptr;
     return std::unique_ptr<T>(static_cast<T*>(object.release()));
   }
+  // Whether `name` can name a package or a component: letters, digits, '_' and '-' only, so that
+  // no name reaches a file outside the package folders.
+  static bool IsPlainName(std::string_view name);
   // "ui://<package>/<item>".
   static std::string GetItemURL(std::string_view package, std::string_view item);
   // The resource path of a picture named by a URL, or empty when there is none.

@@ -67,6 +67,8 @@ class UiRoot : public UiComponent {
   struct Press {
     WeakRef<UiObject> target;
     Vec2 start;
+    // Where the pointer was last seen during the press.
+    Vec2 last;
     WeakRef<UiList> list;
     bool dragging = false;
     bool scene = false;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -28,6 +29,12 @@ class UiTransition {
     Vec2 to;
     Ease ease = Ease::QuadOut;
   };
+
+  // The ease of that name ("linear", "quadOut", "quadIn", "quadInOut", "backOut", "elasticOut",
+  // "sineInOut"); false for a name it does not know.
+  static bool EaseByName(std::string_view name, Ease& ease);
+  // How far an eased change has come at `t`, the share of its time gone (0 to 1).
+  static float Eased(Ease ease, float t);
 
   UiTransition(UiComponent& owner, std::string name);
 

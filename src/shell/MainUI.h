@@ -1,39 +1,81 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/DoubleIndex.h"
+#include "data/PlayerProfile.h"
 #include "platform/Behaviour.h"
 #include "platform/DateTime.h"
+#include "platform/Json.h"
 #include "platform/Sequence.h"
 #include "platform/UiButton.h"
 #include "platform/UiComponent.h"
+#include "platform/UiController.h"
 #include "platform/UiEvent.h"
+#include "platform/UiGraph.h"
+#include "platform/UiList.h"
+#include "platform/UiLoader.h"
+#include "platform/UiProgressBar.h"
 #include "platform/UiText.h"
 #include "platform/UiTransition.h"
 #include "platform/UiWindow.h"
-#include "platform/UiGraph.h"
 #include "shell/MyWindow.h"
 #include "shell/ParticleWrapper.h"
 
 namespace Kestrune::Zentavo {
 
-// The one controller of the main page and of every pop-up window; it holds the player's profile.
-// Its operations belong to many subsystems, and its sources are split among their folders.
-class MainUI : public Platform::Behaviour {
+struct GameOverWindow;
+struct NoAdWindow;
+struct PauseWindow;
+struct TipsWindow;
+
+// The one controller of the main page and of every pop-up window; it holds the player's profile
+// (the stored fields come from PlayerProfile). Its operations belong to many subsystems, and its
+// sources are split among their folders.
+class MainUI : public Platform::Behaviour, public PlayerProfile {
  public:
+  // Defined in game/MainUIGameOver.cpp, where every window state type is complete.
+  MainUI();
+  ~MainUI() override;
   static MainUI* Instance();
+
+  // Start-up (shell/MainUIStartUp.cpp). The main scene makes MainUI the app's controller: the UI
+  // packages, the loading page, the two local files and the installation id; the start sequence
+  // follows when the scene starts. `level` opens that level in place of the main page (0: none).
+  void BeginStartUp(int level);
+  // The start sequence: configuration, progress, the player, the day-start update, the first screen.
+  Platform::Sequence RunStartUp();
+  // The loading page, on screen until the first screen takes its place.
+  Platform::UiComponent* loadingPage = nullptr;
+  // The installation identifier.
+  std::string guid;
+  // The last upload answer.
+  Platform::Json uploadDataJson;
+
+  // Local files (data/MainUILocalFiles.cpp): the progress file and the cached configuration file.
+  std::string path;
+  std::string initAppPath;
+  // Creates each of the two files empty when it is missing.
+  void CreateLocalFiles();
+  // Seeds an empty cached configuration file from the packaged default.
+  Platform::Sequence InitAppData();
+
+  // Server (net/): the upload record of the player, and the restore from the server's copy.
+  std::string ReadySendData();
+  void SyncData(const Platform::Json& jsonData);
+  // The daily reward window (economy/).
+  void ShowDailyWin();
 
   // The level being played or last started (from 1).
   int LevelNum() const { return levelNum; }
   // Starts level `level`: loads the game scene afresh.
   void StartGame(int level);
 
-  // The result of a won level: records its stars and opens the next level.
-  void ChangeLevelList(int level, int starNum);
 
   // The game-over window of a won level, and the pause window of the game screen.
   void ShowGameOver(int starNum);
@@ -49,13 +91,146 @@ class MainUI : public Platform::Behaviour {
   void PauseBtnLevelList_OnClick();
   // Leaves the game: the game screen goes and the main page shows page `status` (1 home, 2 levels).
   Platform::Sequence EnterHomePage(int status);
-  // Shows the main page at page `status`.
+
+  // ---- Main page (shell/MainUIMainPage.cpp) ----
+  // Builds the main page in place of the loading page: the last step of the start sequence.
+  void BuildMainPage();
+  // The fixed texts of the home page.
+  void HandleLanguageText();
+  // Shows the main page at page `status` (0 store, 1 home, 2 levels).
   void ShowMainPage(int status);
-  // The main page, once built.
+  void BtnHome_OnClick(Platform::UiEventContext& context);
+  // The store and level tabs.
+  void TheThree_OnClick(Platform::UiEventContext& context);
+  void BtnPlay_OnClick(Platform::UiEventContext& context);
+  // The newest level was won: the next one opens, with the day's task and the ranking entry.
+  void ChangeLevelNum();
+  // The play button's level-up animation, followed by the after-level pop-ups.
+  void PlayAddLevelAnim();
   Platform::UiComponent* mainPage = nullptr;
-  // Until the main page is built, a game that is left for it is followed by the newest unlocked
-  // level, as the home page's play button would start it.
-  void StartNewestLevelWithoutMainPage();
+  Platform::UiController* mainPageController = nullptr;
+  Platform::UiButton* btnHome = nullptr;
+  Platform::UiButton* btnStore = nullptr;
+  Platform::UiButton* btnLevel = nullptr;
+  Platform::UiButton* btnSetting = nullptr;
+  Platform::UiText* nameLabe = nullptr;
+  Platform::UiButton* btnEdit = nullptr;
+  Platform::UiText* coinLabe = nullptr;
+  Platform::UiButton* btnAdd = nullptr;
+  Platform::UiGraph* coinsGraph = nullptr;
+  std::shared_ptr<ParticleWrapper> coinsWrapper;
+  Platform::UiGraph* coinsCollectGGraph = nullptr;
+  Platform::UiObject* coinsTarget = nullptr;
+  Platform::UiButton* btnLevelChest = nullptr;
+  Platform::UiText* btnLevelLabel = nullptr;
+  Platform::UiController* btnLevelController = nullptr;
+  Platform::UiTransition* btnLevelTransition = nullptr;
+  Platform::UiTransition* levelOpenTransition = nullptr;
+  Platform::UiButton* btnStarChest = nullptr;
+  Platform::UiProgressBar* barStarChest = nullptr;
+  Platform::UiController* btnStarController = nullptr;
+  Platform::UiTransition* btnStarTransition = nullptr;
+  Platform::UiTransition* starOpenTransition = nullptr;
+  std::array<Platform::UiGraph*, 2> chestOpenGGraphs{};
+  std::array<std::shared_ptr<ParticleWrapper>, 2> chestOpenWrappers;
+  Platform::UiGraph* btnStarHitGGragh = nullptr;
+  std::shared_ptr<ParticleWrapper> starChestHitWrapper;
+  std::array<Platform::UiObject*, 3> starsOB{};
+  std::array<Platform::UiGraph*, 3> starsGGraph{};
+  std::array<std::shared_ptr<ParticleWrapper>, 3> trailWrappers;
+  Platform::UiTransition* aniStarTransition = nullptr;
+  Platform::UiTransition* aniChestTransition = nullptr;
+  Platform::UiList* btnLeftList = nullptr;
+  Platform::UiButton* btnRank = nullptr;
+  Platform::UiText* btnRankTimeLabel = nullptr;
+  Platform::UiText* btnRankRankLabel = nullptr;
+  Platform::UiTransition* btnRankTransition = nullptr;
+  Platform::UiGraph* starIconGGraph = nullptr;
+  std::shared_ptr<ParticleWrapper> starIconWrapper;
+  Platform::UiGraph* rankChangeGGraph = nullptr;
+  std::shared_ptr<ParticleWrapper> rankChangeWrapper;
+  Platform::UiButton* btnRoulette = nullptr;
+  Platform::UiList* btnRightList = nullptr;
+  Platform::UiButton* btnTask = nullptr;
+  Platform::UiText* btnTaskTimeLabel = nullptr;
+  Platform::UiText* btnTaskNumLabel = nullptr;
+  Platform::UiLoader* btnTaskAinGLoader = nullptr;
+  Platform::UiLoader* btnTaskGLoader = nullptr;
+  Platform::UiTransition* btnTaskTransition = nullptr;
+  Platform::UiGraph* collectGGraph = nullptr;
+  std::shared_ptr<ParticleWrapper> collectWrapper;
+  Platform::UiGraph* progressCompleteGGraph = nullptr;
+  std::shared_ptr<ParticleWrapper> progressCompleteWrapper;
+  Platform::UiButton* btnPlay = nullptr;
+  Platform::UiText* btnPlayTitle = nullptr;
+  Platform::UiGraph* btnPlayGGraph = nullptr;
+  std::shared_ptr<ParticleWrapper> levelUnlockWrapper;
+  Platform::UiTransition* btnPlayTranstion = nullptr;
+  // A new level was unlocked and the play button's level-up animation has not run yet.
+  bool isLevelNumChanged = false;
+
+  // ---- Level list (shell/MainUILevelList.cpp) ----
+  // Level buttons on one page of the list.
+  static constexpr int levelViewNum = 16;
+  // The result of a won level: records its stars and opens the next level.
+  void ChangeLevelList(int level, int starNum);
+  void LevelListItems_OnClick(Platform::UiEventContext& context);
+  void BtnLeft_OnClick(Platform::UiEventContext& context);
+  void BtnRight_OnClick(Platform::UiEventContext& context);
+  void LevelList_OnScroll(Platform::UiEventContext& context);
+  void LevelList_OnScrollEnd(Platform::UiEventContext& context);
+  // Enables the page buttons that lead somewhere.
+  void SetLevelPageButton();
+  Platform::UiList* levelList = nullptr;
+  std::vector<Platform::UiButton*> levelListItems;
+  int levelTotalViewNum = 0;
+  Platform::UiButton* btnLeft = nullptr;
+  Platform::UiButton* btnRight = nullptr;
+  bool isListScrollDone = false;
+  // Stars won per open level (index = level - 1); its length is the number of open levels.
+  std::vector<int> starArray;
+  // The store page's list.
+  Platform::UiList* list = nullptr;
+
+  // ---- After-level pop-ups and guides (shell/MainUIPopWindow.cpp) ----
+  // The pop-ups after a won level that unlocked a new one, in their fixed order.
+  Platform::Sequence PopWindow();
+  // A mask with an opening over `gButton`, an arrow and a bubble, until the button is tapped.
+  Platform::Sequence ShowGuideWin(int type, Platform::Vec2 windowPoint, Platform::Vec2 arrowPoint, float arrowRotate,
+                                  Platform::Vec2 titlePoint, std::string titleStr, Platform::UiButton* gButton);
+
+  // ---- Settings and rating (shell/MainUISettings.cpp) ----
+  void BtnSetting_OnClick(Platform::UiEventContext& context);
+  void SettingSwith01_OnChanged(Platform::UiEventContext& context);
+  void SettingSwith02_OnChanged(Platform::UiEventContext& context);
+  void SettingContact_OnClick(Platform::UiEventContext& context);
+  // The rating prompt.
+  void TheFiveComment();
+  void CommentBtnComment_OnClick(Platform::UiEventContext& context);
+  void CommentBtnNext_OnClick(Platform::UiEventContext& context);
+  void CommentBtnLater_OnClick(Platform::UiEventContext& context);
+  void CommentBtnClose_OnClick(Platform::UiEventContext& context);
+  MyWindow* settingWin = nullptr;
+  Platform::UiButton* settingSwith01 = nullptr;
+  Platform::UiButton* settingSwith02 = nullptr;
+  Platform::UiButton* settingContact = nullptr;
+  MyWindow* commentWin = nullptr;
+  Platform::UiButton* commentBtnComment = nullptr;
+  Platform::UiButton* commentBtnNext = nullptr;
+  Platform::UiButton* commentBtnLater = nullptr;
+  Platform::UiButton* commentBtnClose = nullptr;
+
+  // ---- Buttons of features still to come (shell/MainUIPendingFeatures.cpp, the ranking's in
+  // net/MainUIServer.cpp) ----
+  void BtnEdit_OnClick(Platform::UiEventContext& context);
+  void BtnRank_OnClick(Platform::UiEventContext& context);
+  void BtnRoulette_OnClick(Platform::UiEventContext& context);
+  void BtnTask_OnClick(Platform::UiEventContext& context);
+  // The ranking window, when a finished period waits.
+  void PopupRankWin();
+  // Tasks run Monday to Friday.
+  bool IsHasTask() const;
+  void AddTaskValue(int num);
 
   // Opens the mail program with a new mail to the support address.
   void ContactUs();
@@ -69,6 +244,8 @@ class MainUI : public Platform::Behaviour {
   void RefreshSelfRankVal();
   // Opens the ranking window shortly when a finished ranking period waits.
   void PopRankDaley();
+  // Counts the ranking period down once a second.
+  Platform::Sequence RankCountDown();
 
   // The UI package of every window.
   std::string packageName = "Main";
@@ -95,38 +272,6 @@ class MainUI : public Platform::Behaviour {
   void HideAllParticles();
   std::vector<std::shared_ptr<ParticleWrapper>> wrapperList;
 
-  // The player profile; each stored field is written to the preferences under its own name.
-  std::string playerName;
-  bool isChangedName = false;
-  int totalCoinNum = 0;
-  int totalStarNum = 0;
-  int totalLevelNum = 0;
-  int totalSolveNum = 0;
-  bool isDailyReward = false;
-  int todayNum = 0;
-  std::string dailyDateTime;
-  int rouletteNum = 0;
-  std::string rouletteDateTime;
-  int boxStarNum = 0;
-  int boxLevelNum = 0;
-  bool isRankReward = false;
-  int coinFreeNum = 0;
-  std::string coinDateTime;
-  bool isMusicOn = false;
-  bool isSoundOn = false;
-  std::string loginDateTime;
-  bool isRankJoin = false;
-  int taskValue = 0;
-  bool isTaskReward = false;
-  int signTime = 0;
-  int uuid = 0;
-  bool isFirstStarBox = false;
-  int task01Key = 0;
-  int task01Value = 0;
-  bool isComment = false;
-  bool isFirstLogin = false;
-  int listFirstChildIndex = 0;
-  int newPlayerDate = 0;
   // Profile fields that are not stored.
   int TotalSolveNum() const { return totalSolveNum; }
   bool isUpdate = false;
@@ -137,10 +282,6 @@ class MainUI : public Platform::Behaviour {
   int deltaTaskValue = 0;
   bool isUseSolve = false;
 
-  // Reading the store: 0, "" or false for a missing key; a flag is true only when it holds 1.
-  static int GetIntByKey(const char* key);
-  static std::string GetStringByKey(const char* key);
-  static bool GetBoolByKey(const char* key);
   // A new player's profile, written at once.
   void InitNewPlayer();
   // A returning player's fields that the server keeps a copy of, and the ones only this device has.
@@ -156,6 +297,55 @@ class MainUI : public Platform::Behaviour {
   // The server's date and time, or the device's until the server is known.
   Platform::DateTime GetServerDateTime() const;
 
+  // The remote configuration (net/MainUIConfig.cpp), the server clock and the day-start update
+  // (net/MainUIClock.cpp).
+  // The configuration document in use, and whether it came from the server at this start-up.
+  Platform::Json getConfigJson;
+  bool isNetWork = false;
+  // The ranking period: start (Unix seconds), length (seconds) and entry level.
+  int rankStartTime = 0;
+  int rankPeriod = 0;
+  int rankUserLevel = 0;
+  // Coin reward of ranking places 1 to 10.
+  std::array<int, 10> rankRewardList{};
+  // The task period's length (seconds) and entry level; per weekday Monday to Friday the target (X)
+  // and the reward (Y).
+  int taskPeriod = 0;
+  int taskUserLevel = 0;
+  std::array<DoubleIndex, 5> taskInfo{};
+  // Seconds left in the current ranking period and task period.
+  int rankRemain = 0;
+  int taskRemain = 0;
+  // Takes the answer of "getConfig" at start-up: a readable answer is used and replaces the cached
+  // document in the file `cachedConfigPath`; anything else (no answer, code 500, a document that
+  // cannot be read) makes this an offline start on the cached document.
+  void ChooseConfig(const std::string& answer, const std::string& cachedConfigPath);
+  // Copies the configuration into the fields above and starts the server clock.
+  void InitConfig();
+  // The server clock: one second more every second, for the life of the run.
+  Platform::Sequence NowServerTimeUpdate();
+  // Seconds left in the current period of a schedule that began at `startTime` and repeats every
+  // `periodTime` seconds.
+  static int GetRemainSecond(int startTime, int periodTime, int nowTime);
+  // Count-down text: "HH:MM:SS" with all hours, "MM:SS" under an hour, "00:SS" under a minute.
+  static std::string GetTimeTextBySecond(int totalSecond);
+  // Whole seconds of a span; a short cool-down (`isLong` false) counts any span over an hour as 10000.
+  static int GetSecondByTimeSpan(std::chrono::seconds ts, bool isLong);
+  // The server date's day of the week: 1 Monday to 7 Sunday.
+  int GetDayOfWeek() const;
+  // True when the server date is later than the date of the previous start.
+  bool IsOtherDay() const;
+  // The day-start update that ends every start-up: new-day counters, daily reward, ranking period.
+  void InitOther();
+  // The platform's notice that the app goes to (`pause`) or comes back from the background.
+  Platform::Sequence OnApplicationPause(bool pause);
+  // Re-sets the server clock from the server (or the device) and re-times the count-downs.
+  Platform::Sequence SetTheTime();
+  // Whether a new ranking period has begun since the one recorded at an earlier start-up.
+  bool IsRankFinished() const;
+  // The day of the daily reward cycle to offer today, or 0 when today's reward was collected.
+  int GetDailyTodayNum() const;
+
   // Coins and solves.
   void ReceiveCoin(int num, bool isDouble);
   void ReceiveSolve(int num, bool isDouble);
@@ -169,32 +359,89 @@ class MainUI : public Platform::Behaviour {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
+  // Parts of building the main page.
+  void BuildSideButtons();
+  void BuildLevelList();
+  // Adds `count` level buttons from level `first` + 1 on, open or locked by `starArray`.
+  void AddLevelItems(int first, int count);
+  // The first guide of PopWindow's list that applies, if any.
+  void ShowFirstGuide();
+  // The player has gone to the store from the rating prompt: it does not come back.
+  void SetCommented();
+  // The start-up's first screen: the main page, or a level while there is none.
+  void ShowFirstScreen();
+  // Starts the server clock once, and its refresh on every return to the foreground.
+  void StartServerClock();
+  Platform::SequenceHandle serverClock;
+
   int levelNum = 1;
-  MyWindow* gameOverWin = nullptr;
-  Platform::UiText* gameOverCoinLabel = nullptr;
-  Platform::UiComponent* gameOverTitle = nullptr;
-  Platform::UiTransition* gameOverTransition = nullptr;
-  Platform::UiText* gameOverLevelLabel = nullptr;
-  Platform::UiGraph* gameOverGGragh = nullptr;
-  Platform::UiButton* gameOverBtnAd = nullptr;
-  Platform::UiButton* gameOverBtnContinue = nullptr;
-  std::array<Platform::UiObject*, 3> starLoaders{};
-  std::array<Platform::UiGraph*, 3> winStarGGraphs{};
-  std::array<std::shared_ptr<ParticleWrapper>, 3> winStarWrapper;
-  MyWindow* pauseWin = nullptr;
-  Platform::UiButton* pauseBtnSwitch01 = nullptr;
-  Platform::UiButton* pauseBtnSwitch02 = nullptr;
-  Platform::UiButton* pauseBtnContact = nullptr;
-  Platform::UiButton* pauseBtnHomePage = nullptr;
-  Platform::UiButton* pauseBtnLevelList = nullptr;
-  MyWindow* noAdWin = nullptr;
-  Platform::UiWindow* tipsWin = nullptr;
-  Platform::UiComponent* tipsCom = nullptr;
-  Platform::UiTransition* tipsTransition = nullptr;
-  Platform::UiText* tipsText = nullptr;
+  // Set by BeginStartUp: the start sequence runs when the scene starts, then opens `startLevel`.
+  bool runsStartUp = false;
+  int startLevel = 0;
+  // Each window's state, built with the window on its first showing.
+  std::unique_ptr<GameOverWindow> gameOver;
+  std::unique_ptr<PauseWindow> pause;
+  std::unique_ptr<NoAdWindow> noAd;
+  std::unique_ptr<TipsWindow> tips;
+
+  // ---- Chests: the level chest and the star chest of the main page, and the open-chest scene ----
+ public:
+  // Bring a chest button up to date: its "status" page and its looping hints.
+  void SetBoxLevelStatus();
+  void SetBoxStarStatus();
+  // Binds the main page's chest buttons and sets their texts; the main page calls it once it is built.
+  void InitChestButtons();
+  void BtnLevelChest_OnClick();
+  void BtnStarChest_OnClick();
+  // The tip of a chest that cannot be opened yet: type 0 the level chest, 1 the star chest.
+  void ShowChestTipWin(int type);
+  // Builds and shows the open-chest scene for the chest that isLevelOpen names.
+  void ShowOpenChest();
+  void OpenChestBtnOpen_OnClick();
+  void OpenChestBtnReward_OnClick();
+  // Draws a chest's coin prize.
+  int GetBoxOpenCoinNum();
+  // Adds deltaStarNum to the stars and to the star chest, which takes none while it is full.
+  void ChangeStarNum();
+  // The chest skeleton's listeners: the end of its first animation, its events, and after the open
+  // tap every start and completion of an animation.
+  void SkeletonAnim01(const std::string& animation);
+  void HandleEvent(const std::string& eventName);
+  void HanleOpenStart(const std::string& animation);
+  void HanleOpenComplete(const std::string& animation);
+  // Plays a random idle fidget every 1.5 seconds until the chest is opened.
+  Platform::Sequence SkeletonAnimLoop();
+
+  bool boxLevelCanOpen = false;
+  bool boxStarCanOpen = false;
+  // The chest being opened is the level chest (false: the star chest).
+  bool isLevelOpen = false;
+  // The open-chest scene has passed its open tap.
+  bool chestIsOpenStatus = false;
+  // The prefix of the star chest's animation names.
+  const std::string starChestStr = "StarChest_";
+
+ private:
+  // The name of a chest animation for the chest being opened.
+  std::string ChestAnimationName(std::string_view name) const;
+  // Shows a chest button's page and starts or stops its transition and the main page's `hitName`.
+  void SetChestButtonStatus(std::string_view buttonName, std::string_view hitName, bool canOpen);
+  void DestroyOpenChest();
+
+  MyWindow* chestTipWin = nullptr;
+  Platform::UiWindow* openChestWin = nullptr;
+  Platform::UiButton* openChestBtnOpen = nullptr;
+  Platform::UiButton* openChestBtnReward = nullptr;
+  Platform::WeakRef<Platform::SceneNode> chestSkeleton;
+  std::shared_ptr<ParticleWrapper> chestOpenBurst;
+  std::shared_ptr<ParticleWrapper> chestParticle;
+  std::shared_ptr<ParticleWrapper> chestCardPlaceParticle;
+  // The idle loop of the scene on screen; a scene rebuilt before the old loop's next step starts afresh.
+  Platform::SequenceHandle chestIdleLoop;
 };
 
 }  // namespace Kestrune::Zentavo

@@ -42,7 +42,8 @@ void MainUI::BuildMainPage() {
   UiRoot::Get().AddChild(std::unique_ptr<UiObject>(mainPage));
   mainPage->MakeFullScreen();
   mainPage->SetBatching(true);
-  if (UiComponent* loading = GetGComponentByName("LoadingPage")) loading->Dispose();
+  if (loadingPage != nullptr) loadingPage->Dispose();
+  loadingPage = nullptr;
   wrapperList.clear();
 
   list = Find<UiList>(mainPage, "list");
@@ -87,7 +88,7 @@ void MainUI::BuildMainPage() {
     btnLevelLabel = Find<UiText>(btnLevelChest, "levelLlabel");
     btnLevelController = btnLevelChest->GetController("status");
     btnLevelTransition = btnLevelChest->GetTransition("aniChest");
-    btnLevelChest->onClick.Add([this](UiEventContext& c) { BtnLevelChest_OnClick(c); });
+    btnLevelChest->onClick.Add([this] { BtnLevelChest_OnClick(); });
   }
   levelOpenTransition = mainPage->GetTransition("aniLevleChestOpenHit");
   SetBoxLevelStatus();
@@ -100,7 +101,7 @@ void MainUI::BuildMainPage() {
     }
     btnStarController = btnStarChest->GetController("status");
     btnStarTransition = btnStarChest->GetTransition("aniChest");
-    btnStarChest->onClick.Add([this](UiEventContext& c) { BtnStarChest_OnClick(c); });
+    btnStarChest->onClick.Add([this] { BtnStarChest_OnClick(); });
   }
   starOpenTransition = mainPage->GetTransition("aniStarChestOpenHit");
   SetBoxStarStatus();

@@ -35,7 +35,7 @@ Sequence MainUI::PopWindow() {
     TheFiveComment();
     Log::Write("五星评论");
   }
-  if (IsHasTask() && !isTaskReward && taskValue >= TodayTaskTarget()) {
+  if (IsHasTask() && dayOfWeek >= 1 && !isTaskReward && taskValue >= taskInfo[static_cast<size_t>(dayOfWeek - 1)].X) {
     UiEventContext none;
     BtnTask_OnClick(none);
   }

@@ -1,3 +1,4 @@
+#include "data/PlayerDataKey.h"
 #include "platform/Preferences.h"
 #include "shell/MainUI.h"
 #include "shell/ResourceManager.h"
@@ -9,14 +10,14 @@ void MainUI::PlayButtonClip() { SoundManager::Instance()->PlayButtonClip(Resourc
 
 void MainUI::ChangeMusic(bool isOn) {
   isMusicOn = isOn;
-  Platform::Preferences::Get().SetInt("isMusicOn", isOn ? 1 : 0);
+  Platform::Preferences::Get().SetInt(PlayerDataKey::isMusicOn, isOn ? 1 : 0);
   SoundManager::Instance()->isMusicOn = isOn;
   SoundManager::Instance()->PlayMusic();
 }
 
 void MainUI::ChangeSound(bool isOn) {
   isSoundOn = isOn;
-  Platform::Preferences::Get().SetInt("isSoundOn", isOn ? 1 : 0);
+  Platform::Preferences::Get().SetInt(PlayerDataKey::isSoundOn, isOn ? 1 : 0);
   SoundManager::Instance()->isSoundOn = isOn;
 }
 

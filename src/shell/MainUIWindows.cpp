@@ -3,6 +3,7 @@
 #include "platform/UiPackage.h"
 #include "platform/UiRoot.h"
 #include "shell/MainUI.h"
+#include "shell/TipsWindow.h"
 #include "shell/TransformHelper.h"
 
 namespace Kestrune::Zentavo {
@@ -29,29 +30,29 @@ void MainUI::CloseBtn_OnClick(UiEventContext& context) {
 }
 
 void MainUI::ShowTipsWin(std::string_view str, bool isShow) {
-  if (tipsWin == nullptr) {
-    tipsWin = UiRoot::Get().CreateWindow<UiWindow>();
-    tipsWin->SetContentPane(UiPackage::CreateObject(packageName, "PopUpTips"));
-    tipsWin->MakeFullScreen();
-    tipsWin->SetTouchable(false);
-    tipsCom = tipsWin->ContentPane();
-    if (tipsCom == nullptr) {
+  if (tips->window == nullptr) {
+    tips->window = UiRoot::Get().CreateWindow<UiWindow>();
+    tips->window->SetContentPane(UiPackage::CreateObject(packageName, "PopUpTips"));
+    tips->window->MakeFullScreen();
+    tips->window->SetTouchable(false);
+    tips->content = tips->window->ContentPane();
+    if (tips->content == nullptr) {
       Log::Write("The tip window has no content; tips are not shown");
       return;
     }
-    tipsTransition = tipsCom->GetTransition("ani");
-    tipsText = dynamic_cast<UiText*>(tipsCom->GetChildByPath("infoNode.textLabel"));
+    tips->transition = tips->content->GetTransition("ani");
+    tips->text = dynamic_cast<UiText*>(tips->content->GetChildByPath("infoNode.textLabel"));
   }
-  if (tipsCom == nullptr) return;
-  if (tipsTransition != nullptr && tipsTransition->Playing()) tipsTransition->Stop(true, true);
+  if (tips->content == nullptr) return;
+  if (tips->transition != nullptr && tips->transition->Playing()) tips->transition->Stop(true, true);
   if (!isShow) {
-    tipsWin->HideImmediately();
+    tips->window->HideImmediately();
     return;
   }
-  if (tipsText != nullptr) tipsText->SetMarkup(str);
-  tipsWin->Show();
-  if (tipsTransition == nullptr) return;
-  tipsTransition->Play([window = WeakRef<UiWindow>(tipsWin)] {
+  if (tips->text != nullptr) tips->text->SetMarkup(str);
+  tips->window->Show();
+  if (tips->transition == nullptr) return;
+  tips->transition->Play([window = WeakRef<UiWindow>(tips->window)] {
     if (UiWindow* tip = window.Get()) tip->HideImmediately();
   });
 }

@@ -1,10 +1,9 @@
 #include "shell/ResourceManager.h"
 
-#include <charconv>
-
 #include "platform/Log.h"
 #include "platform/RunStorage.h"
 #include "platform/Templates.h"
+#include "platform/WholeInteger.h"
 
 namespace Kestrune::Zentavo {
 
@@ -31,14 +30,13 @@ ResourceManager::Registry::Registry() {
   for (auto& clip : AudioDevice::Get().LoadFolder("Music")) {
     const std::string& name = clip->Name();
     const std::string_view number = std::string_view(name).substr(0, name.find('_'));
-    int index = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), index);
-    if (error != std::errc{} || end != number.data() + number.size()) {
+    const std::optional<int> index = WholeInteger::ParseInt(number);
+    if (!index) {
       Log::Write("Sound clip " + name + " does not begin with its number; it is not used");
       continue;
     }
-    if (!clipDIC.try_emplace(index, clip).second) {
-      Log::Write("Two sound clips numbered " + std::to_string(index) + "; the first is kept");
+    if (!clipDIC.try_emplace(*index, clip).second) {
+      Log::Write("Two sound clips numbered " + std::to_string(*index) + "; the first is kept");
     }
   }
 }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/WholeInteger.h"
+
 namespace Kestrune::Zentavo {
 
 std::string FormatText(std::string_view format, std::initializer_list<std::string_view> arguments) {
@@ -17,13 +19,12 @@ std::string FormatText(std::string_view format, std::initializer_list<std::strin
     if (c == '{') {
       const size_t close = format.find('}', i);
       const std::string_view inside = close == std::string_view::npos ? std::string_view{} : format.substr(i + 1, close - i - 1);
-      if (!inside.empty() && inside.size() <= 2 && inside.find_first_not_of("0123456789") == std::string_view::npos) {
-        const size_t index = static_cast<size_t>(std::stoi(std::string(inside)));
-        if (index < args.size()) {
-          text += args[index];
-          i = close;
-          continue;
-        }
+      const std::optional<int> index =
+          inside.size() <= 2 ? Platform::WholeInteger::ParseInt(inside, 0, 99) : std::nullopt;
+      if (index && static_cast<size_t>(*index) < args.size()) {
+        text += args[static_cast<size_t>(*index)];
+        i = close;
+        continue;
       }
     }
     text += c;

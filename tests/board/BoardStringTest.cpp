@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"0,2,1,,2", "entry 1 \"0,2,1,,2\": \"\" is not a decimal integer"},
         BadCase{"0,2,+1,1,2", "entry 1 \"0,2,+1,1,2\": \"+1\" is not a decimal integer"},
         BadCase{"0,2,1,1,2.0", "entry 1 \"0,2,1,1,2.0\": \"2.0\" is not a decimal integer"},
-        BadCase{"0,2,1,1,2\t", "entry 1 \"0,2,1,1,2\t\": \"2\t\" is not a decimal integer"},
+        BadCase{"0,2,1,1,2\t", "entry 1 \"0,2,1,1,2\\x09\": \"2\\x09\" is not a decimal integer"},
         BadCase{"0,2,1,1,2147483648",
                 "entry 1 \"0,2,1,1,2147483648\": \"2147483648\" is not a decimal integer"},
         BadCase{"0,2,1,1,2 6,0,0,0,2", "entry 2 \"6,0,0,0,2\": column 6 is outside 0 to 5"},
@@ -112,7 +112,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"0,0,1,0,2 0,2,1,1,2 0,0,0,0,2",
                 "entry 1 \"0,0,1,0,2\" and entry 3 \"0,0,0,0,2\" share the cell (row 0, column 0)"},
         BadCase{"0,0,1,0,2", "the board has no goal block (type 1)"},
-        BadCase{"0,2,1,1,2 3,2,1,1,2", "the board has 2 goal blocks instead of one"}));
+        BadCase{"0,2,1,1,2 3,2,1,1,2", "the board has 2 goal blocks instead of one"},
+        BadCase{"0,2,1,1,2 7", "entry 2 \"7\" has 1 piece instead of five integers"},
+        // Outside text reaches a terminal through these messages: escape codes are printed escaped.
+        BadCase{"0,2,1,1,\x1b[2J", "entry 1 \"0,2,1,1,\\x1b[2J\": \"\\x1b[2J\" is not a decimal integer"},
+        BadCase{"0,2,1,1,2 \xc2\x9b"
+                "31m,0,0,0,2",
+                "entry 2 \"\\u009b31m,0,0,0,2\": \"\\u009b31m\" is not a decimal integer"}));
+
+TEST(BoardStringTest, ALongBadEntryIsCutInTheMessage) {
+  const std::string board = "0,2,1,1,2 " + std::string(120000, '7') + ",0,0,0,2";
+  const BoardString::Parsed parsed = BoardString::Parse(board);
+  ASSERT_FALSE(parsed.Ok());
+  EXPECT_LT(parsed.error.size(), 400u);
+  EXPECT_NE(parsed.error.find("(120008 bytes in all)"), std::string::npos) << parsed.error;
+}
+
+TEST(BoardStringTest, TheGameIgnoresNumbersAfterTheFifthButChecksTheRest) {
+  EXPECT_TRUE(BoardString::Parse("0,2,1,1,2,9 0,0,0,0,2", BoardString::Numbers::FiveOrMore).Ok());
+  EXPECT_EQ(BoardString::Parse("0,2,1,1,2 9,9,1,0,2,9", BoardString::Numbers::FiveOrMore).error,
+            "entry 2 \"9,9,1,0,2,9\": column 9 is outside 0 to 5");
+  EXPECT_EQ(BoardString::Parse("0,2,1,1", BoardString::Numbers::FiveOrMore).error,
+            "entry 1 \"0,2,1,1\" has 4 pieces instead of five integers");
+}
 
 TEST(BoardStringTest, ReferenceBoardsReadAndWriteBackUnchanged) {
   for (const ReferencePosition& reference : kReferencePositions) {

@@ -183,6 +183,33 @@ INSTANTIATE_TEST_SUITE_P(Listed, ReferencePositionTest, ::testing::ValuesIn(kRef
                            return std::string(info.param.name);
                          });
 
+// A solver that searches again, after a larger search, an unsolvable one or one left half done,
+// gives exactly what a new solver gives.
+TEST(PuzzleSolverTest, ARestartedSolverSearchesLikeANewOne) {
+  // The largest search first, so that the smaller ones run in tables larger than they need.
+  std::vector<ReferencePosition> references(kReferencePositions.begin(), kReferencePositions.end());
+  std::sort(references.begin(), references.end(),
+            [](const ReferencePosition& a, const ReferencePosition& b) { return a.reachable > b.reachable; });
+  std::vector<std::string_view> boards;
+  for (const ReferencePosition& reference : references) boards.push_back(reference.board);
+  // Unsolvable: a block right of the goal block can never leave the exit row.
+  boards.push_back("0,2,1,1,2 4,2,1,0,2");
+  boards.push_back(references.front().board);
+  PuzzleSolver reused(Parse(references.back().board));
+  for (std::string_view board : boards) {
+    // Left in the middle of a search.
+    reused.Step();
+    reused.Restart(Parse(board));
+    PuzzleSolver fresh(Parse(board));
+    EXPECT_EQ(reused.Run(), fresh.Run()) << board;
+    EXPECT_EQ(MovesText(reused.Solution()), MovesText(fresh.Solution())) << board;
+    EXPECT_EQ(reused.LevelNum(), fresh.LevelNum()) << board;
+    EXPECT_EQ(reused.CandidateCount(), fresh.CandidateCount()) << board;
+    EXPECT_EQ(reused.VisitedCount(), fresh.VisitedCount()) << board;
+    EXPECT_EQ(reused.PauseCount(), fresh.PauseCount()) << board;
+  }
+}
+
 TEST(MoveGeneratorTest, KeepsSeventeenBlocksApartInTheirBits) {
   // Rows 0 to 4 full of two-cell blocks, row 5 with two blocks and two free cells on the right:
   // at the start only the last block, in the highest bits, can move; row 5 has six arrangements.

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <memory>
 
+#include <unistd.h>
+
 #include <sqlite3.h>
 
 #include "platform/desktop/SqlitePreferences.h"
@@ -94,6 +96,70 @@ TEST_F(PreferencesTest, AStoreWithoutItsTableGetsOneAndKeepsGoing) {
   SqlitePreferences store(File());
   EXPECT_EQ(static_cast<Preferences&>(store).GetString("guid"), "abc");
   EXPECT_TRUE(SetAside().empty()) << "a sound database is not set aside";
+}
+
+// A store that another process holds, or that lies in a folder this process may not write, is not
+// damaged: its values are read, nothing is set aside, and the file stays as it was.
+class UnusableStoreTest : public PreferencesTest {
+ protected:
+  void WriteTwoValues() {
+    SqlitePreferences prefs(File());
+    prefs.SetInt("totalLevelNum", 7);
+    prefs.SetString("playerName", "Abc123");
+  }
+  void ExpectReadAndKept(SqlitePreferences& store) {
+    const Preferences& prefs = store;
+    EXPECT_EQ(prefs.GetInt("totalLevelNum"), 7);
+    EXPECT_EQ(prefs.GetString("playerName"), "Abc123");
+    EXPECT_TRUE(app.Logged("cannot be used"));
+    EXPECT_TRUE(SetAside().empty());
+  }
+};
+
+TEST_F(UnusableStoreTest, AStoreLockedByAnotherProcessIsReadAndKept) {
+  WriteTwoValues();
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  {
+    SqlitePreferences store(File());
+    ExpectReadAndKept(store);
+    store.SetInt("totalLevelNum", 8);
+    EXPECT_EQ(static_cast<Preferences&>(store).GetInt("totalLevelNum"), 8) << "kept in memory";
+  }
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  SqlitePreferences reopened(File());
+  EXPECT_EQ(static_cast<Preferences&>(reopened).GetInt("totalLevelNum"), 7) << "the file was not written";
+}
+
+TEST_F(UnusableStoreTest, AStoreInAReadOnlyFolderIsReadAndKept) {
+  WriteTwoValues();
+  fs::permissions(app.DataDir(), fs::perms::owner_read | fs::perms::owner_exec);
+  if (::access(app.DataDir().c_str(), W_OK) == 0) {
+    fs::permissions(app.DataDir(), fs::perms::owner_all);
+    GTEST_SKIP() << "this user may write any folder";
+  }
+  {
+    SqlitePreferences store(File());
+    ExpectReadAndKept(store);
+  }
+  fs::permissions(app.DataDir(), fs::perms::owner_all);
+}
+
+TEST_F(PreferencesTest, WritesMadeTogetherAreSavedTogether) {
+  {
+    SqlitePreferences prefs(File());
+    prefs.WriteTogether([&prefs] {
+      prefs.SetInt("totalLevelNum", 1);
+      prefs.SetString("playerName", "Xyz789");
+    });
+  }
+  SqlitePreferences store(File());
+  EXPECT_EQ(static_cast<Preferences&>(store).GetInt("totalLevelNum"), 1);
+  EXPECT_EQ(static_cast<Preferences&>(store).GetString("playerName"), "Xyz789");
 }
 
 }  // namespace

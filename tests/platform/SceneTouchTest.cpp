@@ -20,9 +20,9 @@ class PointerRecorder : public Behaviour {
   Trace* trace = nullptr;
 
  protected:
-  void OnPointerDown() override { trace->push_back(Node().Name() + " down"); }
-  void OnPointerDrag() override { trace->push_back(Node().Name() + " drag"); }
-  void OnPointerUp() override { trace->push_back(Node().Name() + " up"); }
+  void OnPointerDown(Vec2) override { trace->push_back(Node().Name() + " down"); }
+  void OnPointerDrag(Vec2) override { trace->push_back(Node().Name() + " drag"); }
+  void OnPointerUp(Vec2) override { trace->push_back(Node().Name() + " up"); }
 };
 
 class SceneTouchTest : public ::testing::TestWithParam<Vec2> {

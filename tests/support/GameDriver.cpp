@@ -24,12 +24,23 @@ HeadlessApp::Options Options(const std::string& catalogue) {
 
 GameDriver::GameDriver(int level, std::string catalogueFolder)
     : app_(std::make_unique<HeadlessApp>(Options(catalogueFolder))), ui_(*app_) {
-  Kestrune::Zentavo::StartLevelDirectly(level);
-  // The scene loads at the end of the frame, the screen starts in the next and builds the board one later.
-  app_->Step(4);
-  if (GameController::Instance() == nullptr || GameController::Instance()->DicBlock.empty()) {
+  Kestrune::Zentavo::StartApp(level);
+  // The whole start-up runs first (its loading scene waits one second), then the game scene opens.
+  if (!RunUntil(
+          [] {
+            return GameController::Instance() != nullptr && !GameController::Instance()->DicBlock.empty();
+          },
+          kStartUpFrames)) {
     throw std::runtime_error("the board of level " + std::to_string(level) + " was not built");
   }
+}
+
+bool GameDriver::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (condition()) return true;
+    app_->Step();
+  }
+  return condition();
 }
 
 GameController& GameDriver::Board() const { return *GameController::Instance(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,11 @@ namespace TestSupport {
 // drag blocks by cells and tap the screen's buttons the way a player would.
 class GameDriver {
  public:
-  // Starts level `level`; `catalogueFolder` holds Texts/Map.json (the test catalogue by default).
+  // Frames enough for the whole start-up to reach a level.
+  static constexpr int kStartUpFrames = 300;
+
+  // Starts the app on level `level` through the whole start-up; `catalogueFolder` holds Texts/Map.json
+  // (the test catalogue by default).
   explicit GameDriver(int level, std::string catalogueFolder = TEST_CATALOGUE);
 
   Platform::HeadlessApp& App() { return *app_; }
@@ -32,6 +37,8 @@ class GameDriver {
   void Press(DoubleIndex cell);
   void MoveBy(DoubleIndex cell, Platform::Vec2 cells, int steps);
   void Release();
+  // Runs frames until `condition` holds, at most `maxFrames`; whether it holds.
+  bool RunUntil(const std::function<bool()>& condition, int maxFrames);
   // Makes one move the way a player would: drags the block at its start by whole cells to its end.
   void Play(const SolveMove& move, int settle = 30);
   // The moves of a shortest solution of the position on the board.

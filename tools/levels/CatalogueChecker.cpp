@@ -15,6 +15,7 @@
 #include "board/PuzzleSolver.h"
 #include "levels/ClusterKey.h"
 #include "levels/PackBands.h"
+#include "platform/JsonInput.h"
 
 namespace {
 
@@ -39,18 +40,11 @@ struct Record {
   std::optional<int> Moves() const { return fewest ? fewest : minmove; }
 };
 
-// The member as an int32 when it is a plain JSON integer: no string, no fraction, no exponent.
+// The member as an int32 when it is a plain JSON integer, by the game's own rule.
 std::optional<int> PlainInteger(const Json& record, const char* member) {
   const auto found = record.find(member);
-  if (found == record.end() || !found->is_number_integer()) return std::nullopt;
-  if (found->is_number_unsigned()) {
-    const uint64_t value = found->get<uint64_t>();
-    if (value > static_cast<uint64_t>(INT32_MAX)) return std::nullopt;
-    return static_cast<int>(value);
-  }
-  const int64_t value = found->get<int64_t>();
-  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return static_cast<int>(value);
+  if (found == record.end()) return std::nullopt;
+  return Platform::JsonInput::PlainInteger(*found);
 }
 
 std::string Quoted(const char* member) {

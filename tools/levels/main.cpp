@@ -1,6 +1,5 @@
 // zentavo-levels: generates the level catalogue from every winnable set of positions on the board,
 // and checks a catalogue for everything the game and its players rely on.
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -14,23 +13,18 @@
 #include "levels/CatalogueChecker.h"
 #include "levels/CatalogueFile.h"
 #include "levels/LevelGenerator.h"
+#include "platform/WholeInteger.h"
 
 namespace {
 
 constexpr int kFaultExit = 1;
 constexpr int kUsageExit = 2;
+constexpr int kMaxThreads = 256;
 
 constexpr const char* kUsage =
-    "usage: zentavo-levels generate --out FILE [--seed S] [--threads N]\n"
+    "usage: zentavo-levels generate --out FILE [--seed S] [--threads N]   (S from 0 to 2^63-1, N from 1 to "
+    "256)\n"
     "       zentavo-levels check FILE\n";
-
-template <class Number>
-std::optional<Number> ParseNumber(std::string_view text) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 int Usage() {
   std::fputs(kUsage, stderr);
@@ -52,12 +46,12 @@ int Generate(int argc, char** argv) {
     if (argument == "--out") {
       out = value;
     } else if (argument == "--seed") {
-      const std::optional<uint64_t> seed = ParseNumber<uint64_t>(value);
+      const std::optional<int64_t> seed = Platform::WholeInteger::Parse(value, 0);
       if (!seed) return Usage();
-      options.seed = *seed;
+      options.seed = static_cast<uint64_t>(*seed);
     } else if (argument == "--threads") {
-      const std::optional<int> threads = ParseNumber<int>(value);
-      if (!threads || *threads < 1) return Usage();
+      const std::optional<int> threads = Platform::WholeInteger::ParseInt(value, 1, kMaxThreads);
+      if (!threads) return Usage();
       options.threads = *threads;
     } else {
       return Usage();

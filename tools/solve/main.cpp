@@ -1,7 +1,6 @@
 // zentavo-solve: solves one position given as a catalogue board string and prints what the game's
 // hint search finds and how much work it takes.
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "board/BoardString.h"
 #include "board/PuzzleSolver.h"
+#include "platform/WholeInteger.h"
 
 namespace {
 
@@ -22,12 +22,8 @@ struct Options {
   int repeat = 1;
 };
 
-std::optional<int> ParsePositive(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || value < 1) return std::nullopt;
-  return value;
-}
+// Enough runs for a steady median; each one is a whole search.
+constexpr int kMaxRepeat = 1000;
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
   Options options;
@@ -36,7 +32,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     const std::string_view argument = argv[i];
     if (argument == "--repeat") {
       if (i + 1 == argc) return std::nullopt;
-      const std::optional<int> repeat = ParsePositive(argv[++i]);
+      const std::optional<int> repeat = Platform::WholeInteger::ParseInt(argv[++i], 1, kMaxRepeat);
       if (!repeat) return std::nullopt;
       options.repeat = *repeat;
     } else if (argument.starts_with("--") || haveBoard) {

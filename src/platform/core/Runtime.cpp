@@ -173,9 +173,12 @@ Vec2 Screen::FromDesign(Vec2 design) {
 
 Camera& Camera::Main() { return Runtime::Current().Internal().camera; }
 
-Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
-  const Vec2 design = Screen::ToDesign(screen);
+Vec3 Camera::DesignToWorldPoint(Vec2 design) const {
   return {design.x / DesignPixelsPerUnit, -design.y / DesignPixelsPerUnit, 0};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
+  return DesignToWorldPoint(Screen::ToDesign(screen));
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec3 world) const {

@@ -70,16 +70,16 @@ void SceneTouch::Send(Call call) {
 
 bool SceneTouch::Press(Vec2 world, const SceneNode* within) {
   captured_ = HitTest(world, within);
-  Send([](Behaviour& b) { b.OnPointerDown(); });
+  Send([world](Behaviour& b) { b.OnPointerDown(world); });
   return IsCapturing();
 }
 
-void SceneTouch::Hold() {
-  Send([](Behaviour& b) { b.OnPointerDrag(); });
+void SceneTouch::Hold(Vec2 world) {
+  Send([world](Behaviour& b) { b.OnPointerDrag(world); });
 }
 
-void SceneTouch::Release() {
-  Send([](Behaviour& b) { b.OnPointerUp(); });
+void SceneTouch::Release(Vec2 world) {
+  Send([world](Behaviour& b) { b.OnPointerUp(world); });
   captured_ = nullptr;
 }
 

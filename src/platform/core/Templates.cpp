@@ -7,6 +7,7 @@
 #include "platform/Picture.h"
 #include "platform/Resources.h"
 #include "platform/RunStorage.h"
+#include "platform/Skeleton.h"
 #include "platform/TouchArea.h"
 
 namespace Platform {
@@ -116,6 +117,14 @@ std::unique_ptr<SceneNode> Templates::Parse(const Json& json, std::string_view b
       return nullptr;
     }
     node->Attach(std::move(effect));
+  }
+  if (json.contains("skeleton")) {
+    auto data = std::make_shared<SkeletonData>();
+    if (!data->Read(json["skeleton"], baseFolder, error)) {
+      error = "skeleton: " + error + where;
+      return nullptr;
+    }
+    node->AddBehaviour<SkeletonAnimation>(std::move(data));
   }
   for (const Json& name : json.value("behaviours", Json::array())) {
     const auto& factories = RunStorage::Get<Registry>().factories;

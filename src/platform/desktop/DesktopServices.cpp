@@ -86,4 +86,17 @@ bool DesktopDevice::OpenUrl(const std::string& url) {
   return true;
 }
 
+void DesktopSocialService::Initialize() {
+  Log::Write("Social service started");
+}
+
+std::unique_ptr<NativeHelper> NativeHelper::Create() {
+  return std::make_unique<DesktopNativeHelper>();
+}
+
+void KeptAnalytics::Start(const std::string& key, const std::string& channelName) {
+  appKey = key;
+  channel = channelName;
+}
+
 }  // namespace Platform

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/Analytics.h"
 #include "platform/DateTime.h"
 #include "platform/Device.h"
 #include "platform/Locale.h"
+#include "platform/NativeHelper.h"
+#include "platform/Sdks.h"
 
 namespace Platform {
 
@@ -49,6 +52,34 @@ class DesktopDevice : public DeviceInfo {
 
  private:
   std::string deviceId_;
+};
+
+// The social service on this computer: nothing to sign in to, so starting it is only noted in the log.
+class DesktopSocialService : public SocialService {
+ public:
+  void Initialize() override;
+};
+
+// The native helper on this computer: the desktop build is updated by its package manager, so it
+// never asks for a forced update.
+class DesktopNativeHelper : public NativeHelper {
+ public:
+  bool InitAndroid() override { return false; }
+  void ForceUpdateApp() override {}
+};
+
+// Stands in for an analytics SDK until one is connected: it keeps what it was given, sends nothing.
+class KeptAnalytics : public AnalyticsService {
+ public:
+  void Start(const std::string& key, const std::string& channelName) override;
+  void SetLogEnabled(bool enabled) override { logEnabled = enabled; }
+  void Event(const std::string& id) override { events.push_back(id); }
+  void Event(const std::string& id, const std::string& label) override { events.push_back(id + ":" + label); }
+
+  std::string appKey;
+  std::string channel;
+  bool logEnabled = false;
+  std::vector<std::string> events;
 };
 
 }  // namespace Platform

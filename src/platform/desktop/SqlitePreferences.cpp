@@ -21,10 +21,36 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
   sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+// A URI that opens `file` for reading without locks, journal or side files, for a folder that is
+// read-only or a file that another process holds.
+std::string ImmutableUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+      uri += kHex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
 SqlitePreferences::SqlitePreferences(std::filesystem::path file) : file_(std::move(file)) {
-  if (!OpenDatabase() || !LoadValues()) Recover(db_ ? sqlite3_errmsg(db_) : "it cannot be opened");
+  const bool opened = OpenDatabase();
+  const Load load = opened ? LoadValues() : Load::Failed;
+  if (load == Load::Ok) return;
+  const int code = db_ != nullptr ? (sqlite3_extended_errcode(db_) & 0xFF) : SQLITE_CANTOPEN;
+  const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : "it cannot be opened";
+  if (load == Load::Damaged || code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+    Recover(reason);
+  } else {
+    ReadWithoutChanging(reason);
+  }
 }
 
 SqlitePreferences::~SqlitePreferences() { Close(); }
@@ -53,10 +79,10 @@ bool SqlitePreferences::OpenDatabase() {
          Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT)");
 }
 
-bool SqlitePreferences::LoadValues() {
+SqlitePreferences::Load SqlitePreferences::LoadValues() {
   // Rows are read before the check, so that a damaged file still gives what it can.
   Statement select(db_, "SELECT key, int_value, text_value FROM prefs");
-  if (!select) return false;
+  if (!select) return Load::Failed;
   int step;
   while ((step = sqlite3_step(select.handle)) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.handle, 0));
@@ -67,11 +93,23 @@ bool SqlitePreferences::LoadValues() {
       values_[key] = sqlite3_column_int(select.handle, 1);
     }
   }
-  if (step != SQLITE_DONE) return false;
+  if (step != SQLITE_DONE) return Load::Failed;
   Statement check(db_, "PRAGMA quick_check");
-  if (!check || sqlite3_step(check.handle) != SQLITE_ROW) return false;
+  if (!check || sqlite3_step(check.handle) != SQLITE_ROW) return Load::Failed;
   const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.handle, 0));
-  return verdict != nullptr && std::string_view(verdict) == "ok";
+  return verdict != nullptr && std::string_view(verdict) == "ok" ? Load::Ok : Load::Damaged;
+}
+
+void SqlitePreferences::ReadWithoutChanging(const std::string& reason) {
+  Close();
+  values_.clear();
+  const std::string uri = ImmutableUri(file_);
+  if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
+    LoadValues();
+  Close();
+  Log::Write("Preferences store " + file_.string() + " cannot be used (" + reason +
+             "); it is kept as it is, " + std::to_string(values_.size()) +
+             " values were read and this run keeps its changes in memory only");
 }
 
 void SqlitePreferences::Recover(const std::string& reason) {
@@ -94,6 +132,12 @@ void SqlitePreferences::Recover(const std::string& reason) {
     return;
   }
   for (const auto& [key, value] : values_) Save(key, value);
+}
+
+void SqlitePreferences::WriteTogether(const std::function<void()>& writes) {
+  const bool together = db_ != nullptr && Execute("BEGIN IMMEDIATE");
+  writes();
+  if (together && !Execute("COMMIT")) Execute("ROLLBACK");
 }
 
 bool SqlitePreferences::HasKey(std::string_view key) const { return values_.contains(key); }

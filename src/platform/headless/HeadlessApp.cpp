@@ -4,10 +4,11 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/core/RecordingAudio.h"
+#include "platform/desktop/CrashFileReporter.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/FileDataFolder.h"
 #include "platform/desktop/SqlitePreferences.h"
-#include "platform/core/RecordingAudio.h"
 #include "platform/headless/OfflineHttpClient.h"
 
 namespace Platform {
@@ -61,6 +62,9 @@ HeadlessApp::HeadlessApp(Options options) {
   auto locale = std::make_unique<HeadlessLocale>();
   locale_ = locale.get();
   services.locale = std::move(locale);
+  services.analytics = std::make_unique<KeptAnalytics>();
+  services.crashReporter = std::make_unique<CrashFileReporter>(dataDir_ / "data");
+  services.social = std::make_unique<DesktopSocialService>();
   auto audio = std::make_unique<RecordingAudio>();
   audio_ = audio.get();
   services.audio = std::move(audio);

@@ -11,6 +11,7 @@
 #include "platform/Screen.h"
 #include "platform/UiRoot.h"
 #include "platform/core/RecordingAudio.h"
+#include "platform/desktop/CrashFileReporter.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/FileDataFolder.h"
@@ -94,6 +95,9 @@ SdlApp::SdlApp(Options options) : options_(std::move(options)) {
   services.clock = std::make_unique<SystemClock>();
   services.device = std::make_unique<DesktopDevice>(options_.dataDir);
   services.locale = std::make_unique<EnvironmentLocale>();
+  services.analytics = std::make_unique<KeptAnalytics>();
+  services.crashReporter = std::make_unique<CrashFileReporter>(options_.dataDir);
+  services.social = std::make_unique<DesktopSocialService>();
 
   RuntimeSettings settings;
   settings.assetRoots = AssetRoots(options_.extraAssetRoots);

@@ -11,14 +11,12 @@
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/TextLayout.h"
 
 namespace Platform {
 
 namespace {
 
-// Simplified Chinese face of the Noto Sans CJK collections; it covers Latin as well.
-constexpr int kCjkFace = 2;
-constexpr const char* kFontFolder = "/usr/share/fonts/opentype/noto/";
 constexpr size_t kTextCacheLimit = 1500;
 
 SDL_Color ToSdl(Color c, float alpha, bool grayed) {
@@ -35,7 +33,9 @@ SDL_Color Mix(SDL_Color a, SDL_Color b, float t) {
   return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
 }
 
-float ScaleOf(const Affine2D& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+float ScaleOf(const Affine2D& m) {
+  return std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+}
 
 std::vector<Vec2> Outline(const DrawItem& item) {
   const Rect& r = item.rect;
@@ -52,8 +52,10 @@ std::vector<Vec2> Outline(const DrawItem& item) {
       constexpr int kSteps = 10;
       for (int corner = 0; corner < 4; ++corner) {
         for (int i = 0; i <= kSteps; ++i) {
-          const float angle = (-90.0f + 90.0f * corner + 90.0f * i / kSteps) * std::numbers::pi_v<float> / 180;
-          points.push_back({centres[corner].x + radius * std::cos(angle), centres[corner].y + radius * std::sin(angle)});
+          const float angle =
+              (-90.0f + 90.0f * corner + 90.0f * i / kSteps) * std::numbers::pi_v<float> / 180;
+          points.push_back(
+              {centres[corner].x + radius * std::cos(angle), centres[corner].y + radius * std::sin(angle)});
         }
       }
       return points;
@@ -62,7 +64,8 @@ std::vector<Vec2> Outline(const DrawItem& item) {
       constexpr int kSteps = 64;
       for (int i = 0; i < kSteps; ++i) {
         const float angle = 2 * std::numbers::pi_v<float> * i / kSteps;
-        points.push_back({r.x + r.width / 2 * (1 + std::cos(angle)), r.y + r.height / 2 * (1 + std::sin(angle))});
+        points.push_back(
+            {r.x + r.width / 2 * (1 + std::cos(angle)), r.y + r.height / 2 * (1 + std::sin(angle))});
       }
       return points;
     }
@@ -70,47 +73,6 @@ std::vector<Vec2> Outline(const DrawItem& item) {
       return item.points;
   }
   return points;
-}
-
-bool IsCjk(uint32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F);
-}
-
-// Splits UTF-8 text into pieces a line may break after: words with their trailing space, and single
-// CJK characters. A newline is a piece of its own.
-std::vector<std::string> BreakPieces(const std::string& text) {
-  std::vector<std::string> pieces;
-  std::string current;
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    const std::string ch = text.substr(i, length);
-    uint32_t code = lead;
-    if (length > 1) {
-      code = lead & (0xFF >> (length + 1));
-      for (size_t k = 1; k < length && i + k < text.size(); ++k) code = (code << 6) | (text[i + k] & 0x3F);
-    }
-    i += length;
-    if (ch == "\n") {
-      if (!current.empty()) pieces.push_back(current);
-      pieces.push_back("\n");
-      current.clear();
-    } else if (IsCjk(code)) {
-      if (!current.empty()) pieces.push_back(current);
-      pieces.push_back(ch);
-      current.clear();
-    } else {
-      current += ch;
-      if (ch == " ") {
-        pieces.push_back(current);
-        current.clear();
-      }
-    }
-  }
-  if (!current.empty()) pieces.push_back(current);
-  return pieces;
 }
 
 // Cairo's pixels are premultiplied; SDL blends straight alpha.
@@ -132,25 +94,12 @@ void Unpremultiply(SDL_Surface* surface, bool grayed) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Write(std::string("SDL_ttf: ") + TTF_GetError());
-  const std::string folder = kFontFolder;
-  if (std::filesystem::exists(folder + "NotoSansCJK-Regular.ttc")) {
-    regular_ = {folder + "NotoSansCJK-Regular.ttc", kCjkFace, {}};
-    bold_ = {folder + (std::filesystem::exists(folder + "NotoSansCJK-Bold.ttc") ? "NotoSansCJK-Bold.ttc"
-                                                                                 : "NotoSansCJK-Regular.ttc"),
-             kCjkFace, {}};
-  } else {
-    Log::Write("Noto Sans CJK is not installed (fonts-noto-cjk); texts are not drawn");
-  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [key, texture] : pictures_) SDL_DestroyTexture(texture);
   for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
-  for (FontFile* file : {&regular_, &bold_}) {
-    for (auto& [size, font] : file->sizes) TTF_CloseFont(font);
-  }
 }
 
 void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset) {
@@ -254,7 +203,8 @@ void SdlRenderer::DrawShape(const DrawItem& item, const Affine2D& toScreen) {
                 ToSdl(item.gradient ? item.fillBottom : item.fill, item.alpha, item.grayed), top, bottom);
   }
   if (item.outlineWidth > 0 && item.outline.a > 0) {
-    StrokePolygon(outline, toScreen, ToSdl(item.outline, item.alpha, item.grayed), item.outlineWidth * ScaleOf(toScreen));
+    StrokePolygon(outline, toScreen, ToSdl(item.outline, item.alpha, item.grayed),
+                  item.outlineWidth * ScaleOf(toScreen));
   }
 }
 
@@ -341,20 +291,11 @@ void SdlRenderer::DrawImage(const DrawItem& item, const Affine2D& toScreen) {
   DrawTexturedQuad(texture, item.rect, toScreen, ToSdl(item.tint, item.alpha, false));
 }
 
-TTF_Font* SdlRenderer::Font(bool bold, int pixelSize) {
-  FontFile& file = bold ? bold_ : regular_;
-  if (file.path.empty()) return nullptr;
-  pixelSize = std::clamp(pixelSize, 4, 400);
-  if (const auto it = file.sizes.find(pixelSize); it != file.sizes.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.face);
-  if (font == nullptr) Log::Write(std::string("Font cannot be opened: ") + TTF_GetError());
-  file.sizes[pixelSize] = font;
-  return font;
-}
-
-SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, bool bold, SDL_Color color, int outline,
-                                      SDL_Color outlineColor, int& width, int& height) {
-  auto pack = [](SDL_Color c) { return (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a; };
+SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, bool bold, SDL_Color color,
+                                      int outline, SDL_Color outlineColor, int& width, int& height) {
+  auto pack = [](SDL_Color c) {
+    return (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | c.a;
+  };
   const TextKey key{text, pixelSize, bold, pack(color), outline, pack(outlineColor)};
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.lastUsed = frame_;
@@ -362,13 +303,14 @@ SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, bo
     height = it->second.height;
     return it->second.texture;
   }
-  TTF_Font* font = Font(bold, pixelSize);
+  TTF_Font* font = fonts_.Face(bold, pixelSize);
   if (font == nullptr) return nullptr;
   const SDL_Color opaque{color.r, color.g, color.b, 255};
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), opaque);
   if (surface != nullptr && outline > 0) {
     TTF_SetFontOutline(font, outline);
-    SDL_Surface* around = TTF_RenderUTF8_Blended(font, text.c_str(), {outlineColor.r, outlineColor.g, outlineColor.b, 255});
+    SDL_Surface* around =
+        TTF_RenderUTF8_Blended(font, text.c_str(), {outlineColor.r, outlineColor.g, outlineColor.b, 255});
     TTF_SetFontOutline(font, 0);
     if (around != nullptr) {
       SDL_Rect at{outline, outline, surface->w, surface->h};
@@ -391,115 +333,27 @@ SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, bo
 void SdlRenderer::DrawText(const DrawItem& item, const Affine2D& toScreen) {
   const TextBlock& block = item.text;
   const float pxScale = std::max(ScaleOf(toScreen), 0.01f);
-
-  struct Piece {
-    const TextRun* run;
-    std::string text;
-    float width = 0;
-    float height = 0;
-    float ascent = 0;
-  };
-  auto measure = [&](const TextRun& run, const std::string& text, float fontScale) {
-    Piece piece{&run, text};
-    if (!run.image.empty()) {
-      piece.width = run.imageSize.x * fontScale;
-      piece.height = run.imageSize.y * fontScale;
-      piece.ascent = piece.height * 0.8f;
-      return piece;
-    }
-    TTF_Font* font = Font(run.bold, static_cast<int>(std::lround(run.fontSize * fontScale * pxScale)));
-    if (font == nullptr) return piece;
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, text.c_str(), &w, &h);
-    piece.width = static_cast<float>(w) / pxScale;
-    piece.height = static_cast<float>(TTF_FontLineSkip(font)) / pxScale;
-    piece.ascent = static_cast<float>(TTF_FontAscent(font)) / pxScale;
-    return piece;
-  };
-
-  // A single line that does not fit is drawn smaller until it does.
-  float fontScale = 1;
-  std::vector<std::vector<Piece>> lines;
-  for (int attempt = 0; attempt < 6; ++attempt) {
-    lines.assign(1, {});
-    float lineWidth = 0;
-    for (const TextRun& run : block.runs) {
-      const std::vector<std::string> pieces = run.image.empty() ? (block.wrap ? BreakPieces(run.text)
-                                                                              : std::vector<std::string>{run.text})
-                                                                : std::vector<std::string>{""};
-      for (const std::string& text : pieces) {
-        if (text == "\n") {
-          lines.emplace_back();
-          lineWidth = 0;
-          continue;
-        }
-        Piece piece = measure(run, text, fontScale);
-        if (block.wrap && lineWidth > 0 && lineWidth + piece.width > item.rect.width) {
-          lines.emplace_back();
-          lineWidth = 0;
-        }
-        lineWidth += piece.width;
-        lines.back().push_back(std::move(piece));
-      }
-    }
-    float widest = 0;
-    for (const auto& line : lines) {
-      float w = 0;
-      for (const Piece& p : line) w += p.width;
-      widest = std::max(widest, w);
-    }
-    if (block.wrap || widest <= item.rect.width + 0.5f || widest <= 0) break;
-    fontScale *= item.rect.width / widest;
-  }
-
-  std::vector<float> heights;
-  float total = 0;
-  for (const auto& line : lines) {
-    float h = 0;
-    for (const Piece& p : line) h = std::max(h, p.height);
-    heights.push_back(h);
-    total += h;
-  }
-  float y = item.rect.y;
-  if (block.verticalAlign == TextBlock::VerticalAlign::Middle) y += (item.rect.height - total) / 2;
-  if (block.verticalAlign == TextBlock::VerticalAlign::Bottom) y += item.rect.height - total;
-
   const int outline = static_cast<int>(std::lround(block.outlineWidth * pxScale));
   const SDL_Color outlineColor = ToSdl(block.outline, 1, item.grayed);
-  for (size_t l = 0; l < lines.size(); ++l) {
-    const auto& line = lines[l];
-    float width = 0;
-    float ascent = 0;
-    for (const Piece& p : line) {
-      width += p.width;
-      ascent = std::max(ascent, p.ascent);
-    }
-    float x = item.rect.x;
-    if (block.align == TextBlock::Align::Center) x += (item.rect.width - width) / 2;
-    if (block.align == TextBlock::Align::Right) x += item.rect.width - width;
-    for (const Piece& p : line) {
-      const TextRun& run = *p.run;
-      const float top = y + ascent - p.ascent;
-      if (!run.image.empty()) {
-        const int pw = std::max(1, static_cast<int>(std::ceil(p.width * pxScale)));
-        const int ph = std::max(1, static_cast<int>(std::ceil(p.height * pxScale)));
-        if (SDL_Texture* picture = Picture(run.image, pw, ph, item.grayed)) {
-          DrawTexturedQuad(picture, {x, top, p.width, p.height}, toScreen, ToSdl({1, 1, 1, 1}, item.alpha, false));
-        }
-      } else if (!p.text.empty()) {
-        const SDL_Color color = ToSdl(run.color, 1, item.grayed);
-        int tw = 0, th = 0;
-        SDL_Texture* texture = TextTexture(p.text, static_cast<int>(std::lround(run.fontSize * fontScale * pxScale)),
-                                           run.bold, color, outline, outlineColor, tw, th);
-        if (texture != nullptr) {
-          const float o = static_cast<float>(outline) / pxScale;
-          DrawTexturedQuad(texture, {x - o, top - o, tw / pxScale, th / pxScale}, toScreen,
-                           {255, 255, 255, static_cast<Uint8>(std::clamp(item.alpha * run.color.a, 0.0f, 1.0f) * 255)});
-        }
+  for (const TextLayout::Piece& p : TextLayout::Place(block, item.rect, pxScale, fonts_)) {
+    const TextRun& run = *p.run;
+    if (!run.image.empty()) {
+      const int pw = std::max(1, static_cast<int>(std::ceil(p.box.width * pxScale)));
+      const int ph = std::max(1, static_cast<int>(std::ceil(p.box.height * pxScale)));
+      if (SDL_Texture* picture = Picture(run.image, pw, ph, item.grayed)) {
+        DrawTexturedQuad(picture, p.box, toScreen, ToSdl({1, 1, 1, 1}, item.alpha, false));
       }
-      x += p.width;
+      continue;
     }
-    y += heights[l];
+    int tw = 0, th = 0;
+    SDL_Texture* texture = TextTexture(p.text, p.pixelSize, run.bold, ToSdl(run.color, 1, item.grayed),
+                                       outline, outlineColor, tw, th);
+    if (texture != nullptr) {
+      const float o = static_cast<float>(outline) / pxScale;
+      DrawTexturedQuad(
+          texture, {p.box.x - o, p.box.y - o, tw / pxScale, th / pxScale}, toScreen,
+          {255, 255, 255, static_cast<Uint8>(std::clamp(item.alpha * run.color.a, 0.0f, 1.0f) * 255)});
+    }
   }
 }
 
@@ -515,7 +369,8 @@ void SdlRenderer::PushClip(const DrawItem& item, const Affine2D& toScreen) {
     maxY = std::max(maxY, s.y);
   }
   SDL_Rect clip{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
-                static_cast<int>(std::ceil(maxX - std::floor(minX))), static_cast<int>(std::ceil(maxY - std::floor(minY)))};
+                static_cast<int>(std::ceil(maxX - std::floor(minX))),
+                static_cast<int>(std::ceil(maxY - std::floor(minY)))};
   if (!clips_.empty()) {
     SDL_Rect both;
     if (!SDL_IntersectRect(&clips_.back(), &clip, &both)) both = {0, 0, 0, 0};

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <map>
 #include <memory>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/DisplayList.h"
+#include "platform/sdl/SdlFonts.h"
 
 namespace Platform {
 
@@ -25,14 +25,9 @@ class SdlRenderer {
 
   // Draws the list with design pixels mapped to the output by `scale` and `offset` (letterbox).
   void Draw(const DisplayList& list, float scale, SDL_FPoint offset);
-  bool FontsLoaded() const { return regular_.path.size() > 0; }
+  bool FontsLoaded() const { return fonts_.Loaded(); }
 
  private:
-  struct FontFile {
-    std::string path;
-    int face = 0;
-    std::map<int, TTF_Font*> sizes;
-  };
   using TextureKey = std::tuple<std::string, int, int, bool>;
   using TextKey = std::tuple<std::string, int, bool, uint32_t, int, uint32_t>;
 
@@ -47,13 +42,11 @@ class SdlRenderer {
   void StrokePolygon(const std::vector<Vec2>& local, const Affine2D& toScreen, SDL_Color color, float width);
   void DrawTexturedQuad(SDL_Texture* texture, const Rect& local, const Affine2D& toScreen, SDL_Color color);
   SDL_Texture* Picture(const std::string& resource, int width, int height, bool grayed);
-  TTF_Font* Font(bool bold, int pixelSize);
   SDL_Texture* TextTexture(const std::string& text, int pixelSize, bool bold, SDL_Color color, int outline,
                            SDL_Color outlineColor, int& width, int& height);
 
   SDL_Renderer* renderer_;
-  FontFile regular_;
-  FontFile bold_;
+  SdlFonts fonts_;
   std::map<TextureKey, SDL_Texture*> pictures_;
   struct TextTextureEntry {
     SDL_Texture* texture;

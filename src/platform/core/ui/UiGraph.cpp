@@ -6,12 +6,13 @@
 #include "platform/Picture.h"
 #include "platform/SceneNode.h"
 #include "platform/Screen.h"
+#include "platform/Skeleton.h"
 
 namespace Platform {
 
 namespace {
 
-// One picture of the hosted scene: a node's picture or a particle.
+// One picture of the hosted scene: a node's picture, a particle or a skeleton's slot.
 struct Drawn {
   const std::string* image;
   Affine2D toDesign;
@@ -37,6 +38,19 @@ void CollectPictures(const SceneNode& node, const Affine2D& worldToDesign, std::
                           Affine2D::Rotate(-particle.rotation);
       out.push_back({&effect->settings.image, at, {-size / 2, -size / 2, size, size}, effect->ColorAt(particle),
                      effect->settings.order, index++});
+    }
+  }
+  if (const SkeletonAnimation* skeleton = node.GetBehaviour<SkeletonAnimation>();
+      skeleton != nullptr && skeleton->IsActive()) {
+    const Affine2D nodeToDesign = worldToDesign * node.LocalToWorld();
+    const auto& slots = skeleton->Data().slots;
+    for (size_t i = 0; i < slots.size(); ++i) {
+      const SkeletonAnimation::SlotPose& pose = skeleton->SlotPoses()[i];
+      if (pose.image->empty()) continue;
+      const SkeletonData::Slot& slot = slots[i];
+      const Rect rect{-slot.pivot.x * slot.size.x, -slot.pivot.y * slot.size.y, slot.size.x, slot.size.y};
+      out.push_back({pose.image, nodeToDesign * skeleton->SlotTransform(i) * Affine2D::Scale(1, -1), rect,
+                     pose.color, skeleton->Data().order, index++});
     }
   }
   for (const auto& child : node.Children()) CollectPictures(*child, worldToDesign, out, index);

@@ -1,10 +1,13 @@
 #include "platform/UiPackage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <stdexcept>
 
+#include "platform/JsonInput.h"
 #include "platform/Log.h"
+#include "platform/PrintableText.h"
 #include "platform/Resources.h"
 #include "platform/RunStorage.h"
 #include "platform/UiButton.h"
@@ -339,14 +342,9 @@ class Builder {
         };
         item.to = value("to");
         item.from = Member(itemJson, "from") ? value("from") : item.to;
-        static const std::map<std::string, UiTransition::Ease, std::less<>> eases = {
-            {"linear", UiTransition::Ease::Linear},         {"quadOut", UiTransition::Ease::QuadOut},
-            {"quadIn", UiTransition::Ease::QuadIn},         {"quadInOut", UiTransition::Ease::QuadInOut},
-            {"backOut", UiTransition::Ease::BackOut},       {"elasticOut", UiTransition::Ease::ElasticOut},
-            {"sineInOut", UiTransition::Ease::SineInOut}};
-        const auto ease = eases.find(Text(itemJson, "ease", "quadOut"));
-        if (ease == eases.end()) throw PackageError("unknown ease " + itemJson.value("ease", Json()).dump());
-        item.ease = ease->second;
+        if (!UiTransition::EaseByName(Text(itemJson, "ease", "quadOut"), item.ease)) {
+          throw PackageError("unknown ease " + itemJson.value("ease", Json()).dump());
+        }
         transition->AddItem(std::move(item));
       }
       for (const Json& label : json.value("labels", Json::array())) {
@@ -361,6 +359,8 @@ class Builder {
  public:
   // The parsed file of a component, read on first use; null when the package or file is missing.
   static const Json* Definition(std::string_view package, std::string_view component) {
+    if (!UiPackage::IsPlainName(component))
+      throw PackageError("no component name " + PrintableText::Quote(component));
     auto& packages = RunStorage::Get<Registry>().packages;
     const auto found = packages.find(package);
     if (found == packages.end()) return nullptr;
@@ -380,7 +380,18 @@ class Builder {
 
 }  // namespace
 
+bool UiPackage::IsPlainName(std::string_view name) {
+  const auto plain = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  };
+  return !name.empty() && std::all_of(name.begin(), name.end(), plain);
+}
+
 bool UiPackage::AddPackage(std::string_view name) {
+  if (!IsPlainName(name)) {
+    Log::Write("UI package " + PrintableText::Quote(name) + " is no package name");
+    return false;
+  }
   if (Resources::ListFolder(Folder(name), ".json").empty()) {
     Log::Write("UI package " + std::string(name) + " not found (no " + Folder(name) + "/)");
     return false;

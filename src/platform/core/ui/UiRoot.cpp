@@ -17,7 +17,7 @@ namespace {
 constexpr float kDragThreshold = 24;
 
 Vec2 DesignToWorld(Vec2 design) {
-  return {design.x / Camera::DesignPixelsPerUnit, -design.y / Camera::DesignPixelsPerUnit};
+  return Camera::Main().DesignToWorldPoint(design).XY();
 }
 
 template <class T>
@@ -106,6 +106,7 @@ void UiRoot::PointerDown(Vec2 design) {
   if (hit == nullptr || (graph != nullptr && graph->HostedNode() != nullptr)) {
     const SceneNode* within = graph != nullptr ? graph->HostedNode() : nullptr;
     press_.scene = sceneTouch_.Press(DesignToWorld(design), within);
+    press_.last = design;
     if (press_.scene || hit == nullptr) return;
   }
   press_.target = hit;
@@ -118,6 +119,7 @@ void UiRoot::PointerDown(Vec2 design) {
 }
 
 void UiRoot::PointerMove(Vec2 design) {
+  press_.last = design;
   if (press_.scene) return;
   UiList* list = press_.list.Get();
   if (list == nullptr) return;
@@ -130,12 +132,12 @@ void UiRoot::PointerMove(Vec2 design) {
 }
 
 void UiRoot::PointerHeld() {
-  if (press_.scene) sceneTouch_.Hold();
+  if (press_.scene) sceneTouch_.Hold(DesignToWorld(press_.last));
 }
 
 void UiRoot::PointerUp(Vec2 design) {
   if (press_.scene) {
-    sceneTouch_.Release();
+    sceneTouch_.Release(DesignToWorld(design));
     press_ = {};
     return;
   }

@@ -2,15 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "platform/UiComponent.h"
 
 namespace Platform {
 
-namespace {
+bool UiTransition::EaseByName(std::string_view name, Ease& ease) {
+  static const std::map<std::string, Ease, std::less<>> eases = {
+      {"linear", Ease::Linear},       {"quadOut", Ease::QuadOut}, {"quadIn", Ease::QuadIn},
+      {"quadInOut", Ease::QuadInOut}, {"backOut", Ease::BackOut}, {"elasticOut", Ease::ElasticOut},
+      {"sineInOut", Ease::SineInOut}};
+  const auto found = eases.find(name);
+  if (found == eases.end()) return false;
+  ease = found->second;
+  return true;
+}
 
-float Eased(UiTransition::Ease ease, float t) {
+float UiTransition::Eased(Ease ease, float t) {
   using E = UiTransition::Ease;
   switch (ease) {
     case E::Linear:
@@ -36,8 +46,6 @@ float Eased(UiTransition::Ease ease, float t) {
   }
   return t;
 }
-
-}  // namespace
 
 UiTransition::UiTransition(UiComponent& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
 

@@ -1,0 +1,66 @@
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GameServer.h"
+#include "GameStore.h"
+#include "ServerClock.h"
+#include "ServerCommandLine.h"
+#include "ServerConfig.h"
+
+using namespace Kestrune::Zentavo::Server;
+
+int main(int argc, char** argv) {
+  const ServerCommandLine options = ServerCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "zentavo-server: %s\n\n%s", options.error.c_str(), ServerCommandLine::Usage());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(ServerCommandLine::Usage(), stdout);
+    return 0;
+  }
+
+  ServerConfig config;
+  std::unique_ptr<GameStore> store;
+  try {
+    config = ServerConfig::Load(options.config);
+    store = GameStore::Open(options.db);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zentavo-server: %s\n", e.what());
+    return 1;
+  }
+
+  // The stop signals go to one waiting thread only, so that the server stops at a point of its own
+  // choosing instead of inside a handler.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  ServerClock clock;
+  GameServer server(config, *store, clock, options.accessLog);
+  const int port = server.Bind(options.host, options.port);
+  if (port < 0) {
+    std::fprintf(stderr, "zentavo-server: cannot listen on %s:%d\n", options.host.c_str(), options.port);
+    return 1;
+  }
+  std::thread stopper([&] {
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    server.Stop();
+  });
+  std::fprintf(stderr, "zentavo-server listening on %s:%d\n", options.host.c_str(), port);
+  const bool served = server.Run();
+  pthread_kill(stopper.native_handle(), SIGTERM);
+  stopper.join();
+  std::fprintf(stderr, "zentavo-server stopped\n");
+  return served ? 0 : 1;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <httplib.h>
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "GameService.h"
+#include "RateLimiter.h"
+
+namespace Kestrune::Zentavo::Server {
+
+// The HTTP front of the game server: checks every request (bundle, rate, signature, size) before the
+// `GameService` sees it, writes one access line per request, and serves the health endpoint.
+class GameServer {
+ public:
+  GameServer(const ServerConfig& config, GameStore& store, ServerClock& clock, bool accessLog);
+
+  // Binds to `host`:`port` (0 picks a free port) and gives the port, or -1 when it cannot.
+  int Bind(const std::string& host, int port);
+  // Serves on the bound port until `Stop`; false when serving failed.
+  bool Run();
+  // Ends `Run` after the requests in progress have been answered. Safe from any thread.
+  void Stop();
+
+  static constexpr const char* kHealthPath = "/health";
+
+ private:
+  using Operation = std::function<ServiceAnswer(std::string_view device, std::string_view body)>;
+
+  void Route(const std::string& name, bool post, Operation operation);
+  // The rejection of a request that may not reach the service, none when it may.
+  std::optional<ServiceAnswer> Authorize(const httplib::Request& request, bool post);
+  void Handle(const httplib::Request& request, httplib::Response& response, bool post,
+              const Operation& operation);
+  void LogAccess(const httplib::Request& request, const httplib::Response& response) const;
+  static void Send(httplib::Response& response, const ServiceAnswer& answer);
+
+  const ServerConfig& config;
+  GameStore& store;
+  GameService service;
+  RateLimiter deviceLimiter;
+  RateLimiter addressLimiter;
+  bool accessLog;
+  httplib::Server http;
+  std::atomic<bool> runCalled{false};
+  std::atomic<bool> runEnded{false};
+  std::atomic<bool> stopRequested{false};
+};
+
+}  // namespace Kestrune::Zentavo::Server

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+
+#include "GameStore.h"
+#include "RankCalendar.h"
+#include "ServerClock.h"
+#include "ServerConfig.h"
+
+namespace Kestrune::Zentavo::Server {
+
+// An answer to send: the HTTP status and the envelope {"code", "data"}.
+struct ServiceAnswer {
+  int status = 200;
+  nlohmann::ordered_json body;
+};
+
+// The game's requests, for a device whose request has already been authenticated. Every answer that
+// reports a change is built after that change has committed.
+class GameService {
+ public:
+  GameService(const ServerConfig& config, GameStore& store, const ServerClock& clock);
+
+  ServiceAnswer GetConfig() const;
+  // Body " " asks for the stored copy; any other body is an upload record to store.
+  ServiceAnswer UploadData(std::string_view device, std::string_view body);
+  ServiceAnswer GetRankData(std::string_view device, std::string_view body);
+  ServiceAnswer GetRankReward(std::string_view device);
+  ServiceAnswer EditName(std::string_view device, std::string_view body);
+  ServiceAnswer GetSelfRankVal(std::string_view device);
+  // Stores the analytics event lines of the body, one per line.
+  ServiceAnswer PostEvents(std::string_view device, std::string_view body);
+
+  static ServiceAnswer Success(nlohmann::ordered_json data);
+  // A well-formed request that the rules refuse: HTTP 200 with code 500, as the game expects.
+  static ServiceAnswer Refusal();
+  // A request that is not accepted at all: an HTTP error status with code 500.
+  static ServiceAnswer Rejection(int status);
+
+ private:
+  // The player's latest finished period in which they scored, as of the period `current`.
+  struct FinishedResult {
+    ScoreRow score;
+    int place = 0;
+    bool rewardPending = false;
+  };
+  std::optional<FinishedResult> LastResult(StoreTransaction& tx, std::int64_t playerId,
+                                           std::optional<std::int64_t> current) const;
+  nlohmann::ordered_json RankingDocument(StoreTransaction& tx, std::int64_t period, bool running,
+                                         const PlayerRow& player, bool rewardPending) const;
+  // The "uploadData" answer's data: the stored copy with the ranking state. Hands over the pending
+  // finished table, which then counts as seen.
+  nlohmann::ordered_json PlayerDocument(StoreTransaction& tx, const PlayerRow& player, std::int64_t now);
+  void CreditStars(StoreTransaction& tx, const PlayerRow& player, std::int64_t period, std::int64_t gains,
+                   std::int64_t claimed, std::int64_t now);
+  int RewardFor(int place) const;
+
+  const ServerConfig& config;
+  GameStore& store;
+  const ServerClock& clock;
+  RankCalendar calendar;
+};
+
+}  // namespace Kestrune::Zentavo::Server

@@ -1,0 +1,62 @@
+#include "ServerCommandLine.h"
+
+#include <charconv>
+
+namespace Kestrune::Zentavo::Server {
+namespace {
+
+bool ParseListen(const std::string& text, ServerCommandLine& options) {
+  const auto colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  int port = -1;
+  const char* first = text.data() + colon + 1;
+  const char* last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(first, last, port);
+  if (error != std::errc() || end != last || first == last || port < 0 || port > 65535) return false;
+  options.host = text.substr(0, colon);
+  options.port = port;
+  return true;
+}
+
+}  // namespace
+
+const char* ServerCommandLine::Usage() {
+  return "Usage: zentavo-server [--listen HOST:PORT] [--db URL] [--config FILE] [--no-access-log]\n"
+         "\n"
+         "The game server of Zentavo.\n"
+         "\n"
+         "  --listen HOST:PORT  address to serve on (default 127.0.0.1:8282; port 0 picks a free one)\n"
+         "  --db URL            sqlite:PATH (default sqlite:zentavo-server.db in the current folder)\n"
+         "  --config FILE       JSON settings: key, bundleIdentifiers, basePath, ranking, tasks, limits\n"
+         "  --no-access-log     do not write an access line per request\n"
+         "  --help              show this text\n"
+         "\n"
+         "The environment variable ZENTAVO_SERVER_KEY overrides the signature key of FILE.\n"
+         "GET /health answers {\"status\":\"ok\"} while the database answers. SIGTERM stops the server\n"
+         "after the requests in progress.\n";
+}
+
+ServerCommandLine ServerCommandLine::Parse(const std::vector<std::string>& arguments) {
+  ServerCommandLine options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const bool hasValue = i + 1 < arguments.size();
+    if (argument == "--help" || argument == "-h") {
+      options.help = true;
+    } else if (argument == "--no-access-log") {
+      options.accessLog = false;
+    } else if (argument == "--listen" && hasValue) {
+      if (!ParseListen(arguments[++i], options)) options.error = "--listen wants HOST:PORT";
+    } else if (argument == "--db" && hasValue) {
+      options.db = arguments[++i];
+    } else if (argument == "--config" && hasValue) {
+      options.config = arguments[++i];
+    } else {
+      options.error = "unknown or incomplete option: " + argument;
+    }
+    if (!options.error.empty()) break;
+  }
+  return options;
+}
+
+}  // namespace Kestrune::Zentavo::Server

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Kestrune::Zentavo::Server {
+
+// What `zentavo-server` was asked to do.
+struct ServerCommandLine {
+  std::string host = "127.0.0.1";
+  int port = 8282;
+  std::string db = "sqlite:zentavo-server.db";
+  std::string config;
+  bool accessLog = true;
+  bool help = false;
+  // Set when the arguments cannot be understood; the rest is then undefined.
+  std::string error;
+
+  static ServerCommandLine Parse(const std::vector<std::string>& arguments);
+  static const char* Usage();
+};
+
+}  // namespace Kestrune::Zentavo::Server

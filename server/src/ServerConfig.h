@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Kestrune::Zentavo::Server {
+
+// The weekly ranking: periods of `period` seconds from `startTime`, open to players beyond `userLevel`.
+struct RankSettings {
+  std::int64_t startTime = 1704067200;  // a Monday, 00:00 UTC
+  std::int64_t period = 7 * 24 * 3600;
+  int userLevel = 10;
+  // Coins for places 1, 2 and 3, then one amount for places 4 to 10.
+  std::vector<int> rewards{500, 300, 200, 100};
+};
+
+// One weekday task: how many levels to win and the coins it pays.
+struct TaskSetting {
+  int target = 0;
+  int reward = 0;
+};
+
+// The daily tasks that the game shows from Monday to Friday.
+struct TaskSettings {
+  std::int64_t period = 24 * 3600;
+  int userLevel = 5;
+  std::vector<TaskSetting> info{{3, 50}, {5, 80}, {8, 100}, {10, 120}, {15, 150}};
+};
+
+// A token bucket: `perSecond` tokens refill up to `burst`; a rate of 0 turns the limit off.
+struct RateSettings {
+  double perSecond = 0;
+  double burst = 0;
+};
+
+// Everything the server is told from outside: its configuration file and the environment.
+struct ServerConfig {
+  std::string key;
+  std::vector<std::string> bundleIdentifiers{"com.kestrune.zentavo"};
+  std::string basePath = "/api/";
+  std::size_t maxBodyBytes = 256 * 1024;
+  int levelCount = 1000;
+  int threads = 16;
+  RankSettings rank;
+  TaskSettings tasks;
+  RateSettings deviceRate{20, 60};
+  RateSettings addressRate{500, 2000};
+
+  // Reads the JSON file at `path` (built-in defaults when empty) and lets `ZENTAVO_SERVER_KEY` override
+  // the key. Throws std::runtime_error with a message fit for the operator when the file is unreadable,
+  // malformed or leaves the server without a key.
+  static ServerConfig Load(const std::string& path);
+};
+
+}  // namespace Kestrune::Zentavo::Server

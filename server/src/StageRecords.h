@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+namespace Kestrune::Zentavo::Server {
+
+// A player's stage records, one per unlocked level: [position, stars 0-3, 0, stars gained by the last
+// finish 0-3, time of the last finish].
+class StageRecords {
+ public:
+  using Record = std::array<std::int64_t, 5>;
+
+  // The records of `array` when it is well formed and holds at most `levelCount` of them.
+  static std::optional<StageRecords> Parse(const nlohmann::ordered_json& array, int levelCount);
+  nlohmann::ordered_json ToJson() const;
+
+  // Stars won since `before`: the rise of each level's best, counting levels that `before` lacks.
+  std::int64_t GainsOver(const StageRecords& before) const;
+  // `newer`'s records, keeping every level's best stars and any level that only this copy holds, so an
+  // upload from a stale install never takes progress away.
+  StageRecords MergedWith(const StageRecords& newer) const;
+
+  const std::vector<Record>& Records() const { return records; }
+
+ private:
+  std::vector<Record> records;
+};
+
+}  // namespace Kestrune::Zentavo::Server

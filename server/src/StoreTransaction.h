@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "StoreRows.h"
+
+namespace Kestrune::Zentavo::Server {
+
+// One unit of work on the store: everything read and written through it commits together or, when it
+// is destroyed without `Commit`, not at all.
+class StoreTransaction {
+ public:
+  virtual ~StoreTransaction() = default;
+
+  virtual std::optional<PlayerRow> FindPlayer(std::string_view device) = 0;
+  // Stores a new player and gives its id.
+  virtual std::int64_t InsertPlayer(const PlayerRow& player) = 0;
+  virtual void UpdatePlayer(const PlayerRow& player) = 0;
+
+  virtual std::optional<ScoreRow> FindScore(std::int64_t period, std::int64_t playerId) = 0;
+  // The player's score in the latest period before `period` in which they scored.
+  virtual std::optional<ScoreRow> LatestScoreBefore(std::int64_t playerId, std::int64_t period) = 0;
+  // Inserts or replaces the row of (period, player).
+  virtual void SaveScore(const ScoreRow& score) = 0;
+  // The next value of the store-wide sequence that orders score rises.
+  virtual std::int64_t NextSequence() = 0;
+  // The place of `score` in its period's table (1 = best), 0 when it has no stars.
+  virtual int PlaceOf(const ScoreRow& score) = 0;
+  // The best `limit` scores of `period` with a star or more, best first.
+  virtual std::vector<RankEntry> Table(std::int64_t period, int limit) = 0;
+
+  virtual void AddEvents(std::string_view device, const std::vector<std::string_view>& lines,
+                         std::int64_t receivedAt) = 0;
+
+  virtual void Commit() = 0;
+};
+
+}  // namespace Kestrune::Zentavo::Server

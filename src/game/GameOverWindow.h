@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "platform/UiButton.h"
+#include "platform/UiGraph.h"
+#include "platform/UiText.h"
+#include "platform/UiTransition.h"
+#include "shell/MyWindow.h"
+#include "shell/ParticleWrapper.h"
+
+namespace Kestrune::Zentavo {
+
+// The game-over window of a won level and the parts of it that each showing updates.
+struct GameOverWindow {
+  MyWindow* window = nullptr;
+  Platform::UiText* coinLabel = nullptr;
+  Platform::UiComponent* title = nullptr;
+  // "aniStar" of the title: the stars come one by one, each with its particle and sound.
+  Platform::UiTransition* starTransition = nullptr;
+  Platform::UiText* levelLabel = nullptr;
+  Platform::UiGraph* adNode = nullptr;
+  Platform::UiButton* btnAd = nullptr;
+  Platform::UiButton* btnContinue = nullptr;
+  std::array<Platform::UiObject*, 3> starLoaders{};
+  std::array<Platform::UiGraph*, 3> winStarGraphs{};
+  std::array<std::shared_ptr<ParticleWrapper>, 3> winStarWrappers;
+};
+
+}  // namespace Kestrune::Zentavo

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Http.h"
+#include "platform/Sequence.h"
+
+namespace Kestrune::Zentavo {
+
+// All traffic with the game server: six signed requests, each a timed sequence that leaves the
+// answer's text in its result property ("" when the request failed). The layer parses nothing.
+class WebRequestHelper {
+ public:
+  // "getConfig" (GET): the configuration document.
+  static Platform::Sequence GetConfig();
+  // "uploadData" (POST): the upload record, or " " to ask for the device's player.
+  static Platform::Sequence UploadData(std::string str);
+  // "getRankData" (POST): {"is_get_rank": ...}.
+  static Platform::Sequence GetRankData(std::string str);
+  // "getRankReward" (GET).
+  static Platform::Sequence GetRankReward();
+  // "editName" (POST): {"name": ...}.
+  static Platform::Sequence EditName(std::string str);
+  // "getSelfRankVal" (GET).
+  static Platform::Sequence GetSelfRankVal();
+
+  // The latest answer of each request, or "" when it failed; kept until the next one of its kind ends.
+  static inline std::string GetConfigText;
+  static inline std::string UploadDataText;
+  static inline std::string GetRankDataText;
+  static inline std::string GetRankRewardText;
+  static inline std::string EditNameText;
+  static inline std::string GetSelfRankValText;
+
+  // Signs the request and sets its time-out and headers; `str` is the body, or nothing for a GET.
+  static void SetHeader(Platform::HttpRequest& request, const std::optional<std::string>& str);
+  // Computes `inputString` and `apiSignature` for the body `str` (nothing for a GET).
+  static void GetApiSignature(const std::optional<std::string>& str);
+  // The MD5 digest of the text's bytes as 32 lower-case hexadecimal digits.
+  static std::string GetMD5Hash(std::string_view input);
+
+  // The server of this run: production or development, as the deployment chooses.
+  static bool isOnline();
+  // The base address every endpoint path is appended to.
+  static const std::string& urlB();
+  // The device identifier sent as "Device-Token".
+  static const std::string& uuid();
+  // The text last signed, and its signature.
+  static const std::string& inputString();
+  static const std::string& apiSignature();
+
+  // Points every later run of this process at the server `url` (a base address ending in "/api/",
+  // say), signing with `key`; an empty argument keeps the deployment's value.
+  static void UseServer(const std::string& url, const std::string& key);
+
+  // Seconds a request may take before it counts as failed, on the frame loop's clock.
+  static constexpr double TimeoutSeconds = 3;
+
+ private:
+  struct State;
+  static State& Current();
+  static Platform::Sequence Send(std::string url, std::optional<std::string> body, const char* bodyLogPrefix,
+                                 const char* answerLogPrefix, std::string& result);
+};
+
+}  // namespace Kestrune::Zentavo

@@ -1,0 +1,102 @@
+#include "data/JsonHelper.h"
+#include "data/PlayerDataKey.h"
+#include "net/JsonParser.h"
+#include "net/WebRequestHelper.h"
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/UiPackage.h"
+#include "platform/UiRoot.h"
+#include "platform/UiTransition.h"
+#include "shell/MainUI.h"
+
+namespace Kestrune::Zentavo {
+
+using namespace Platform;
+
+namespace {
+
+// 32 hexadecimal digits in groups of 8-4-4-4-12.
+std::string NewGuid() {
+  std::string guid;
+  for (int i = 0; i < 32; ++i) {
+    if (i == 8 || i == 12 || i == 16 || i == 20) guid += '-';
+    guid += "0123456789abcdef"[Random::Range(0, 16)];
+  }
+  return guid;
+}
+
+}  // namespace
+
+void MainUI::BeginStartUp(int level) {
+  UiPackage::AddPackage(packageName);
+  UiPackage::AddPackage("Loading");
+  if (auto page = UiPackage::CreateObject("Loading", "LoadingPage")) {
+    page->MakeFullScreen();
+    if (UiTransition* animation = page->GetTransition("ani")) animation->Play(nullptr, -1);
+    loadingPage = page.get();
+    UiRoot::Get().AddChild(std::move(page));
+  }
+  CreateLocalFiles();
+  if (Preferences::Get().HasKey(PlayerDataKey::guid)) {
+    guid = GetStringByKey(PlayerDataKey::guid);
+  } else {
+    guid = NewGuid();
+    Preferences::Get().SetString(PlayerDataKey::guid, guid);
+  }
+  startLevel = level;
+  runsStartUp = true;
+}
+
+void MainUI::Start() {
+  if (runsStartUp) StartSequence(RunStartUp());
+}
+
+Sequence MainUI::RunStartUp() {
+  co_await InitAppData();
+
+  co_await WebRequestHelper::GetConfig();
+  ChooseConfig(WebRequestHelper::GetConfigText, initAppPath);
+  InitConfig();
+  JsonHelper::InitData();
+  isUpdate = false;
+  isOnlyGold = false;
+
+  if (GetIntByKey(PlayerDataKey::totalLevelNum) != 0) {
+    co_await WebRequestHelper::UploadData(ReadySendData());
+    uploadDataJson = JsonParser::Parse(WebRequestHelper::UploadDataText);
+    if (JsonParser::Get_code(uploadDataJson) == 200) {
+      SyncData(uploadDataJson);
+    } else {
+      InitOldPlayerLocal();
+      Log::Write("Returning player " + playerName + ", loaded from the preferences");
+    }
+    InitOldPlayer();
+  } else {
+    co_await WebRequestHelper::UploadData(" ");
+    uploadDataJson = JsonParser::Parse(WebRequestHelper::UploadDataText);
+    // The server answers a blank body with the player it holds for this device, or with no data.
+    const Json* data = JsonParser::Find(uploadDataJson, {std::string_view(JsonParser::data)});
+    if (JsonParser::Get_code(uploadDataJson) != 200 || data == nullptr || !data->is_object() || data->empty()) {
+      InitNewPlayer();
+    } else {
+      SyncData(uploadDataJson);
+    }
+  }
+
+  isUpdate = true;
+  isOnlyGold = true;
+  InitOther();
+  ShowFirstScreen();
+  co_await NextFrame{};
+  if (!isDailyReward && !isFirstLogin) ShowDailyWin();
+}
+
+// The main page takes the loading page's place; a level asked for on the command line opens over it.
+void MainUI::ShowFirstScreen() {
+  BuildMainPage();
+  if (startLevel > 0) StartGame(startLevel);
+}
+
+}  // namespace Kestrune::Zentavo

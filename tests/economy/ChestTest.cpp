@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "data/PlayerDataKey.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/Skeleton.h"
+#include "platform/UiController.h"
+#include "platform/UiGraph.h"
+#include "platform/UiLoader.h"
+#include "platform/UiPackage.h"
+#include "platform/UiProgressBar.h"
+#include "platform/UiRoot.h"
+#include "platform/UiText.h"
+#include "platform/UiTransition.h"
+#include "platform/core/RecordingAudio.h"
+#include "platform/headless/HeadlessApp.h"
+#include "shell/MainUI.h"
+#include "shell/TransformHelper.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+using namespace Platform;
+using namespace Kestrune::Zentavo;
+using TestSupport::UiDriver;
+
+// A new player on a main page that holds only the two chest buttons.
+class ChestTest : public ::testing::Test {
+ protected:
+  ChestTest()
+      : app([] {
+          HeadlessApp::Options options;
+          options.extraAssetRoots = {ECONOMY_TEST_ASSETS};
+          return options;
+        }()),
+        ui(app) {
+    UiPackage::AddPackage("Main");
+    UiPackage::AddPackage("ChestTest");
+    mainUI = SceneManager::Get().CreateNode("MainUI")->AddBehaviour<MainUI>();
+    mainUI->InitNewPlayer();
+    mainUI->ChangeSound(true);
+    mainUI->mainPage = UiRoot::Get().Add(UiPackage::CreateObject("ChestTest", "MainPage"));
+    mainUI->InitChestButtons();
+  }
+
+  UiComponent* Button(const char* name) const {
+    return TransformHelper::GFindChildAs<UiComponent>(mainUI->mainPage, name);
+  }
+  int Status(const char* button) const { return Button(button)->GetController("status")->SelectedIndex(); }
+  bool Hinting(const char* button) const { return Button(button)->GetTransition("aniChest")->Playing(); }
+  std::string TextOf(const UiObject* parent, const char* name) const {
+    const auto* text = TransformHelper::GFindChildAs<UiText>(parent, name);
+    return text != nullptr ? text->Text() : "<none>";
+  }
+  UiWindow* ShownWindowWith(const char* child) const {
+    for (UiWindow* window : UiRoot::Get().ShownWindows()) {
+      if (TransformHelper::GFindChildByName(window, child) != nullptr) return window;
+    }
+    return nullptr;
+  }
+  SkeletonAnimation* Chest() const {
+    auto* holder = dynamic_cast<UiGraph*>(UiDriver::Find("SkeletonChest"));
+    SceneNode* node = holder != nullptr ? holder->HostedNode() : nullptr;
+    return node != nullptr ? node->GetBehaviour<SkeletonAnimation>() : nullptr;
+  }
+  int Clips(const char* prefix) const {
+    const auto played = app.Audio().PlayedClips();
+    return static_cast<int>(
+        std::count_if(played.begin(), played.end(), [&](const auto& c) { return c.starts_with(prefix); }));
+  }
+  void CloseTip() {
+    ui.Tap(*TransformHelper::GFindChildByName(ShownWindowWith("iconNode"), "closeBtn"));
+    app.RunSeconds(0.5);
+  }
+
+  HeadlessApp app;
+  UiDriver ui;
+  MainUI* mainUI = nullptr;
+};
+
+TEST_F(ChestTest, TheLevelChestOpensAtItsLevelAndThenWaitsTenLevelsMore) {
+  EXPECT_EQ(Status("btnLevelChest"), 0);
+  EXPECT_FALSE(Hinting("btnLevelChest"));
+  EXPECT_EQ(TextOf(Button("btnLevelChest"), "levelLlabel"), "Level 10");
+
+  ui.Tap("btnLevelChest");
+  UiWindow* tip = ShownWindowWith("iconNode");
+  ASSERT_NE(tip, nullptr) << "a closed chest shows its tip";
+  EXPECT_EQ(TextOf(tip, "textLabel"), "Reach level 10 to open the level chest.");
+  EXPECT_EQ(TextOf(tip, "titleLabel"), "Level Chest");
+  EXPECT_EQ(mainUI->boxLevelNum, 10) << "nothing changes";
+  CloseTip();
+
+  mainUI->totalLevelNum = 10;
+  mainUI->SetBoxLevelStatus();
+  EXPECT_EQ(Status("btnLevelChest"), 1);
+  EXPECT_TRUE(Hinting("btnLevelChest"));
+  EXPECT_TRUE(mainUI->mainPage->GetTransition("aniLevleChestOpenHit")->Playing());
+
+  ui.Tap("btnLevelChest");
+  EXPECT_NE(ShownWindowWith("SkeletonChest"), nullptr);
+  EXPECT_TRUE(mainUI->isLevelOpen);
+  EXPECT_EQ(mainUI->boxLevelNum, 20);
+  EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::boxLevelNum, 0), 20);
+  EXPECT_EQ(TextOf(Button("btnLevelChest"), "levelLlabel"), "Level 20");
+  EXPECT_EQ(Status("btnLevelChest"), 0);
+  EXPECT_FALSE(Hinting("btnLevelChest"));
+  EXPECT_FALSE(mainUI->mainPage->GetTransition("aniLevleChestOpenHit")->Playing());
+}
+
+TEST_F(ChestTest, APlayerWhoSkippedOpeningsCanOpenAgainAtOnce) {
+  mainUI->totalLevelNum = 35;
+  mainUI->SetBoxLevelStatus();
+  mainUI->BtnLevelChest_OnClick();
+  EXPECT_EQ(mainUI->boxLevelNum, 20);
+  EXPECT_TRUE(mainUI->boxLevelCanOpen);
+  EXPECT_EQ(Status("btnLevelChest"), 1);
+}
+
+struct StarCase {
+  int before;
+  int delta;
+  int after;
+};
+
+class StarCountTest : public ChestTest, public ::testing::WithParamInterface<StarCase> {};
+
+TEST_P(StarCountTest, StarsFillTheChestUntilItIsFull) {
+  const StarCase& c = GetParam();
+  mainUI->boxStarNum = c.before;
+  mainUI->totalStarNum = 40;
+  mainUI->deltaStarNum = c.delta;
+  mainUI->isOnlyGold = true;
+  mainUI->ChangeStarNum();
+  EXPECT_EQ(mainUI->boxStarNum, c.after);
+  EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::boxStarNum, -1), c.before == c.after ? 0 : c.after);
+  EXPECT_EQ(mainUI->totalStarNum, 40 + c.delta) << "every star counts for the ranking";
+  EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalStarNum, 0), 40 + c.delta);
+  EXPECT_FALSE(mainUI->isOnlyGold);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chest, StarCountTest,
+                         ::testing::Values(StarCase{5, 3, 8},    // filling
+                                           StarCase{19, 3, 22},  // one short: passes the maximum
+                                           StarCase{20, 2, 20},  // full: takes no more
+                                           StarCase{22, 1, 22}));
+
+TEST_F(ChestTest, AFullStarChestOpensAndKeepsTheStarsBeyondTheMaximum) {
+  ui.Tap("btnStarChest");
+  UiWindow* tip = ShownWindowWith("iconNode");
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(TextOf(tip, "textLabel"), "Collect 20 stars to open the star chest.");
+  EXPECT_EQ(TextOf(tip, "titleLabel"), "Star Chest");
+  EXPECT_EQ(TransformHelper::GFindChildAs<UiLoader>(tip, "iconNode")->Url(), "ui://Main/chest_star");
+  CloseTip();
+
+  mainUI->boxStarNum = 19;
+  mainUI->deltaStarNum = 3;
+  mainUI->ChangeStarNum();
+  mainUI->SetBoxStarStatus();
+  EXPECT_EQ(Status("btnStarChest"), 1);
+  EXPECT_TRUE(Hinting("btnStarChest"));
+
+  ui.Tap("btnStarChest");
+  EXPECT_NE(ShownWindowWith("SkeletonChest"), nullptr);
+  EXPECT_FALSE(mainUI->isLevelOpen);
+  EXPECT_EQ(mainUI->boxStarNum, 2);
+  EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::boxStarNum, 0), 2);
+  EXPECT_EQ(TransformHelper::GFindChildAs<UiProgressBar>(Button("btnStarChest"), "bar")->Value(), 2);
+  EXPECT_EQ(Status("btnStarChest"), 0);
+  EXPECT_FALSE(Hinting("btnStarChest"));
+}
+
+TEST_F(ChestTest, TheTipWindowIsBuiltOnceAndTheSceneAnewForEachOpening) {
+  ui.Tap("btnLevelChest");
+  UiWindow* firstTip = ShownWindowWith("iconNode");
+  CloseTip();
+  ui.Tap("btnStarChest");
+  EXPECT_EQ(ShownWindowWith("iconNode"), firstTip);
+  EXPECT_EQ(TextOf(firstTip, "titleLabel"), "Star Chest") << "the one window shows the other chest";
+  CloseTip();
+
+  mainUI->isLevelOpen = true;
+  mainUI->ShowOpenChest();
+  WeakRef<UiWindow> firstScene = ShownWindowWith("SkeletonChest");
+  WeakRef<SkeletonAnimation> firstChest = Chest();
+  mainUI->OpenChestBtnOpen_OnClick();
+  app.RunSeconds(2);
+  ui.Tap("btnReward");
+  app.Step(2);
+  EXPECT_EQ(firstScene.Get(), nullptr) << "taking the prize destroys the scene";
+  EXPECT_EQ(firstChest.Get(), nullptr) << "and its chest";
+
+  mainUI->ShowOpenChest();
+  ASSERT_NE(Chest(), nullptr);
+  EXPECT_EQ(Chest()->CurrentAnimation(), "fall");
+  EXPECT_TRUE(UiDriver::Find("btnOpen")->Visible()) << "the new scene starts from its beginning";
+  EXPECT_FALSE(UiDriver::Find("btnReward")->Visible());
+}
+
+TEST_F(ChestTest, PrizesComeInAboutFiveToThreeToTwo) {
+  Random::Seed(7);
+  std::map<int, int> prizes;
+  for (int i = 0; i < 10000; ++i) ++prizes[mainUI->GetBoxOpenCoinNum()];
+  ASSERT_EQ(prizes.size(), 3u);
+  EXPECT_NEAR(prizes[100], 5000, 200);
+  EXPECT_NEAR(prizes[150], 3000, 200);
+  EXPECT_NEAR(prizes[200], 2000, 200);
+}
+
+// The whole opening, for each chest: its animations carry the star chest's prefix or none.
+class OpenChestSceneTest : public ChestTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::string Name(const std::string& animation) const {
+    return (GetParam() ? "" : "StarChest_") + animation;
+  }
+  bool Shown(const char* graph) const {
+    const auto* holder = dynamic_cast<UiGraph*>(UiDriver::Find(graph));
+    return holder != nullptr && holder->HostedNode() != nullptr && holder->HostedNode()->ActiveSelf();
+  }
+};
+
+TEST_P(OpenChestSceneTest, FallsIdlesOpensShowsTheCardAndPaysWhatItShows) {
+  mainUI->isLevelOpen = GetParam();
+  const int coinsBefore = mainUI->totalCoinNum;
+  mainUI->ShowOpenChest();
+  ASSERT_NE(Chest(), nullptr);
+  EXPECT_EQ(Clips("26_"), 1);
+  EXPECT_EQ(Chest()->CurrentAnimation(), Name("fall"));
+  EXPECT_FALSE(UiDriver::Find("btnReward")->Visible()) << "the scene has no way out before the prize";
+
+  app.RunSeconds(1);
+  EXPECT_EQ(Chest()->CurrentAnimation(), Name("idle"));
+  // Every 1.5 seconds one of the five fidgets.
+  std::map<std::string, int> fidgets;
+  for (int i = 0; i < 30; ++i) {
+    app.RunSeconds(1.5);
+    ++fidgets[Chest()->CurrentAnimation()];
+  }
+  for (const auto& [name, count] : fidgets) EXPECT_TRUE(name.starts_with(Name("idle_mobile"))) << name;
+  EXPECT_GE(fidgets.size(), 4u) << "the fidgets are drawn at random";
+  EXPECT_EQ(mainUI->totalCoinNum, coinsBefore) << "nothing is paid before the open tap";
+
+  ui.Tap("btnOpen");
+  EXPECT_FALSE(UiDriver::Find("btnOpen")->Visible());
+  EXPECT_TRUE(mainUI->chestIsOpenStatus);
+  const int prize = mainUI->totalCoinNum - coinsBefore;
+  EXPECT_TRUE(prize == 100 || prize == 150 || prize == 200) << prize;
+  EXPECT_EQ(mainUI->deltaCoinNum, prize);
+
+  app.Step(3);
+  EXPECT_EQ(Chest()->CurrentAnimation(), Name("open2")) << "the card's arrival opens the chest";
+  EXPECT_EQ(Clips("27_"), 1);
+  EXPECT_FALSE(Shown("ChestParticle")) << "the glitter hides while an animation starts";
+  EXPECT_FALSE(Shown("ChestOpenBurst"));
+  app.RunSeconds(0.4);
+  EXPECT_TRUE(Shown("ChestOpenBurst")) << "the skeleton's ShowParticle bursts";
+
+  app.RunSeconds(1.6);
+  EXPECT_TRUE(UiDriver::Find("btnReward")->Visible());
+  EXPECT_EQ(Clips("28_"), 1);
+  EXPECT_TRUE(Shown("ChestParticle")) << "the glitter stays once open2 has played";
+  const UiObject* card = UiDriver::Find("card1_01");
+  EXPECT_EQ(TextOf(card, "coinLabel"), std::to_string(prize)) << "the card shows what was paid";
+  EXPECT_EQ(TextOf(card, "title"), "Reward");
+  EXPECT_TRUE(card->Visible());
+
+  app.RunSeconds(3);
+  EXPECT_EQ(Chest()->CurrentAnimation(), Name("open2")) << "the idle loop has ended";
+  EXPECT_EQ(mainUI->totalCoinNum, coinsBefore + prize);
+
+  ui.Tap("btnReward");
+  app.Step(2);
+  EXPECT_EQ(ShownWindowWith("SkeletonChest"), nullptr);
+  EXPECT_EQ(mainUI->totalCoinNum, coinsBefore + prize) << "taking the prize pays nothing more";
+  EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalCoinNum, 0), coinsBefore + prize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chests, OpenChestSceneTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "LevelChest" : "StarChest"; });
+
+TEST_F(ChestTest, TheShippedChestHasEveryAnimationOfBothChests) {
+  mainUI->ShowOpenChest();
+  ASSERT_NE(Chest(), nullptr);
+  const SkeletonData& data = Chest()->Data();
+  for (const std::string prefix : {"", "StarChest_"}) {
+    for (const char* name : {"fall", "idle", "idle_mobile", "idle_mobile2", "idle_mobile3", "idle_mobile4",
+                             "idle_mobile5", "open2"}) {
+      EXPECT_NE(data.FindAnimation(prefix + name), nullptr) << prefix + name;
+    }
+    const SkeletonData::Animation* open = data.FindAnimation(prefix + "open2");
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(std::any_of(open->events.begin(), open->events.end(),
+                            [](const SkeletonData::Event& e) { return e.name == "ShowParticle"; }));
+  }
+}
+
+}  // namespace

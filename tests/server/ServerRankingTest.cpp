@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "ServerClient.h"
+#include "TestServer.h"
+#include "UploadBody.h"
+
+namespace ServerTest {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class ServerRankingTest : public ::testing::Test {
+ protected:
+  // The player's first copy on the server, already past the entry level; it is the baseline from
+  // which wins count.
+  Json Join(const std::string& device) {
+    progress[device] = {.stars = {3, 3, 0}, .name = device};
+    return Upload(device);
+  }
+  // Wins the player's newest level with `stars` and uploads, claiming `claimed` more period stars
+  // than before (the game claims exactly what it won).
+  Json Win(const std::string& device, int stars, std::optional<int> claimed = std::nullopt) {
+    Progress& p = progress[device];
+    p.stars.back() = stars;
+    p.stars.push_back(0);
+    p.starReward += claimed.value_or(stars);
+    return Upload(device);
+  }
+  Json Upload(const std::string& device) {
+    const Answer answer = client.Post("uploadData", device, UploadBody(progress[device]));
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.Code(), 200);
+    return answer.Data();
+  }
+  // The game starts every period's count at 0.
+  void NextPeriod() {
+    server.Clock().Advance(kWeek);
+    for (auto& [device, p] : progress) p.starReward = 0;
+  }
+  Json RankData(const std::string& device, const char* wanted) {
+    return client.Post("getRankData", device, std::string(R"({"is_get_rank":)") + wanted + "}").Data();
+  }
+  static std::vector<std::pair<std::string, std::string>> Names(const Json& document) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const Json& entry : document["rank_list"]) rows.emplace_back(entry["name"], entry["star_num"]);
+    return rows;
+  }
+
+  TestServer server;
+  ServerClient client{server.Port()};
+  std::map<std::string, Progress> progress;
+};
+
+TEST_F(ServerRankingTest, CreditsOnlyStarsThatTheStageRecordsShowWon) {
+  Join("ann");
+  EXPECT_EQ(Win("ann", 2, 50)["starReward"], 2) << "an inflated claim is cut to the stars won";
+  EXPECT_EQ(Win("ann", 3)["starReward"], 5);
+  progress["ann"].starReward = 40;
+  EXPECT_EQ(Upload("ann")["starReward"], 5) << "a claim without a new win adds nothing";
+  progress["ann"].starReward = 5;
+  EXPECT_EQ(Win("ann", 1, 0)["starReward"], 5) << "nor is more credited than the game claims";
+  EXPECT_EQ(Win("ann", 1, 1)["starReward"], 6) << "stars won earlier back a later claim";
+}
+
+TEST_F(ServerRankingTest, StarsCountOnlyBeyondTheEntryLevel) {
+  progress["low"] = {.stars = {0}};
+  Upload("low");
+  const Json d = Win("low", 3);
+  EXPECT_EQ(d["stage"], kRankUserLevel);
+  EXPECT_EQ(d["starReward"], 0);
+  EXPECT_EQ(d["self_rank"], 0);
+  EXPECT_EQ(Win("low", 2)["starReward"], 2) << "the first win beyond the entry level counts";
+}
+
+TEST_F(ServerRankingTest, PlacesByStarsThenByWhoReachedTheScoreFirst) {
+  for (const char* device : {"ann", "bob", "cy"}) Join(device);
+  Win("ann", 3);
+  Win("bob", 2);
+  Win("cy", 3);
+  Win("cy", 2);
+  Win("bob", 1);
+  EXPECT_EQ(Names(RankData("ann", "0")),
+            (std::vector<std::pair<std::string, std::string>>{{"cy", "5"}, {"ann", "3"}, {"bob", "3"}}));
+  EXPECT_EQ(client.Get("getSelfRankVal", "bob").Data()["self_rank"], 3);
+  EXPECT_EQ(RankData("ann", "0")["self_rank"][0]["rank_val"], 2);
+}
+
+TEST_F(ServerRankingTest, PeriodEndFreezesTheTableDeliversItAndGrantsTheRewardOnce) {
+  Join("ann");
+  Join("bob");
+  Win("ann", 3);
+  Win("bob", 2);
+  const Json before = RankData("ann", "0");
+  NextPeriod();
+
+  const Json first = Win("ann", 1);
+  EXPECT_EQ(first["starReward"], 1) << "the new period counts from zero";
+  EXPECT_EQ(first["self_rank"], 1);
+  EXPECT_EQ(first["is_get_rank"], 1);
+  const Json& result = first["rank_data"]["data"];
+  EXPECT_EQ(result["status"], false);
+  EXPECT_EQ(result["is_get_rank"], 1);
+  EXPECT_EQ(result["rank_list"], before["rank_list"]) << "the final table is the one the period ended with";
+  EXPECT_EQ(result["self_rank"][0]["rank_val"], 1);
+  EXPECT_EQ(Upload("ann")["rank_data"]["data"], Json::object()) << "the result is handed over once";
+
+  const Json final = RankData("ann", "1");
+  EXPECT_EQ(final["status"], false) << "while the reward waits, the finished table is shown";
+  EXPECT_EQ(final["rank_list"], before["rank_list"]);
+  const Json running = RankData("ann", "0");
+  EXPECT_EQ(running["status"], true);
+  EXPECT_EQ(Names(running), (std::vector<std::pair<std::string, std::string>>{{"ann", "1"}}));
+
+  const Answer reward = client.Get("getRankReward", "ann");
+  EXPECT_EQ(reward.body, Json::parse(R"({"code":200,"data":{"coin":500}})"));
+  const Answer again = client.Get("getRankReward", "ann");
+  EXPECT_EQ(again.status, 200);
+  EXPECT_EQ(again.Code(), 500);
+  EXPECT_EQ(Upload("ann")["is_get_rank"], 0);
+  EXPECT_EQ(RankData("ann", "1")["status"], true) << "nothing finished is left to show";
+
+  const Json bob = RankData("bob", "null");
+  EXPECT_EQ(bob["status"], false) << "the count-down's request gets the result it has not seen";
+  EXPECT_EQ(bob["is_get_rank"], 1);
+  EXPECT_EQ(bob["self_rank"][0]["rank_val"], 2);
+  EXPECT_EQ(Upload("bob")["rank_data"]["data"], Json::object());
+  EXPECT_EQ(client.Get("getRankReward", "bob").Data()["coin"], 300);
+}
+
+TEST_F(ServerRankingTest, OnlyPlacesOneToTenAreRewarded) {
+  std::vector<std::string> devices;
+  for (int i = 1; i <= 11; ++i) {
+    devices.push_back("p" + std::to_string(i));
+    Join(devices.back());
+    Win(devices.back(), 1);
+  }
+  NextPeriod();
+  const Json tenth = Upload("p10");
+  EXPECT_EQ(tenth["is_get_rank"], 1);
+  EXPECT_EQ(tenth["rank_data"]["data"]["self_rank"][0]["rank_val"], 10);
+  EXPECT_EQ(client.Get("getRankReward", "p10").Data()["coin"], 100);
+
+  const Json eleventh = Upload("p11");
+  EXPECT_EQ(eleventh["is_get_rank"], 0);
+  EXPECT_EQ(eleventh["rank_data"]["data"]["self_rank"][0]["rank_val"], 11);
+  EXPECT_EQ(eleventh["rank_data"]["data"]["rank_list"].size(), 11u);
+  EXPECT_EQ(client.Get("getRankReward", "p11").Code(), 500);
+}
+
+TEST_F(ServerRankingTest, AResultWaitsForAPlayerWhoSkipsPeriods) {
+  Join("ann");
+  Win("ann", 2);
+  server.Clock().Advance(3 * kWeek);
+  const Json d = Upload("ann");
+  EXPECT_EQ(d["rank_data"]["data"]["self_rank"][0]["star_num"], "2");
+  EXPECT_EQ(d["is_get_rank"], 1);
+  EXPECT_EQ(d["starReward"], 0);
+}
+
+}  // namespace
+}  // namespace ServerTest

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "PlayerName.h"
+#include "RankCalendar.h"
+#include "ServerCommandLine.h"
+#include "ServerConfig.h"
+#include "StageRecords.h"
+#include "TestServer.h"
+#include "UploadBody.h"
+#include "UploadRecord.h"
+
+namespace ServerTest {
+namespace {
+
+namespace Server = Kestrune::Zentavo::Server;
+using Json = nlohmann::ordered_json;
+
+Json Record(const Progress& progress = {}) {
+  return Json::parse(UploadBody(progress));
+}
+
+TEST(UploadRecordTest, TakesTheGamesRecord) {
+  const auto record =
+      Server::UploadRecord::Parse(Record({.stars = {3, 2, 0}, .coin = 40, .starReward = 5}), 1000);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->coin, 40);
+  EXPECT_EQ(record->stage, 3);
+  EXPECT_EQ(record->solves, 3);
+  EXPECT_EQ(record->starReward, 5);
+  EXPECT_EQ(record->name, "Abc123");
+  ASSERT_EQ(record->stages.Records().size(), 3u);
+  EXPECT_EQ(record->stages.Records()[1][1], 2);
+}
+
+TEST(UploadRecordTest, RefusesMalformedMembers) {
+  struct Case {
+    const char* what;
+    Json::json_pointer member;
+    Json value;
+  };
+  const Case cases[] = {
+      {"quoted number", Json::json_pointer("/coin"), "40"},
+      {"negative coins", Json::json_pointer("/coin"), -1},
+      {"beyond 32 bits", Json::json_pointer("/coin"), 4294967296LL},
+      {"stage 0", Json::json_pointer("/stage"), 0},
+      {"stage beyond the catalogue", Json::json_pointer("/stage"), 1001},
+      {"fractional star reward", Json::json_pointer("/starReward"), 1.5},
+      {"items not an array", Json::json_pointer("/items"), 3},
+      {"negative solves", Json::json_pointer("/items/0"), -3},
+      {"name a number", Json::json_pointer("/name"), 7},
+      {"onlyGold a number", Json::json_pointer("/onlyGold"), 1},
+      {"four stars", Json::json_pointer("/stagesInfo/1/1"), 4},
+      {"negative stars", Json::json_pointer("/stagesInfo/1/1"), -1},
+      {"gain of four", Json::json_pointer("/stagesInfo/1/3"), 4},
+      {"position out of order", Json::json_pointer("/stagesInfo/1/0"), 2},
+      {"record of four numbers", Json::json_pointer("/stagesInfo/1"), Json::array({1, 0, 0, 0})},
+      {"negative time", Json::json_pointer("/stagesInfo/0/4"), -5},
+      {"no records", Json::json_pointer("/stagesInfo"), Json::array()},
+  };
+  for (const Case& c : cases) {
+    Json doc = Record({.stars = {3, 1}});
+    doc[c.member] = c.value;
+    EXPECT_FALSE(Server::UploadRecord::Parse(doc, 1000)) << c.what;
+  }
+  for (const char* member : {"coin", "stage", "items", "name", "onlyGold", "stagesInfo", "starReward"}) {
+    Json doc = Record();
+    doc.erase(member);
+    EXPECT_FALSE(Server::UploadRecord::Parse(doc, 1000)) << "without " << member;
+  }
+  EXPECT_FALSE(Server::UploadRecord::Parse(Record({.stars = std::vector<int>(4, 1)}), 3))
+      << "more records than levels";
+}
+
+TEST(StageRecordsTest, GainsCountOnlyRisesOfTheBest) {
+  const auto parse = [](const std::vector<int>& stars) {
+    return *Server::StageRecords::Parse(Record({.stars = stars})["stagesInfo"], 1000);
+  };
+  EXPECT_EQ(parse({3, 2, 1}).GainsOver(parse({3, 1})), 2);
+  EXPECT_EQ(parse({1, 1}).GainsOver(parse({3, 1, 2})), 0) << "a stale copy wins nothing";
+  EXPECT_EQ(parse({3}).GainsOver(parse({3})), 0);
+
+  const auto merged = parse({3, 0, 2}).MergedWith(parse({1, 2}));
+  ASSERT_EQ(merged.Records().size(), 3u) << "a level only the stored copy holds is kept";
+  EXPECT_EQ(merged.Records()[0][1], 3);
+  EXPECT_EQ(merged.Records()[1][1], 2);
+  EXPECT_EQ(merged.Records()[2][1], 2);
+}
+
+TEST(PlayerNameTest, AcceptsOnlyShortAsciiNames) {
+  struct Case {
+    const char* name;
+    bool acceptable;
+  };
+  const Case cases[] = {
+      {"abc_12", true},         {"Zx-9", true},
+      {"abcdefghijkl", true},   {"a", true},
+      {"abcdefghijklm", false}, {"", false},
+      {"ab c", false},          {"\xe5\x90\x8d\xe5\xad\x97", false},
+      {"a?b", false},           {"<b>x</b>", false},
+      {"tab\t", false},         {"caf\xc3\xa9", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Server::PlayerName::IsAcceptable(c.name), c.acceptable) << c.name;
+}
+
+TEST(RankCalendarTest, NumbersPeriodsFromTheStart) {
+  const Server::RankCalendar calendar({.startTime = 1000, .period = 100});
+  EXPECT_FALSE(calendar.PeriodAt(999));
+  EXPECT_EQ(calendar.PeriodAt(1000), 0);
+  EXPECT_EQ(calendar.PeriodAt(1099), 0);
+  EXPECT_EQ(calendar.PeriodAt(1100), 1);
+  EXPECT_EQ(calendar.StartOf(3), 1300);
+  EXPECT_EQ(calendar.CurrentStart(1250), 1200);
+  EXPECT_EQ(calendar.CurrentStart(10), 1000);
+}
+
+class ServerConfigTest : public ::testing::Test {
+ protected:
+  void SetUp() override { unsetenv("ZENTAVO_SERVER_KEY"); }
+  void TearDown() override { unsetenv("ZENTAVO_SERVER_KEY"); }
+  std::string Write(const std::string& text) {
+    const auto path = folder.Path() / "server.json";
+    std::ofstream(path) << text;
+    return path.string();
+  }
+  TempFolder folder;
+};
+
+TEST_F(ServerConfigTest, ReadsTheFileAndTheEnvironmentOverridesTheKey) {
+  const std::string path = Write(R"({"key": "from-file", "bundleIdentifiers": ["a.b"],
+      "ranking": {"period": 3600, "userLevel": 4, "rewards": [9, 8, 7, 6]},
+      "limits": {"devicePerSecond": 2, "deviceBurst": 5}})");
+  Server::ServerConfig config = Server::ServerConfig::Load(path);
+  EXPECT_EQ(config.key, "from-file");
+  EXPECT_EQ(config.bundleIdentifiers, std::vector<std::string>{"a.b"});
+  EXPECT_EQ(config.rank.period, 3600);
+  EXPECT_EQ(config.rank.userLevel, 4);
+  EXPECT_EQ(config.rank.rewards, (std::vector<int>{9, 8, 7, 6}));
+  EXPECT_EQ(config.deviceRate.burst, 5);
+  EXPECT_EQ(config.basePath, "/api/") << "defaults stay where the file is silent";
+
+  setenv("ZENTAVO_SERVER_KEY", "from-environment", 1);
+  EXPECT_EQ(Server::ServerConfig::Load(path).key, "from-environment");
+}
+
+TEST_F(ServerConfigTest, RefusesToStartWithoutAKeyOrWithABadFile) {
+  EXPECT_THROW(Server::ServerConfig::Load(""), std::runtime_error) << "no key anywhere";
+  const char* bad[] = {
+      "{not json",
+      R"({"key": 5})",
+      R"({"key": "k", "ranking": {"period": 0}})",
+      R"({"key": "k", "ranking": {"rewards": [1, 2]}})",
+      R"({"key": "k", "basePath": "api"})",
+      R"({"key": "k", "limits": {"devicePerSecond": 1, "deviceBurst": 0.5}})",
+  };
+  for (const char* text : bad)
+    EXPECT_THROW(Server::ServerConfig::Load(Write(text)), std::runtime_error) << text;
+  EXPECT_THROW(Server::ServerConfig::Load((folder.Path() / "missing.json").string()), std::runtime_error);
+}
+
+TEST(ServerCommandLineTest, ReadsTheOptions) {
+  const auto options = Server::ServerCommandLine::Parse(
+      {"--listen", "0.0.0.0:9000", "--db", "sqlite:/tmp/x.db", "--config", "c.json", "--no-access-log"});
+  EXPECT_TRUE(options.error.empty());
+  EXPECT_EQ(options.host, "0.0.0.0");
+  EXPECT_EQ(options.port, 9000);
+  EXPECT_EQ(options.db, "sqlite:/tmp/x.db");
+  EXPECT_EQ(options.config, "c.json");
+  EXPECT_FALSE(options.accessLog);
+
+  const auto defaults = Server::ServerCommandLine::Parse({});
+  EXPECT_EQ(defaults.host, "127.0.0.1");
+  EXPECT_EQ(defaults.port, 8282);
+  EXPECT_EQ(defaults.db, "sqlite:zentavo-server.db");
+
+  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+           {"--listen", "9000"}, {"--listen", "h:70000"}, {"--listen", "h:1x"}, {"--db"}, {"--bogus"}}) {
+    EXPECT_FALSE(Server::ServerCommandLine::Parse(bad).error.empty()) << bad[0];
+  }
+}
+
+}  // namespace
+}  // namespace ServerTest

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ServerTest {
+
+// What a test player has on the device.
+struct Progress {
+  std::vector<int> stars{0};  // best stars per unlocked level, one stage record each
+  int coin = 0;
+  int starReward = 0;
+  std::string name = "Abc123";
+  int solves = 3;
+};
+
+// The upload record exactly as the game writes it: its members in the game's order, compact JSON.
+std::string UploadBody(const Progress& progress);
+
+}  // namespace ServerTest
