@@ -115,6 +115,7 @@ void MainUI::LevelListItems_OnClick(UiEventContext& context) {
 }
 
 void MainUI::ChangeLevelList(int level, int starNum) {
+  Log::Write("Level " + std::to_string(level) + " won with " + std::to_string(starNum) + " stars");
   const int index = level - 1;
   if (index < 0 || index >= static_cast<int>(starArray.size())) {
     Log::Write("Level " + std::to_string(level) + " is not open; its result is not recorded");

@@ -95,7 +95,7 @@ TEST(GameScreenTest, AHintSpendsASolveDisablesTheButtonAndShowsTheTipWhileItSear
   EXPECT_TRUE(game.App().Logged("I'm Winner!---------------------------24 ||----- num---"));
   EXPECT_TRUE(StartGame02::Instance()->GamePlay->Touchable());
   game.App().RunSeconds(3);
-  EXPECT_EQ(TextOf("textLabel"), "<none>") << "the tip has gone";
+  EXPECT_EQ(UiDriver::Find("infoNode"), nullptr) << "the tip has gone";
 }
 
 TEST(GameScreenTest, WithoutSolvesOrAnAdTheHintOpensTheNoAdWindowAndNothingElseChanges) {
@@ -117,7 +117,7 @@ TEST_P(WinStarsTest, TheGameOverWindowShowsTheStarsWonAndPlaysTheirSoundsAtTheLa
   GameDriver game{1};
   WinWithExtraMoves(game, stars == 3 ? 0 : stars == 2 ? 2 : 6);
   for (int i = 1; i <= 3; ++i) {
-    const UiObject* star = UiDriver::Find(("star0" + std::to_string(i)).c_str());
+    const UiObject* star = UiDriver::FindInTopWindow("star0" + std::to_string(i));
     ASSERT_NE(star, nullptr);
     EXPECT_EQ(star->Visible(), i <= stars) << "star " << i;
   }

@@ -13,27 +13,41 @@ using namespace Platform;
 
 namespace {
 
-UiObject* FindIn(UiObject& object, std::string_view name) {
+UiObject* FindIn(UiObject& object, std::string_view name, bool visibleOnly) {
+  if (visibleOnly && !object.Visible()) return nullptr;
   if (object.Name() == name) return &object;
   if (auto* component = dynamic_cast<UiComponent*>(&object)) {
     for (size_t i = 0; i < component->NumChildren(); ++i) {
-      if (UiObject* found = FindIn(*component->GetChildAt(i), name)) return found;
+      if (UiObject* found = FindIn(*component->GetChildAt(i), name, visibleOnly)) return found;
     }
+  }
+  return nullptr;
+}
+
+// The top window first, down to the pages under the windows.
+UiObject* FindOnRoot(std::string_view name, bool visibleOnly) {
+  UiRoot& root = UiRoot::Get();
+  const auto& windows = root.ShownWindows();
+  for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+    if (UiObject* found = FindIn(**window, name, visibleOnly)) return found;
+  }
+  for (size_t i = root.NumChildren(); i-- > 0;) {
+    if (UiObject* found = FindIn(*root.GetChildAt(i), name, visibleOnly)) return found;
   }
   return nullptr;
 }
 
 }  // namespace
 
+// What the player sees comes first: the main page hidden under the game screen has names of its own.
 UiObject* UiDriver::Find(std::string_view name) {
-  UiRoot& root = UiRoot::Get();
-  for (size_t i = 0; i < root.NumChildren(); ++i) {
-    if (UiObject* found = FindIn(*root.GetChildAt(i), name)) return found;
-  }
-  for (UiWindow* window : root.ShownWindows()) {
-    if (UiObject* found = FindIn(*window, name)) return found;
-  }
-  return nullptr;
+  if (UiObject* shown = FindOnRoot(name, true)) return shown;
+  return FindOnRoot(name, false);
+}
+
+UiObject* UiDriver::FindInTopWindow(std::string_view name) {
+  const auto windows = UiRoot::Get().ShownWindows();
+  return windows.empty() ? nullptr : FindIn(*windows.back(), name, false);
 }
 
 Vec2 UiDriver::CentreOnScreen(const UiObject& object) {

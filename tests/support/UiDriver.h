@@ -13,8 +13,11 @@ class UiDriver {
  public:
   explicit UiDriver(Platform::HeadlessApp& app) : app_(app) {}
 
-  // The first object with that name, depth first, in the screens and then in the shown windows.
+  // The first object with that name, depth first, from the top window down to the screens; a shown
+  // one before a hidden one.
   static Platform::UiObject* Find(std::string_view name);
+  // The first object with that name in the top window, shown or hidden.
+  static Platform::UiObject* FindInTopWindow(std::string_view name);
   static Platform::Vec2 CentreOnScreen(const Platform::UiObject& object);
 
   // Presses and releases on the object's centre, one frame each.
