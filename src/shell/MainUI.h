@@ -262,8 +262,14 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
 
   // Coins received and not yet shown on the coin label.
   int deltaCoinNum = 0;
-  // Starts the coin flight when coins are waiting (after `myWindow`'s "aniEnd", when given).
+  // Reward animations (economy/MainUIRewardAnim.cpp). Starts the coin flight when coins are waiting
+  // (after `myWindow` has closed, when given).
   void PlayCoinAnim(MyWindow* myWindow);
+  // The reward sequence: the coins fly to the label, then the won stars into the star chest.
+  Platform::Sequence StartRewardCoinAnim(int coinNum);
+  Platform::Sequence StartRewardStarAnim();
+  // The task button's progress, then the play button's level-up animation.
+  Platform::Sequence StartRewardLevelAnim();
 
   // Particle effects shown in UI graphs. An effect of a window that is later destroyed is made with
   // `isDestroy` true; the others join `wrapperList`, which HideAllParticles hides.
@@ -368,6 +374,8 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void BuildLevelList();
   // Adds `count` level buttons from level `first` + 1 on, open or locked by `starArray`.
   void AddLevelItems(int first, int count);
+  // Waits for a window to close, then runs the reward sequence.
+  Platform::Sequence RewardAfterClose(Platform::WeakRef<MyWindow> window);
   // The first guide of PopWindow's list that applies, if any.
   void ShowFirstGuide();
   // The player has gone to the store from the rating prompt: it does not come back.

@@ -61,8 +61,5 @@ UiComponent* MainUI::GetGComponentByName(std::string_view name) {
   return dynamic_cast<UiComponent*>(UiRoot::Get().GetChild(name));
 }
 
-// The coin flight lands on the main page's coin label, which is not built yet: the coins are counted
-// at once (ReceiveCoin) and deltaCoinNum keeps what waits to be shown.
-void MainUI::PlayCoinAnim(MyWindow*) {}
 
 }  // namespace Kestrune::Zentavo

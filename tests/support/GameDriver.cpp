@@ -6,6 +6,7 @@
 #include "platform/Screen.h"
 #include "platform/core/RecordingAudio.h"
 #include "app/GameBoot.h"
+#include "shell/MainUI.h"
 
 namespace TestSupport {
 
@@ -22,16 +23,24 @@ HeadlessApp::Options Options(const std::string& catalogue) {
 
 }  // namespace
 
-GameDriver::GameDriver(int level, std::string catalogueFolder)
+GameDriver::GameDriver(int level, std::string catalogueFolder, const std::function<void()>& beforeStart)
     : app_(std::make_unique<HeadlessApp>(Options(catalogueFolder))), ui_(*app_) {
+  if (beforeStart) beforeStart();
   Kestrune::Zentavo::StartApp(level);
-  // The whole start-up runs first (its loading scene waits one second), then the game scene opens.
-  if (!RunUntil(
-          [] {
-            return GameController::Instance() != nullptr && !GameController::Instance()->DicBlock.empty();
-          },
-          kStartUpFrames)) {
-    throw std::runtime_error("the board of level " + std::to_string(level) + " was not built");
+  // The whole start-up runs first (its loading scene waits one second), then the main page is built and
+  // the game scene opens over it.
+  const bool ready = RunUntil(
+      [level] {
+        if (level == 0) {
+          const auto* mainUI = Kestrune::Zentavo::MainUI::Instance();
+          return mainUI != nullptr && mainUI->mainPage != nullptr;
+        }
+        return GameController::Instance() != nullptr && !GameController::Instance()->DicBlock.empty();
+      },
+      kStartUpFrames);
+  if (!ready) {
+    throw std::runtime_error(level == 0 ? "the main page was not built"
+                                        : "the board of level " + std::to_string(level) + " was not built");
   }
 }
 

@@ -19,9 +19,11 @@ class GameDriver {
   // Frames enough for the whole start-up to reach a level.
   static constexpr int kStartUpFrames = 300;
 
-  // Starts the app on level `level` through the whole start-up; `catalogueFolder` holds Texts/Map.json
-  // (the test catalogue by default).
-  explicit GameDriver(int level, std::string catalogueFolder = TEST_CATALOGUE);
+  // Starts the app through the whole start-up, on level `level` or, with 0, on the main page;
+  // `catalogueFolder` holds Texts/Map.json (the test catalogue by default). `beforeStart` runs on the
+  // fresh backend first, to lay out stored data.
+  explicit GameDriver(int level, std::string catalogueFolder = TEST_CATALOGUE,
+                      const std::function<void()>& beforeStart = {});
 
   Platform::HeadlessApp& App() { return *app_; }
   UiDriver& Ui() { return ui_; }

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/IconUrl.h"
+#include "data/PlayerDataKey.h"
+#include "game/StartGame02.h"
+#include "platform/DataFolder.h"
+#include "platform/Json.h"
+#include "platform/Preferences.h"
+#include "platform/UiList.h"
+#include "platform/UiLoader.h"
+#include "shell/MainUI.h"
+#include "shell/TransformHelper.h"
+#include "support/GameDriver.h"
+
+namespace Kestrune::Zentavo {
+namespace {
+
+using namespace Platform;
+using TestSupport::GameDriver;
+using TestSupport::UiDriver;
+
+// A returning player with `open` levels open, each won with `stars` stars except the newest.
+std::function<void()> ReturningPlayer(int open, int stars) {
+  return [open, stars] {
+    Json records = Json::array();
+    for (int i = 0; i < open; ++i) records.push_back(Json::array({i, i + 1 < open ? stars : 0, 0, 0, 1602761149}));
+    DataFolder& folder = DataFolder::Get();
+    folder.Write(folder.Path() + "PlayerLocalData.json", Json{{"stagesInfo", records}}.dump());
+    Preferences::Get().SetInt(PlayerDataKey::totalLevelNum, open);
+    Preferences::Get().SetString(PlayerDataKey::playerName, "Tester");
+  };
+}
+
+std::string TextOf(const UiObject* parent, std::string_view name) {
+  const auto* text = TransformHelper::GFindChildAs<UiText>(parent, name);
+  return text != nullptr ? text->Text() : "<none>";
+}
+
+int StarsShown(const UiButton& item) {
+  int stars = 0;
+  for (int i = 1; i <= 3; ++i) {
+    const auto* star = dynamic_cast<const UiLoader*>(item.GetChild("starNode0" + std::to_string(i)));
+    if (star != nullptr && star->Url() == *IconUrl::StarIcons()[1]) ++stars;
+  }
+  return stars;
+}
+
+TEST(MainPageTest, AFreshStartShowsLevelOneAndPlayStartsIt) {
+  GameDriver game{0};
+  MainUI& ui = *MainUI::Instance();
+  ASSERT_NE(ui.mainPage, nullptr);
+  EXPECT_TRUE(ui.mainPage->Visible());
+  EXPECT_EQ(TextOf(ui.btnPlay, "title"), "Level 1");
+  ASSERT_EQ(ui.levelListItems.size(), 32u);
+  EXPECT_TRUE(ui.levelListItems[0]->Enabled());
+  EXPECT_EQ(StarsShown(*ui.levelListItems[0]), 0);
+  EXPECT_FALSE(ui.levelListItems[1]->Enabled()) << "level 2 is locked";
+  EXPECT_FALSE(ui.btnLeft->Enabled());
+  EXPECT_TRUE(ui.btnRight->Enabled());
+  EXPECT_EQ(UiDriver::Find("LoadingPage"), nullptr) << "the main page took the loading page's place";
+
+  game.Ui().Tap("btnPlay");
+  ASSERT_TRUE(game.RunUntil([] { return GameController::Instance() != nullptr && !GameController::Instance()->DicBlock.empty(); }, 120));
+  EXPECT_EQ(ui.LevelNum(), 1);
+  EXPECT_FALSE(ui.mainPage->Visible()) << "the game screen takes the screen";
+}
+
+TEST(MainPageTest, TheListHoldsTheNewestLevelsPageAndOneMoreButNeverMoreThanTheCatalogue) {
+  struct Case {
+    int open;
+    size_t buttons;
+  };
+  for (const Case c : {Case{16, 48}, Case{31, 48}, Case{990, 1000}}) {
+    GameDriver game{0, ZENTAVO_ASSETS_DIR, ReturningPlayer(c.open, 2)};
+    const MainUI& ui = *MainUI::Instance();
+    EXPECT_EQ(ui.totalLevelNum, c.open);
+    EXPECT_EQ(ui.levelListItems.size(), c.buttons) << c.open << " open levels";
+    EXPECT_EQ(StarsShown(*ui.levelListItems[0]), 2);
+    EXPECT_TRUE(ui.levelListItems[static_cast<size_t>(c.open - 1)]->Enabled());
+    EXPECT_FALSE(ui.levelListItems[static_cast<size_t>(c.open)]->Enabled());
+  }
+}
+
+TEST(MainPageTest, WinningTheNewestLevelGrowsTheListOnlyWhenLessThanAPageIsLeft) {
+  GameDriver game{0, ZENTAVO_ASSETS_DIR, ReturningPlayer(32, 3)};
+  MainUI& ui = *MainUI::Instance();
+  ASSERT_EQ(ui.levelListItems.size(), 64u);
+  ui.ChangeLevelList(31, 3);
+  EXPECT_EQ(ui.totalLevelNum, 32) << "an older level opens nothing";
+  ui.ChangeLevelList(32, 2);
+  EXPECT_EQ(ui.totalLevelNum, 33);
+  EXPECT_TRUE(ui.levelListItems[32]->Enabled());
+  EXPECT_EQ(StarsShown(*ui.levelListItems[31]), 2);
+  EXPECT_EQ(ui.levelListItems.size(), 64u) << "64 - 33 = 31 buttons still lie ahead";
+  EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalLevelNum, 0), 33);
+}
+
+TEST(MainPageTest, AWonLevelReturnsToTheMainPageWithTheNextLevelAndTheStarChestGuide) {
+  GameDriver game{0};
+  MainUI& ui = *MainUI::Instance();
+  game.Ui().Tap("btnPlay");
+  ASSERT_TRUE(game.RunUntil([] { return GameController::Instance() != nullptr && !GameController::Instance()->DicBlock.empty(); }, 120));
+  for (const SolveMove& move : game.Solve()) game.Play(move, 10);
+  game.App().RunSeconds(3);
+  game.Ui().Tap("btnContinue");
+  game.App().RunSeconds(4);
+
+  EXPECT_TRUE(ui.mainPage->Visible());
+  EXPECT_TRUE(ui.mainPage->Touchable()) << "the pop-ups gave the page its touch back";
+  EXPECT_EQ(TextOf(ui.btnPlay, "title"), "Level 2") << "after the level-up animation";
+  EXPECT_FALSE(ui.isLevelNumChanged);
+  EXPECT_EQ(StarsShown(*ui.levelListItems[0]), 3);
+  EXPECT_TRUE(ui.levelListItems[1]->Enabled());
+  EXPECT_TRUE(game.App().Logged("Level 1 won with 3 stars"));
+  EXPECT_EQ(GameController::Instance(), nullptr) << "no next level was started";
+
+  // The first won level shows the star chest guide, which the chest's own tap ends.
+  ASSERT_NE(TransformHelper::GFindChildByName(ui.mainPage, "windwo02"), nullptr);
+  EXPECT_NE(TransformHelper::GFindChildByName(ui.mainPage, "GuideDialogueNode"), nullptr);
+  game.Ui().Tap("btnStarChest");
+  game.App().RunSeconds(0.5);
+  EXPECT_EQ(TransformHelper::GFindChildByName(ui.mainPage, "windwo02"), nullptr);
+  EXPECT_EQ(TransformHelper::GFindChildByName(ui.mainPage, "GuideDialogueNode"), nullptr);
+}
+
+TEST(MainPageTest, APageButtonScrollsAPageAndTheFirstButtonInViewIsStored) {
+  GameDriver game{0, ZENTAVO_ASSETS_DIR, ReturningPlayer(40, 1)};
+  MainUI& ui = *MainUI::Instance();
+  ui.ShowMainPage(2);
+  game.App().Step();
+  game.Ui().Tap("btnRight");
+  game.App().RunSeconds(2);
+  EXPECT_EQ(ui.listFirstChildIndex, 16);
+  EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::listFirstChildIndex, 0), 16);
+  EXPECT_TRUE(ui.btnLeft->Enabled());
+  game.Ui().Tap("btnLeft");
+  game.App().RunSeconds(2);
+  EXPECT_EQ(ui.listFirstChildIndex, 0);
+  EXPECT_FALSE(ui.btnLeft->Enabled());
+}
+
+TEST(MainPageTest, AStoredScrollPositionReopensTheListThere) {
+  auto seed = ReturningPlayer(40, 1);
+  GameDriver game{0, ZENTAVO_ASSETS_DIR, [seed] {
+                    seed();
+                    Preferences::Get().SetInt(PlayerDataKey::listFirstChildIndex, 32);
+                  }};
+  game.App().RunSeconds(2);
+  EXPECT_EQ(MainUI::Instance()->levelList->GetFirstChildInView(), 32);
+}
+
+TEST(RatingPromptTest, ComesAtLevelsSevenTwelveAndSoOnUntilThePlayerGoesToTheStore) {
+  GameDriver game{0};
+  MainUI& ui = *MainUI::Instance();
+  const auto popAt = [&](int level) {
+    game.App().ClearLog();
+    ui.totalLevelNum = level;
+    ui.StartSequence(ui.PopWindow());
+    game.App().RunSeconds(1.5);
+    return game.App().Logged("五星评论");
+  };
+  EXPECT_TRUE(popAt(7));
+  EXPECT_EQ(ui.commentWin->ContentPane()->GetController("c1")->SelectedIndex(), 0);
+  game.Ui().Tap("btnLater");
+  game.App().RunSeconds(1);
+  EXPECT_FALSE(ui.isComment);
+  EXPECT_FALSE(popAt(8));
+  EXPECT_TRUE(popAt(12)) << "later brings it back five levels on";
+  const int coins = ui.totalCoinNum;
+  game.Ui().Tap("btnComment");
+  game.App().RunSeconds(1);
+  EXPECT_TRUE(ui.isComment);
+  EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::isComment, 0), 1);
+  EXPECT_EQ(ui.totalCoinNum, coins + 50);
+  EXPECT_FALSE(ui.commentWin->IsShowing());
+  EXPECT_FALSE(popAt(17)) << "rated once, never asked again";
+}
+
+TEST(SettingsWindowTest, ShowsTheSwitchesInTheirCurrentStateAndStoresAChange) {
+  GameDriver game{0};
+  MainUI& ui = *MainUI::Instance();
+  ui.ChangeMusic(false);
+  game.Ui().Tap("btnSetting");
+  game.App().RunSeconds(0.5);
+  ASSERT_NE(ui.settingWin, nullptr);
+  EXPECT_TRUE(ui.settingWin->IsShowing());
+  EXPECT_FALSE(ui.settingSwith01->Selected());
+  EXPECT_TRUE(ui.settingSwith02->Selected());
+  game.Ui().Tap("btnSwitch02");
+  EXPECT_FALSE(ui.isSoundOn);
+  EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::isSoundOn, 1), 0);
+}
+
+}  // namespace
+}  // namespace Kestrune::Zentavo
