@@ -23,11 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (const auto entries = JsonParser::Get_rank_list(doc)) {
     for (const auto& entry : *entries) (void)JsonParser::ReadText(&entry[1]);
   }
-  if (const auto own = JsonParser::Get_self_rank(doc); own && !own->empty()) (void)JsonParser::ReadInt(&(*own)[3]);
+  if (const auto own = JsonParser::Get_self_rank(doc); own && !own->empty())
+    (void)JsonParser::ReadInt(&(*own)[3]);
   (void)JsonParser::Get_status(doc);
   (void)JsonParser::Get_is_get_rank(doc);
   // The upload answer's members are read straight from "data".
-  for (const char* member : {"uuid", "coin", "stage", "signDay", "signTime", "self_rank", "time", "is_get_rank"}) {
+  for (const char* member :
+       {"uuid", "coin", "stage", "signDay", "signTime", "self_rank", "time", "is_get_rank"}) {
     (void)JsonParser::ReadInt(JsonParser::Find(doc, {JsonParser::data, member}));
   }
   (void)JsonParser::ReadInt(JsonParser::Find(doc, {JsonParser::data, "items", 0}));

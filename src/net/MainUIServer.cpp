@@ -6,6 +6,8 @@ namespace Kestrune::Zentavo {
 void MainUI::SendUploadData() {}
 void MainUI::RefreshSelfRankVal() {}
 void MainUI::PopRankDaley() {}
-Platform::Sequence MainUI::RankCountDown() { co_return; }
+Platform::Sequence MainUI::RankCountDown() {
+  co_return;
+}
 
 }  // namespace Kestrune::Zentavo

@@ -40,8 +40,8 @@ TEST_F(WebRequestHelperTest, EachRequestGoesToItsEndpointAndLeavesItsAnswerInIts
     const char* answerLog;
   };
   const Case cases[] = {
-      {[] { return WebRequestHelper::GetConfig(); }, "getConfig", std::nullopt, &WebRequestHelper::GetConfigText,
-       "GetConfig--"},
+      {[] { return WebRequestHelper::GetConfig(); }, "getConfig", std::nullopt,
+       &WebRequestHelper::GetConfigText, "GetConfig--"},
       {[] { return WebRequestHelper::UploadData(" "); }, "uploadData", " ", &WebRequestHelper::UploadDataText,
        "UploadData--"},
       {[] { return WebRequestHelper::GetRankData(R"({"is_get_rank":1})"); }, "getRankData",
@@ -149,7 +149,8 @@ TEST(WebRequestTimeoutTest, AServerThatNeverAnswersGivesAnEmptyResultAfterThreeS
   const double start = Time::RunningTime();
   while (request.IsRunning() && Time::RunningTime() - start < 2.95) run.app.Step();
   EXPECT_TRUE(request.IsRunning()) << "still waiting just before three seconds";
-  EXPECT_EQ(WebRequestHelper::GetConfigText, "an earlier answer") << "a result changes only when its request ends";
+  EXPECT_EQ(WebRequestHelper::GetConfigText, "an earlier answer")
+      << "a result changes only when its request ends";
   run.app.RunSeconds(0.1);
   EXPECT_FALSE(request.IsRunning());
   EXPECT_EQ(WebRequestHelper::GetConfigText, "");
