@@ -175,6 +175,15 @@ TEST(WebRequestServerChoiceTest, OfflineDeploymentsUseTheDevelopmentAddressAndKe
   EXPECT_EQ(requests[1].Header("Api-Signature"), "CDF7D0467F09262C24D7CA4AD5F0978E");
 }
 
+TEST(WebRequestServerChoiceTest, ThePackagedDeploymentTalksToALocalServer) {
+  HeadlessApp app;
+  EXPECT_TRUE(WebRequestHelper::isOnline());
+  EXPECT_EQ(WebRequestHelper::urlB(), "http://127.0.0.1:8282/api/");
+  WebRequestHelper::GetApiSignature(std::nullopt);
+  EXPECT_EQ(WebRequestHelper::inputString().size(), std::string(kDevice).size() + 1 + 32)
+      << "a 32-character key";
+}
+
 // Takes one connection and keeps the request exactly as it came over the wire.
 std::string RawRequestOf(const std::function<Sequence()>& request) {
   SilentPort port;
