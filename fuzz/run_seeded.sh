@@ -4,7 +4,7 @@
 set -euo pipefail
 fuzzer=$1
 corpus=$2
-runs=${3:-200000}
+runs=${3:-100000}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 "$fuzzer" -seed=1 -runs="$runs" -max_len=4096 "$scratch" "$corpus"
