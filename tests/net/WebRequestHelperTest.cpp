@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -188,8 +189,13 @@ TEST(WebRequestServerChoiceTest, ThePackagedDeploymentTalksToALocalServer) {
 std::string RawRequestOf(const std::function<Sequence()>& request) {
   SilentPort port;
   std::string raw;
+  // A request that never comes ends the wait after ten seconds rather than hanging the test.
+  const timeval patience{10, 0};
+  ::setsockopt(port.Socket(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
   std::thread listener([&] {
     const int connection = ::accept(port.Socket(), nullptr, nullptr);
+    if (connection < 0) return;
+    ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     char buffer[4096];
     while (raw.find("\r\n\r\n") == std::string::npos) {
       const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
