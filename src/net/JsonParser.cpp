@@ -77,18 +77,28 @@ std::optional<std::string> JsonParser::ReadText(const Json* value) {
   return std::nullopt;
 }
 
-std::optional<int> JsonParser::Get_code(const Json& doc) { return ReadInt(Find(doc, {"code"})); }
+std::optional<int> JsonParser::Get_code(const Json& doc) {
+  return ReadInt(Find(doc, {"code"}));
+}
 
-std::optional<int> JsonParser::Get_time(const Json& doc) { return ConfigInt(doc, rankList, "time"); }
+std::optional<int> JsonParser::Get_time(const Json& doc) {
+  return ConfigInt(doc, rankList, "time");
+}
 std::optional<int> JsonParser::Get_rank_start_time(const Json& doc) {
   return ConfigInt(doc, rankList, "rank_start_time");
 }
-std::optional<int> JsonParser::Get_rank_period(const Json& doc) { return ConfigInt(doc, rankList, "rank_period"); }
+std::optional<int> JsonParser::Get_rank_period(const Json& doc) {
+  return ConfigInt(doc, rankList, "rank_period");
+}
 std::optional<int> JsonParser::Get_rank_user_level(const Json& doc) {
   return ConfigInt(doc, rankList, "rank_user_level");
 }
-std::optional<int> JsonParser::Get_task_period(const Json& doc) { return ConfigInt(doc, taskList, "task_period"); }
-std::optional<int> JsonParser::Get_task_user_level(const Json& doc) { return ConfigInt(doc, taskList, "user_level"); }
+std::optional<int> JsonParser::Get_task_period(const Json& doc) {
+  return ConfigInt(doc, taskList, "task_period");
+}
+std::optional<int> JsonParser::Get_task_user_level(const Json& doc) {
+  return ConfigInt(doc, taskList, "user_level");
+}
 
 std::optional<std::array<int, 10>> JsonParser::Get_rank_reward_list(const Json& doc) {
   const Json* rewards = Find(doc, {data, rankList, "rank_reward_list"});
@@ -149,8 +159,12 @@ std::optional<std::vector<Json>> JsonParser::Get_self_rank(const Json& doc) {
   return std::vector<Json>{*userId, *name, *starNum, *rankVal};
 }
 
-std::optional<bool> JsonParser::Get_status(const Json& doc) { return ReadBool(Find(doc, {data, "status"})); }
+std::optional<bool> JsonParser::Get_status(const Json& doc) {
+  return ReadBool(Find(doc, {data, "status"}));
+}
 
-std::optional<int> JsonParser::Get_is_get_rank(const Json& doc) { return ReadInt(Find(doc, {data, "is_get_rank"})); }
+std::optional<int> JsonParser::Get_is_get_rank(const Json& doc) {
+  return ReadInt(Find(doc, {data, "is_get_rank"}));
+}
 
 }  // namespace Kestrune::Zentavo

@@ -18,6 +18,7 @@ namespace Kestrune::Zentavo {
 // treat the answer exactly like a failed request.
 class JsonParser {
  public:
+  // The member names of the answer's content and of the ranking and task settings in it.
   static constexpr const char* data = "data";
   static constexpr const char* rankList = "rank_list_config";
   static constexpr const char* taskList = "task_list_config";
@@ -40,13 +41,15 @@ class JsonParser {
   // The envelope's "code": 200 success, 500 failure.
   static std::optional<int> Get_code(const Platform::Json& doc);
 
-  // The configuration document.
+  // The configuration document: the server's time (Unix seconds), the ranking period's start, length
+  // (seconds) and entry level.
   static std::optional<int> Get_time(const Platform::Json& doc);
   static std::optional<int> Get_rank_start_time(const Platform::Json& doc);
   static std::optional<int> Get_rank_period(const Platform::Json& doc);
   static std::optional<int> Get_rank_user_level(const Platform::Json& doc);
   // The coin reward of places 1 to 10; places 4 to 10 share the fourth entry.
   static std::optional<std::array<int, 10>> Get_rank_reward_list(const Platform::Json& doc);
+  // The task period's length (seconds) and entry level.
   static std::optional<int> Get_task_period(const Platform::Json& doc);
   static std::optional<int> Get_task_user_level(const Platform::Json& doc);
   // Monday to Friday: X the task's target, Y its reward.
@@ -58,7 +61,9 @@ class JsonParser {
   static std::optional<std::vector<std::array<Platform::Json, 4>>> Get_rank_list(const Platform::Json& doc);
   // [user_id, name, star_num, rank_val] of the player's own entry, or empty when the player is not ranked.
   static std::optional<std::vector<Platform::Json>> Get_self_rank(const Platform::Json& doc);
+  // True while the ranking period runs; false when the document shows a finished period's result.
   static std::optional<bool> Get_status(const Platform::Json& doc);
+  // 1 when the player may collect a ranking reward, 0 otherwise.
   static std::optional<int> Get_is_get_rank(const Platform::Json& doc);
 };
 

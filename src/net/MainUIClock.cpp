@@ -20,7 +20,9 @@ using Key = PlayerDataKey;
 
 namespace {
 
-void StoreFlag(const char* key, bool value) { Preferences::Get().SetInt(key, value ? 1 : 0); }
+void StoreFlag(const char* key, bool value) {
+  Preferences::Get().SetInt(key, value ? 1 : 0);
+}
 
 }  // namespace
 
@@ -151,14 +153,16 @@ Sequence MainUI::SetTheTime() {
   getConfigJson = JsonParser::Parse(WebRequestHelper::GetConfigText);
   const auto code = JsonParser::Get_code(getConfigJson);
   const auto serverTime = JsonParser::Get_time(getConfigJson);
-  nowServerTime = code && *code != 500 && serverTime ? *serverTime : DateTimeHelper::DateTimeToTimeStamp32(DateTime::NowLocal());
+  nowServerTime = code && *code != 500 && serverTime
+                      ? *serverTime
+                      : DateTimeHelper::DateTimeToTimeStamp32(DateTime::NowLocal());
 
   const int oldRankRemain = rankRemain;
   rankRemain = GetRemainSecond(rankStartTime, rankPeriod, nowServerTime);
   if (oldRankRemain <= 0) StartSequence(RankCountDown());
   // The task period is counted from the local midnight of the server date.
-  taskRemain = GetRemainSecond(DateTimeHelper::DateTimeToTimeStamp32(GetServerDateTime().DatePart()), taskPeriod,
-                               nowServerTime);
+  taskRemain = GetRemainSecond(DateTimeHelper::DateTimeToTimeStamp32(GetServerDateTime().DatePart()),
+                               taskPeriod, nowServerTime);
 }
 
 }  // namespace Kestrune::Zentavo

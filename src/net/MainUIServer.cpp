@@ -3,7 +3,7 @@
 
 namespace Kestrune::Zentavo {
 
-// The game does not talk to a game server yet: nothing is uploaded, and no ranking waits.
+// Until the upload and the ranking come: nothing is uploaded, and no ranking waits or counts down.
 void MainUI::SendUploadData() {}
 void MainUI::RefreshSelfRankVal() {}
 void MainUI::PopRankDaley() {}

@@ -41,13 +41,25 @@ struct WebRequestHelper::State {
   std::string apiSignature;
 };
 
-WebRequestHelper::State& WebRequestHelper::Current() { return RunStorage::Get<State>(); }
+WebRequestHelper::State& WebRequestHelper::Current() {
+  return RunStorage::Get<State>();
+}
 
-bool WebRequestHelper::isOnline() { return Current().isOnline; }
-const std::string& WebRequestHelper::urlB() { return Current().urlB; }
-const std::string& WebRequestHelper::uuid() { return Current().uuid; }
-const std::string& WebRequestHelper::inputString() { return Current().inputString; }
-const std::string& WebRequestHelper::apiSignature() { return Current().apiSignature; }
+bool WebRequestHelper::isOnline() {
+  return Current().isOnline;
+}
+const std::string& WebRequestHelper::urlB() {
+  return Current().urlB;
+}
+const std::string& WebRequestHelper::uuid() {
+  return Current().uuid;
+}
+const std::string& WebRequestHelper::inputString() {
+  return Current().inputString;
+}
+const std::string& WebRequestHelper::apiSignature() {
+  return Current().apiSignature;
+}
 
 void WebRequestHelper::UseServer(const std::string& url, const std::string& key) {
   for (const char* setting : {"productionServerUrl", "developmentServerUrl"}) {
@@ -58,7 +70,9 @@ void WebRequestHelper::UseServer(const std::string& url, const std::string& key)
   }
 }
 
-std::string WebRequestHelper::GetMD5Hash(std::string_view input) { return Md5Hex(input); }
+std::string WebRequestHelper::GetMD5Hash(std::string_view input) {
+  return Md5Hex(input);
+}
 
 void WebRequestHelper::GetApiSignature(const std::optional<std::string>& str) {
   State& state = Current();
@@ -94,7 +108,8 @@ Sequence WebRequestHelper::Send(std::string url, std::optional<std::string> body
   // backend and a run that stands still (in the background, or a test's virtual clock) waits with it.
   const double deadline = Time::RunningTime() + TimeoutSeconds;
   // A named awaiter: GCC 12 destroys a temporary one that holds captures twice.
-  const WaitUntil answerOrDeadline{[exchange, deadline] { return exchange->done || Time::RunningTime() >= deadline; }};
+  const WaitUntil answerOrDeadline{
+      [exchange, deadline] { return exchange->done || Time::RunningTime() >= deadline; }};
   co_await answerOrDeadline;
 
   if (body) Log::Write(bodyLogPrefix + *body);

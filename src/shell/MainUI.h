@@ -347,9 +347,10 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   Platform::Sequence OnApplicationPause(bool pause);
   // Re-sets the server clock from the server (or the device) and re-times the count-downs.
   Platform::Sequence SetTheTime();
-  // Whether a new ranking period has begun since the one recorded at an earlier start-up.
+  // The two checks the day-start update asks of the ranking and the daily reward: whether a new
+  // ranking period has begun since the one recorded at an earlier start-up, and the day of the daily
+  // reward cycle to offer today (0 when today's reward was collected).
   bool IsRankFinished() const;
-  // The day of the daily reward cycle to offer today, or 0 when today's reward was collected.
   int GetDailyTodayNum() const;
 
   // Coins and solves.
@@ -382,7 +383,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void SetCommented();
   // The start-up's first screen: the main page, or a level while there is none.
   void ShowFirstScreen();
-  // Starts the server clock once, and its refresh on every return to the foreground.
+  // Starts the server clock once, and its refresh on every return to the foreground (net/MainUIClock.cpp).
   void StartServerClock();
   Platform::SequenceHandle serverClock;
 

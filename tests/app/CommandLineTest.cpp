@@ -14,12 +14,14 @@ using Kestrune::Zentavo::CommandLine;
 using Kestrune::Zentavo::WebRequestHelper;
 
 TEST(CommandLineServerTest, TakesTheServerAndItsKey) {
-  const CommandLine line =
-      CommandLine::Parse({"--server", "http://127.0.0.1:8282/api", "--server-key", "Key0123456789abcdefghijklmnopqrs"});
+  const CommandLine line = CommandLine::Parse(
+      {"--server", "http://127.0.0.1:8282/api", "--server-key", "Key0123456789abcdefghijklmnopqrs"});
   EXPECT_EQ(line.error, "");
-  EXPECT_EQ(line.server, "http://127.0.0.1:8282/api/") << "the endpoint paths follow the base address directly";
+  EXPECT_EQ(line.server, "http://127.0.0.1:8282/api/")
+      << "the endpoint paths follow the base address directly";
   EXPECT_EQ(line.serverKey, "Key0123456789abcdefghijklmnopqrs");
-  EXPECT_EQ(CommandLine::Parse({"--server", "https://example.invalid/api/"}).server, "https://example.invalid/api/");
+  EXPECT_EQ(CommandLine::Parse({"--server", "https://example.invalid/api/"}).server,
+            "https://example.invalid/api/");
 }
 
 TEST(CommandLineServerTest, BadArgumentsAreRefusedWithoutRepeatingTheKey) {
@@ -58,7 +60,8 @@ TEST(CommandLineServerTest, LaterRunsTalkToThatServerAndSignWithThatKey) {
   EXPECT_EQ(WebRequestHelper::GetConfigText, R"({"code":200})");
   ASSERT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(server.Requests()[0].Header("Api-Signature"), "ADED8B3E1454103EC9725153C0E9B48A");
-  for (const std::string& line : run.app.LogLines()) EXPECT_EQ(line.find("CmdLineKey"), std::string::npos) << line;
+  for (const std::string& line : run.app.LogLines())
+    EXPECT_EQ(line.find("CmdLineKey"), std::string::npos) << line;
 }
 
 }  // namespace

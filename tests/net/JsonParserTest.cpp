@@ -53,7 +53,8 @@ TEST(JsonParserConfigTest, AnyMemberMissingOrInAnotherFormMakesTheDocumentUnread
       {"/data/rank_list_config/rank_start_time", true},
       {"/data/rank_list_config/rank_period", nullptr},
       {"/data/rank_list_config/rank_user_level", Json::object()},
-      {"/data/rank_list_config/rank_reward_list", Json::parse(R"([[1,[["c",5]]],[1,[["c",4]]],[1,[["c",3]]]])")},
+      {"/data/rank_list_config/rank_reward_list",
+       Json::parse(R"([[1,[["c",5]]],[1,[["c",4]]],[1,[["c",3]]]])")},
       {"/data/rank_list_config/rank_reward_list/2/1/0/1", "200"},
       {"/data/rank_list_config/rank_reward_list/3/1", Json::object({{"0", 1}})},
       {"/data/task_list_config/task_period", Json::array({86400})},
@@ -87,8 +88,8 @@ TEST(JsonParserConfigTest, TheLimitsOfA32BitIntegerStillRead) {
 }
 
 TEST(JsonParserAnswerTest, TextsThatAreNoObjectOrNoJsonGiveNothing) {
-  for (const char* text : {"", "   ", "null", "[]", "[1,2]", "\"code\"", "200", "{\"code\":200", "{'code':200}",
-                           "{\"code\":\"200\"}", "{\"code\":200.0}", "<html>502</html>"}) {
+  for (const char* text : {"", "   ", "null", "[]", "[1,2]", "\"code\"", "200", "{\"code\":200",
+                           "{'code':200}", "{\"code\":\"200\"}", "{\"code\":200.0}", "<html>502</html>"}) {
     const Json doc = JsonParser::Parse(text);
     EXPECT_EQ(JsonParser::Get_code(doc), std::nullopt) << text;
     EXPECT_FALSE(JsonParser::IsConfigReadable(doc)) << text;
@@ -117,7 +118,9 @@ Json RankDocument(int count, Json self) {
   Json doc = {{"code", 200}, {"data", {{"status", true}, {"is_get_rank", 0}}}};
   Json list = Json::array();
   for (int i = 0; i < count; ++i) {
-    list.push_back({{"user_id", 100 + i}, {"name", "P" + std::to_string(i)}, {"star_num", std::to_string(90 - i)},
+    list.push_back({{"user_id", 100 + i},
+                    {"name", "P" + std::to_string(i)},
+                    {"star_num", std::to_string(90 - i)},
                     {"rank_num", i + 1}});
   }
   doc["data"]["rank_list"] = list;
@@ -193,7 +196,8 @@ TEST(JsonParserRulesTest, BooleansAreLiteralsAndTextsAreStringsOrNumbers) {
   EXPECT_EQ(JsonParser::ReadText(&values[4]), "Ann");
   EXPECT_EQ(JsonParser::ReadText(&values[5]), "42");
   EXPECT_EQ(JsonParser::ReadText(&values[6]), "1.5");
-  for (size_t i : {0u, 7u, 8u, 9u}) EXPECT_EQ(JsonParser::ReadText(&values[i]), std::nullopt) << values[i].dump();
+  for (size_t i : {0u, 7u, 8u, 9u})
+    EXPECT_EQ(JsonParser::ReadText(&values[i]), std::nullopt) << values[i].dump();
   EXPECT_EQ(JsonParser::ReadInt(nullptr), std::nullopt);
   EXPECT_EQ(JsonParser::ReadInt(&values[5]), 42);
   EXPECT_EQ(JsonParser::ReadInt(&values[6]), std::nullopt);

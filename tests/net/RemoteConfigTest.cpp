@@ -25,7 +25,9 @@ constexpr int kDeviceTime = 1772000000;  // 2026-02-25, the device's own clock
 constexpr int kRankStart = 1767000000;
 constexpr int kPeriod = 604800;
 
-std::string LocalText(int64_t timeStamp) { return DateTimeHelper::TimeStampToDateTime(timeStamp).ToText(); }
+std::string LocalText(int64_t timeStamp) {
+  return DateTimeHelper::TimeStampToDateTime(timeStamp).ToText();
+}
 
 HeadlessApp::Options OnFolder(const SharedDataFolder& folder) {
   HeadlessApp::Options options;
@@ -140,7 +142,8 @@ class ForegroundTest : public ::testing::Test {
     Application::NotifyPause(true);
     run.app.ClearLog();
     Application::NotifyPause(false);
-    for (int frames = 0; frames < 3000 && !run.app.Logged("GetConfig--") && !run.app.Logged("HTTP"); ++frames) {
+    for (int frames = 0; frames < 3000 && !run.app.Logged("GetConfig--") && !run.app.Logged("HTTP");
+         ++frames) {
       run.app.Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -172,8 +175,9 @@ TEST_F(ForegroundTest, AReturnToTheForegroundSetsTheClockFromTheServerAndRetimes
 }
 
 TEST_F(ForegroundTest, WithoutAnAnswerTheReturnSetsTheClockFromTheDevice) {
-  for (const auto& [status, body] : {std::pair{500, std::string("{}")}, std::pair{200, std::string(R"({"code":500})")},
-                                     std::pair{200, std::string("{\"code\":200}")}}) {
+  for (const auto& [status, body] :
+       {std::pair{500, std::string("{}")}, std::pair{200, std::string(R"({"code":500})")},
+        std::pair{200, std::string("{\"code\":200}")}}) {
     server.Answer("getConfig", status, body);
     mainUI.nowServerTime = kServerTime;
     Resume();

@@ -22,12 +22,13 @@ TEST(RemainSecondTest, CountsToTheEndOfThePeriodAndWrapsIntoTheNext) {
     int start, period, now, remain;
   };
   const Case cases[] = {
-      {1000, 100, 900, 200},  {1000, 100, 1100, 0},  {1000, 100, 1101, 99},  {1000, 100, 1250, 50},
-      {1000, 100, 1300, 100}, {1000, 100, 1000, 100}, {1000, 0, 1005, -5},    {1000, 100, 1199, 1},
-      {2147483000, 600, 2147483600, 0},
+      {1000, 100, 900, 200}, {1000, 100, 1100, 0},   {1000, 100, 1101, 99},
+      {1000, 100, 1250, 50}, {1000, 100, 1300, 100}, {1000, 100, 1000, 100},
+      {1000, 0, 1005, -5},   {1000, 100, 1199, 1},   {2147483000, 600, 2147483600, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MainUI::GetRemainSecond(c.start, c.period, c.now), c.remain) << c.start << "+" << c.period << " at " << c.now;
+    EXPECT_EQ(MainUI::GetRemainSecond(c.start, c.period, c.now), c.remain)
+        << c.start << "+" << c.period << " at " << c.now;
   }
 }
 
@@ -36,8 +37,8 @@ TEST(TimeTextTest, WritesAllHoursThenMinutesAndSecondsWithTwoDigits) {
     int seconds;
     const char* text;
   };
-  const Case cases[] = {{3600, "01:00:00"},  {86400, "24:00:00"}, {86460, "24:01:00"}, {59, "00:59"},
-                        {60, "01:00"},       {7, "00:07"},        {0, "00:00"},        {599, "09:59"},
+  const Case cases[] = {{3600, "01:00:00"},   {86400, "24:00:00"},  {86460, "24:01:00"},   {59, "00:59"},
+                        {60, "01:00"},        {7, "00:07"},         {0, "00:00"},          {599, "09:59"},
                         {176709, "49:05:09"}, {172810, "48:00:10"}, {360000, "100:00:00"}, {-5, "00:00"}};
   for (const Case& c : cases) EXPECT_EQ(MainUI::GetTimeTextBySecond(c.seconds), c.text) << c.seconds;
 }
@@ -63,11 +64,11 @@ TEST_F(ServerClockTest, TheDayOfTheWeekIsTheServerDatesInLocalTimeWithSundayAsSe
     int day;
   };
   const Case cases[] = {
-      {1767528000, 0, 7},          // Sunday 2026-01-04 12:00 UTC
-      {1767528000 + 43200, 0, 1},  // Monday 00:00 UTC
-      {1767528000 - 43201, 0, 6},  // Saturday 23:59:59 UTC
+      {1767528000, 0, 7},                 // Sunday 2026-01-04 12:00 UTC
+      {1767528000 + 43200, 0, 1},         // Monday 00:00 UTC
+      {1767528000 - 43201, 0, 6},         // Saturday 23:59:59 UTC
       {1767528000 + 28800, 8 * 3600, 1},  // Sunday 20:00 UTC is Monday 04:00 at UTC+8
-      {0, 0, 4},                   // no server time: the device's Thursday
+      {0, 0, 4},                          // no server time: the device's Thursday
   };
   for (const Case& c : cases) {
     app.Clock().SetUtcOffset(c.utcOffset);
@@ -215,7 +216,8 @@ TEST_F(DayStartTest, TheRankingStarsStartAgainOncePerNewPeriod) {
   }
   {
     auto start = StartAt(now + kPeriod, kRankStart + kPeriod);
-    EXPECT_EQ(start->mainUI->totalStarNum, 7) << "a start exactly one period later is not more than one period";
+    EXPECT_EQ(start->mainUI->totalStarNum, 7)
+        << "a start exactly one period later is not more than one period";
   }
   {
     auto start = StartAt(now + kPeriod + 1, kRankStart + kPeriod + 1);

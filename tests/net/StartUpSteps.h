@@ -19,7 +19,8 @@ class SharedDataFolder {
  public:
   SharedDataFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zentavo-starts-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary data folder");
+    if (::mkdtemp(pattern.data()) == nullptr)
+      throw std::runtime_error("cannot create a temporary data folder");
     path_ = pattern;
   }
   ~SharedDataFolder() {
@@ -51,6 +52,8 @@ inline void LoadPlayer(Kestrune::Zentavo::MainUI& mainUI) {
 }
 
 // Where the start-up keeps the last configuration document.
-inline std::string CachedConfigPath() { return Platform::DataFolder::Get().Path() + "InitAppData.json"; }
+inline std::string CachedConfigPath() {
+  return Platform::DataFolder::Get().Path() + "InitAppData.json";
+}
 
 }  // namespace ServerTesting

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -40,8 +41,8 @@ TEST_F(WebRequestHelperTest, EachRequestGoesToItsEndpointAndLeavesItsAnswerInIts
     const char* answerLog;
   };
   const Case cases[] = {
-      {[] { return WebRequestHelper::GetConfig(); }, "getConfig", std::nullopt, &WebRequestHelper::GetConfigText,
-       "GetConfig--"},
+      {[] { return WebRequestHelper::GetConfig(); }, "getConfig", std::nullopt,
+       &WebRequestHelper::GetConfigText, "GetConfig--"},
       {[] { return WebRequestHelper::UploadData(" "); }, "uploadData", " ", &WebRequestHelper::UploadDataText,
        "UploadData--"},
       {[] { return WebRequestHelper::GetRankData(R"({"is_get_rank":1})"); }, "getRankData",
@@ -149,7 +150,8 @@ TEST(WebRequestTimeoutTest, AServerThatNeverAnswersGivesAnEmptyResultAfterThreeS
   const double start = Time::RunningTime();
   while (request.IsRunning() && Time::RunningTime() - start < 2.95) run.app.Step();
   EXPECT_TRUE(request.IsRunning()) << "still waiting just before three seconds";
-  EXPECT_EQ(WebRequestHelper::GetConfigText, "an earlier answer") << "a result changes only when its request ends";
+  EXPECT_EQ(WebRequestHelper::GetConfigText, "an earlier answer")
+      << "a result changes only when its request ends";
   run.app.RunSeconds(0.1);
   EXPECT_FALSE(request.IsRunning());
   EXPECT_EQ(WebRequestHelper::GetConfigText, "");
@@ -174,12 +176,26 @@ TEST(WebRequestServerChoiceTest, OfflineDeploymentsUseTheDevelopmentAddressAndKe
   EXPECT_EQ(requests[1].Header("Api-Signature"), "CDF7D0467F09262C24D7CA4AD5F0978E");
 }
 
+TEST(WebRequestServerChoiceTest, ThePackagedDeploymentTalksToALocalServer) {
+  HeadlessApp app;
+  EXPECT_TRUE(WebRequestHelper::isOnline());
+  EXPECT_EQ(WebRequestHelper::urlB(), "http://127.0.0.1:8282/api/");
+  WebRequestHelper::GetApiSignature(std::nullopt);
+  EXPECT_EQ(WebRequestHelper::inputString().size(), std::string(kDevice).size() + 1 + 32)
+      << "a 32-character key";
+}
+
 // Takes one connection and keeps the request exactly as it came over the wire.
 std::string RawRequestOf(const std::function<Sequence()>& request) {
   SilentPort port;
   std::string raw;
+  // A request that never comes ends the wait after ten seconds rather than hanging the test.
+  const timeval patience{10, 0};
+  ::setsockopt(port.Socket(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
   std::thread listener([&] {
     const int connection = ::accept(port.Socket(), nullptr, nullptr);
+    if (connection < 0) return;
+    ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     char buffer[4096];
     while (raw.find("\r\n\r\n") == std::string::npos) {
       const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);

@@ -1,0 +1,39 @@
+// Feeds any bytes to the readers of the server's answers and of the configuration document, the
+// way the game reads them: parse, test the envelope, read every member, keep and copy the document.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "net/JsonParser.h"
+
+using Kestrune::Zentavo::JsonParser;
+using Platform::Json;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  const Json doc = JsonParser::Parse(std::string_view(reinterpret_cast<const char*>(bytes), size));
+  (void)JsonParser::Get_code(doc);
+  if (JsonParser::IsConfigReadable(doc)) {
+    // A readable document is the one the start-up keeps and copies.
+    const Json kept = doc;
+    (void)kept.dump();
+  }
+  (void)JsonParser::Get_time(doc);
+  (void)JsonParser::Get_rank_reward_list(doc);
+  (void)JsonParser::Get_task_info(doc);
+  if (const auto entries = JsonParser::Get_rank_list(doc)) {
+    for (const auto& entry : *entries) (void)JsonParser::ReadText(&entry[1]);
+  }
+  if (const auto own = JsonParser::Get_self_rank(doc); own && !own->empty())
+    (void)JsonParser::ReadInt(&(*own)[3]);
+  (void)JsonParser::Get_status(doc);
+  (void)JsonParser::Get_is_get_rank(doc);
+  // The upload answer's members are read straight from "data".
+  for (const char* member :
+       {"uuid", "coin", "stage", "signDay", "signTime", "self_rank", "time", "is_get_rank"}) {
+    (void)JsonParser::ReadInt(JsonParser::Find(doc, {JsonParser::data, member}));
+  }
+  (void)JsonParser::ReadInt(JsonParser::Find(doc, {JsonParser::data, "items", 0}));
+  (void)JsonParser::ReadBool(JsonParser::Find(doc, {JsonParser::data, "onlyGold"}));
+  (void)JsonParser::ReadText(JsonParser::Find(doc, {JsonParser::data, "name"}));
+  return 0;
+}
