@@ -177,7 +177,8 @@ void MainUI::ShowOpenChest() {
     PlayClip(kChestClip);
   }
   openChestWin->Show();
-  if (UiTransition* start = openChestWin->ContentPane()->GetTransition("aniStart")) start->Play();
+  UiComponent* content = openChestWin->ContentPane();
+  if (UiTransition* start = content != nullptr ? content->GetTransition("aniStart") : nullptr) start->Play();
 }
 
 void MainUI::SkeletonAnim01(const std::string&) {
@@ -216,6 +217,7 @@ void MainUI::HanleOpenComplete(const std::string&) {
 }
 
 void MainUI::OpenChestBtnOpen_OnClick() {
+  if (openChestWin == nullptr) return;
   PlayButtonClip();
   if (openChestBtnOpen != nullptr) openChestBtnOpen->SetVisible(false);
   chestIsOpenStatus = true;

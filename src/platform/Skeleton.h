@@ -15,6 +15,12 @@ namespace Platform {
 
 // How a skeleton is built and how it moves, as a template's "skeleton" member describes it; read once
 // and shared by every copy. Lengths are in the node's units (y up), angles in degrees counter-clockwise.
+// The member holds "bones" ({"name", "parent", "position", "rotation", "scale"}, parents first),
+// "slots" ({"name", "bone", "image", "size", "pivot", "offset", "rotation", "color"}, back to front),
+// "order", and "animations" by name: {"duration", "bones": {bone: {"position", "rotation", "scale"}},
+// "slots": {slot: {"color", "image"}}, "events": [{"time", "name"}]}, where each track is an array of
+// keys {"time", "value", "ease"} (the ease names of UiTransition, "linear" when absent). Animated
+// values replace the setup values; the duration defaults to the last key or event.
 struct SkeletonData {
   // A bone: its setup transform relative to its parent bone (or to the node for a root bone).
   struct Bone {

@@ -203,6 +203,21 @@ TEST_F(ChestTest, TheTipWindowIsBuiltOnceAndTheSceneAnewForEachOpening) {
   EXPECT_FALSE(UiDriver::Find("btnReward")->Visible());
 }
 
+TEST_F(ChestTest, AChestOpenedRightAfterTheLastOneIdlesAtTheUsualPace) {
+  mainUI->isLevelOpen = true;
+  mainUI->ShowOpenChest();
+  app.RunSeconds(1.2);
+  // The prize taken within one idle step: the old idle loop must not drive the next chest as well.
+  mainUI->OpenChestBtnOpen_OnClick();
+  mainUI->OpenChestBtnReward_OnClick();
+  app.Step(2);
+  mainUI->ShowOpenChest();
+  int starts = 0;
+  Chest()->onStart = [&](const std::string&) { ++starts; };
+  app.RunSeconds(1 + 15);
+  EXPECT_EQ(starts, 2 + 10) << "the fall and idle (0.9 s), then a fidget every 1.5 seconds";
+}
+
 TEST_F(ChestTest, PrizesComeInAboutFiveToThreeToTwo) {
   Random::Seed(7);
   std::map<int, int> prizes;
