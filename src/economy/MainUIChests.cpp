@@ -76,25 +76,6 @@ void MainUI::SetBoxStarStatus() {
   SetChestButtonStatus("btnStarChest", "aniStarChestOpenHit", boxStarCanOpen);
 }
 
-void MainUI::InitChestButtons() {
-  const std::string open = LanguageReader::GetText("Home", "home04");
-  if (auto* level = Find<UiButton>(mainPage, "btnLevelChest")) {
-    level->onClick.Set([this] { BtnLevelChest_OnClick(); });
-    SetMarkup(level, "titleLabel", LanguageReader::GetText("Home", "home01"));
-    SetMarkup(level, "textLabel", LanguageReader::GetText("Home", "home02"));
-    SetMarkup(level, "levelLlabel", LevelChestThreshold(boxLevelNum));
-    SetMarkup(level, "openLabel", open);
-  }
-  if (auto* star = Find<UiButton>(mainPage, "btnStarChest")) {
-    star->onClick.Set([this] { BtnStarChest_OnClick(); });
-    SetMarkup(star, "titleLabel", LanguageReader::GetText("Home", "home05"));
-    SetMarkup(star, "openLabel", open);
-    if (auto* bar = Find<UiProgressBar>(star, "bar")) bar->SetValue(boxStarNum);
-  }
-  SetBoxLevelStatus();
-  SetBoxStarStatus();
-}
-
 void MainUI::BtnLevelChest_OnClick() {
   PlayButtonClip();
   if (totalLevelNum < boxLevelNum) {

@@ -402,8 +402,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // Bring a chest button up to date: its "status" page and its looping hints.
   void SetBoxLevelStatus();
   void SetBoxStarStatus();
-  // Binds the main page's chest buttons and sets their texts; the main page calls it once it is built.
-  void InitChestButtons();
   void BtnLevelChest_OnClick();
   void BtnStarChest_OnClick();
   // The tip of a chest that cannot be opened yet: type 0 the level chest, 1 the star chest.

@@ -21,6 +21,7 @@
 #include "platform/headless/HeadlessApp.h"
 #include "shell/MainUI.h"
 #include "shell/TransformHelper.h"
+#include "support/GameDriver.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -29,24 +30,10 @@ using namespace Platform;
 using namespace Kestrune::Zentavo;
 using TestSupport::UiDriver;
 
-// A new player on a main page that holds only the two chest buttons.
+// A new player on the main page, after the whole start-up.
 class ChestTest : public ::testing::Test {
  protected:
-  ChestTest()
-      : app([] {
-          HeadlessApp::Options options;
-          options.extraAssetRoots = {ECONOMY_TEST_ASSETS};
-          return options;
-        }()),
-        ui(app) {
-    UiPackage::AddPackage("Main");
-    UiPackage::AddPackage("ChestTest");
-    mainUI = SceneManager::Get().CreateNode("MainUI")->AddBehaviour<MainUI>();
-    mainUI->InitNewPlayer();
-    mainUI->ChangeSound(true);
-    mainUI->mainPage = UiRoot::Get().Add(UiPackage::CreateObject("ChestTest", "MainPage"));
-    mainUI->InitChestButtons();
-  }
+  ChestTest() : game(0), app(game.App()), ui(game.Ui()), mainUI(MainUI::Instance()) {}
 
   UiComponent* Button(const char* name) const {
     return TransformHelper::GFindChildAs<UiComponent>(mainUI->mainPage, name);
@@ -78,9 +65,10 @@ class ChestTest : public ::testing::Test {
     app.RunSeconds(0.5);
   }
 
-  HeadlessApp app;
-  UiDriver ui;
-  MainUI* mainUI = nullptr;
+  TestSupport::GameDriver game;
+  HeadlessApp& app;
+  UiDriver& ui;
+  MainUI* mainUI;
 };
 
 TEST_F(ChestTest, TheLevelChestOpensAtItsLevelAndThenWaitsTenLevelsMore) {
