@@ -45,6 +45,7 @@ void MainUI::BeginStartUp(int level) {
   UiPackage::AddPackage(packageName);
   UiPackage::AddPackage("Loading");
   if (auto page = UiPackage::CreateObject("Loading", "LoadingPage")) {
+    page->SetName("LoadingPage");
     page->MakeFullScreen();
     if (UiTransition* animation = page->GetTransition("ani")) animation->Play(nullptr, -1);
     loadingPage = page.get();
