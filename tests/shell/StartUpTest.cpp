@@ -91,17 +91,19 @@ TEST_F(StartUpTest, TheAppPassesItsScenesInOrderAndLoadsForASecond) {
   Launch();
   StartApp(0);
   int loadingFrames = 0;
-  bool loadingPageShown = false;
+  int framesWithoutLoadingPage = 0;
   for (int frame = 0; frame < kMaxStartUpFrames && !BoardBuilt(); ++frame) {
     app->Step();
     const std::string& scene = SceneManager::Get().ActiveName();
     if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
     if (scene == "Loading") ++loadingFrames;
-    if (scene == "Main" && MainUI::GetGComponentByName("LoadingPage") != nullptr) loadingPageShown = true;
+    if ((scene == "Loading" || scene == "Main") && MainUI::GetGComponentByName("LoadingPage") == nullptr) {
+      ++framesWithoutLoadingPage;
+    }
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"StartUp", "Loading", "Main", "Game"}));
   EXPECT_GE(loadingFrames, 60) << "the loading scene waits one second";
-  EXPECT_TRUE(loadingPageShown);
+  EXPECT_EQ(framesWithoutLoadingPage, 0) << "the loading page stays up from the loading scene on";
   app->Step();
   EXPECT_EQ(MainUI::GetGComponentByName("LoadingPage"), nullptr) << "the first screen takes its place";
   EXPECT_EQ(UI().loadingPage, nullptr);
