@@ -17,7 +17,7 @@ bool ReadInt(const std::string& text, int& value) {
 
 const char* CommandLine::HelpText() {
   return "Usage: zentavo [options]\n"
-         "  --level N                open level N at once (default: the newest unlocked level)\n"
+         "  --level N                open level N after the start-up (default: the newest unlocked level)\n"
          "  --moves \"r,c>r,c;...\"    play these moves by dragging once the level is open (anchor cells)\n"
          "  --size WxH               window size in pixels (default: 9:16, fitted to the display)\n"
          "  --screenshot FILE        run without a window, then save what the screen shows as a PNG\n"
@@ -27,6 +27,10 @@ const char* CommandLine::HelpText() {
          "  --data-dir DIR           the folder of saved data (default: $XDG_DATA_HOME/zentavo)\n"
          "  --assets DIR             an extra asset folder, searched before the shipped one\n"
          "  --headless               run without any window and print the log (with --frames)\n"
+         "  --script FILE            run the test script FILE without a window (one step a line: tap NAME,\n"
+         "                           drag R,C>R,C, wait N, waitfor NAME [N], expect NAME TEXT, clock "
+         "SECONDS);\n"
+         "                           prints each step and exits with 1 at the first that fails\n"
          "  --log-pointer            write every pointer event to the log, in design pixels\n"
          "  --help                   show this text\n";
 }
@@ -57,14 +61,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       const std::string& text = value();
       const size_t x = text.find('x');
       int w = 0, h = 0;
-      if (x == std::string::npos || !ReadInt(text.substr(0, x), w) || !ReadInt(text.substr(x + 1), h) || w < 64 ||
-          h < 64 || w > 8192 || h > 8192) {
+      if (x == std::string::npos || !ReadInt(text.substr(0, x), w) || !ReadInt(text.substr(x + 1), h) ||
+          w < 64 || h < 64 || w > 8192 || h > 8192) {
         line.error = "--size takes WIDTHxHEIGHT in pixels, such as 540x960";
       } else {
         line.size = Platform::Vec2{static_cast<float>(w), static_cast<float>(h)};
       }
     } else if (arg == "--screenshot") {
       line.screenshot = value();
+    } else if (arg == "--script") {
+      line.script = value();
     } else if (arg == "--preview") {
       line.preview = value();
       if (line.preview.find('/') == std::string::npos) line.error = "--preview takes PACKAGE/COMPONENT";
@@ -78,7 +84,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       line.error = "unknown option " + arg;
     }
   }
-  if (line.error.empty() && !line.preview.empty() && line.out.empty()) line.error = "--preview needs --out FILE";
+  if (line.error.empty() && !line.preview.empty() && line.out.empty())
+    line.error = "--preview needs --out FILE";
   return line;
 }
 
