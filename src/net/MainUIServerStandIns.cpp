@@ -1,3 +1,4 @@
+#include "data/PlayerDataKey.h"
 #include "platform/Log.h"
 #include "shell/MainUI.h"
 
@@ -15,9 +16,17 @@ void MainUI::InitOther() {
   ChangeSound(isSoundOn);
 }
 
+// Until a restore exists, an answer with the server's copy is not applied: the player comes from this
+// device as if the server had not answered, so that a start never runs on an empty profile.
 void MainUI::SyncData(const Platform::Json&) {
   Platform::Log::Write(
-      "SyncData: restoring a player from the server is not supported yet; nothing was restored");
+      "SyncData: restoring a player from the server is not supported yet; the player on this "
+      "device is used");
+  if (GetIntByKey(PlayerDataKey::totalLevelNum) != 0) {
+    InitOldPlayerLocal();
+  } else {
+    InitNewPlayer();
+  }
 }
 
 }  // namespace Kestrune::Zentavo
