@@ -6,6 +6,7 @@
 #include "app/MoveScript.h"
 #include "platform/UiText.h"
 #include "platform/headless/UiDriver.h"
+#include "platform/sdl/SoftwareScreenshot.h"
 
 namespace Kestrune::Zentavo {
 
@@ -63,6 +64,9 @@ std::vector<AppScript::Step> AppScript::Parse(const std::string& text, std::stri
              (step.text.back() == ' ' || step.text.back() == '\t' || step.text.back() == '\r')) {
         step.text.pop_back();
       }
+    } else if (command == "screenshot") {
+      step.kind = Step::Kind::Screenshot;
+      ok = static_cast<bool>(words >> step.name);
     } else if (command == "clock") {
       step.kind = Step::Kind::Clock;
       ok = static_cast<bool>(words >> argument) && ReadNumber(argument, step.number);
@@ -135,6 +139,10 @@ std::string AppScript::RunStep(const Step& step, HeadlessApp& app) {
     case Step::Kind::Clock:
       app.Clock().SetNow(step.number);
       return "";
+    case Step::Kind::Screenshot:
+      return SoftwareScreenshot::Save(app.GetRuntime().BuildDisplayList(), step.name)
+                 ? ""
+                 : "the screenshot " + step.name + " cannot be saved";
   }
   return "unknown step";
 }

@@ -17,10 +17,11 @@ namespace Kestrune::Zentavo {
 //   waitfor NAME [N]      run frames until an object of that name is shown (at most N, default 600)
 //   expect NAME TEXT...   the text object of that name shows exactly TEXT
 //   clock SECONDS         set the device clock to that Unix time
+//   screenshot FILE       save what the screen shows as a PNG (SDL's software renderer)
 class AppScript {
  public:
   struct Step {
-    enum class Kind { Tap, Drag, Wait, WaitFor, Expect, Clock };
+    enum class Kind { Tap, Drag, Wait, WaitFor, Expect, Clock, Screenshot };
     Kind kind;
     int line;
     std::string source;

@@ -27,10 +27,10 @@ const char* CommandLine::HelpText() {
          "  --data-dir DIR           the folder of saved data (default: $XDG_DATA_HOME/zentavo)\n"
          "  --assets DIR             an extra asset folder, searched before the shipped one\n"
          "  --headless               run without any window and print the log (with --frames)\n"
-         "  --script FILE            run the test script FILE without a window (one step a line: tap NAME,\n"
-         "                           drag R,C>R,C, wait N, waitfor NAME [N], expect NAME TEXT, clock "
-         "SECONDS);\n"
-         "                           prints each step and exits with 1 at the first that fails\n"
+         "  --script FILE            run the test script FILE without a window, one step a line:\n"
+         "                           tap NAME, drag R,C>R,C, wait N, waitfor NAME [N], expect NAME TEXT,\n"
+         "                           clock SECONDS, screenshot FILE; prints each step and exits with 1\n"
+         "                           at the first that fails\n"
          "  --log-pointer            write every pointer event to the log, in design pixels\n"
          "  --help                   show this text\n";
 }
