@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board/GameController.h"
+#include "data/ConfigText.h"
 #include "data/ConfigurationReader.h"
 #include "data/JsonHelper.h"
 #include "data/PlayerDataKey.h"
@@ -25,11 +26,13 @@
 #include "platform/SceneManager.h"
 #include "platform/UiRoot.h"
 #include "platform/core/RecordingAudio.h"
+#include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/SqlitePreferences.h"
 #include "platform/headless/HeadlessApp.h"
 #include "shell/GameBoot.h"
 #include "shell/MainUI.h"
 #include "shell/SoundManager.h"
+#include "shell/UpdateManager.h"
 
 namespace {
 
@@ -110,6 +113,11 @@ TEST_F(StartUpTest, TheAppPassesItsScenesInOrderAndLoadsForASecond) {
   EXPECT_EQ(UiRoot::Get().DefaultFont(), "SourceHanSansCN-Heavy");
   EXPECT_EQ(Application::TargetFrameRate(), 60);
   EXPECT_TRUE(app->Logged("Social service started"));
+  const auto& analytics = dynamic_cast<const KeptAnalytics&>(AnalyticsService::Get());
+  EXPECT_EQ(analytics.channel, "GooglePlay");
+  EXPECT_EQ(analytics.appKey, ConfigText::AnalyticsAppKey());
+  ASSERT_NE(UpdateManager::Instance(), nullptr);
+  EXPECT_NE(UpdateManager::Instance()->aj, nullptr) << "the native helper was asked";
   EXPECT_TRUE(app->Logged("Crash reports are written to"));
 }
 
