@@ -98,6 +98,15 @@ TEST_F(ProgressFileTest, AFinishOfALevelWithoutARecordChangesNothing) {
   EXPECT_EQ(FileText(), R"({"stagesInfo":[[0,0,0,0,1602761149]]})");
 }
 
+TEST_F(ProgressFileTest, RecordsThatAreNotWholeAreNotTakenOver) {
+  JsonHelper::InitData();
+  JsonHelper::SetStagesInfo(Json::array({Json::array({0, "3", 0, 0, T1})}));
+  JsonHelper::SetStagesInfo(Json::array());
+  EXPECT_EQ(FileText(), R"({"stagesInfo":[[0,0,0,0,1602761149]]})");
+  JsonHelper::SetStagesInfo(Json::array({Json::array({0, 3, 0, 3, T1}), Json::array({1, 0, 0, 0, T1})}));
+  EXPECT_EQ(JsonHelper::GetStarArray(), (std::vector<int>{3, 0}));
+}
+
 // A file that is no progress document (a torn copy, a disk fault) is copied aside as it was and the
 // unlocked levels are opened again without stars.
 struct Damage {
