@@ -23,7 +23,7 @@ bool ReadInt(const std::string& text, int& value, int low, int high) {
 
 const char* CommandLine::HelpText() {
   return "Usage: zentavo [options]\n"
-         "  --level N                open level N at once (default: the newest unlocked level)\n"
+         "  --level N                open level N after the start-up (default: the newest unlocked level)\n"
          "  --moves \"r,c>r,c;...\"    play these moves by dragging once the level is open (anchor cells)\n"
          "  --size WxH               window size in pixels (default: 9:16, fitted to the display)\n"
          "  --screenshot FILE        run without a window, then save what the screen shows as a PNG\n"
@@ -35,6 +35,10 @@ const char* CommandLine::HelpText() {
          "  --headless               run without any window and print the log (with --frames)\n"
          "  --server URL             talk to the game server at URL, such as http://127.0.0.1:8282/api/\n"
          "  --server-key KEY         sign the requests to that server with KEY (never printed)\n"
+         "  --script FILE            run the test script FILE without a window, one step a line:\n"
+         "                           tap NAME, drag R,C>R,C, wait N, waitfor NAME [N], expect NAME TEXT,\n"
+         "                           clock SECONDS, screenshot FILE; prints each step and exits with 1\n"
+         "                           at the first that fails\n"
          "  --log-pointer            write every pointer event to the log, in design pixels\n"
          "  --help                   show this text\n";
 }
@@ -76,6 +80,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     } else if (arg == "--screenshot") {
       line.screenshot = value();
       if (line.screenshot.empty()) line.error = "--screenshot needs a file name";
+    } else if (arg == "--script") {
+      line.script = value();
     } else if (arg == "--preview") {
       line.preview = value();
       // The names stay inside the package folders: no path of their own.
@@ -104,7 +110,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       line.error = "unknown option " + Platform::PrintableText::Quote(arg);
     }
   }
-  if (line.error.empty() && !line.preview.empty() && line.out.empty()) line.error = "--preview needs --out FILE";
+  if (line.error.empty() && !line.preview.empty() && line.out.empty())
+    line.error = "--preview needs --out FILE";
   return line;
 }
 

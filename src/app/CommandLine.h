@@ -23,6 +23,8 @@ struct CommandLine {
   bool logPointer = false;
   // The level to open at once; 0 opens the newest unlocked level.
   int level = 0;
+  // A script of steps to run on the headless backend (AppScript).
+  std::filesystem::path script;
   // Moves to play by dragging as the level starts, as "row,col>row,col" separated by ';'.
   std::string moves;
   // The game server of this run (its base address) and the key that signs for it; empty: the deployment's.

@@ -18,6 +18,8 @@ class MoveScript {
   explicit MoveScript(std::vector<SolveMove> moves) : moves_(std::move(moves)) {}
   // Appends this frame's pointer events.
   void Feed(std::vector<Platform::PointerEvent>& events);
+  // Every move has been played and has settled.
+  bool Done() const { return next_ >= moves_.size(); }
 
  private:
   std::vector<SolveMove> moves_;

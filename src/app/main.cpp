@@ -1,8 +1,11 @@
+#include <fstream>
 #include <functional>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/AppScript.h"
 #include "app/CommandLine.h"
 #include "app/MoveScript.h"
 #include "board/LevelReader.h"
@@ -71,6 +74,30 @@ int Headless(const CommandLine& line, ScriptedInput scriptedInput) {
   return 0;
 }
 
+// The app on the headless backend, driven by a script; the exit code says whether every step passed.
+int Script(const CommandLine& line) {
+  std::ifstream file(line.script);
+  if (!file) {
+    std::cerr << "zentavo: the script " << line.script << " cannot be read\n";
+    return 2;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string error;
+  auto steps = Kestrune::Zentavo::AppScript::Parse(text.str(), error);
+  if (!error.empty()) {
+    std::cerr << "zentavo: " << error << "\n";
+    return 2;
+  }
+  HeadlessApp::Options options;
+  options.echoLog = true;
+  options.extraAssetRoots = line.assets;
+  if (!line.dataDir.empty()) options.dataDir = line.dataDir;
+  HeadlessApp app(std::move(options));
+  Kestrune::Zentavo::StartApp(line.level);
+  return Kestrune::Zentavo::AppScript(std::move(steps)).Run(app, std::cout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,9 +112,11 @@ int main(int argc, char** argv) {
   }
   if (!line.preview.empty()) return Preview(line);
   Kestrune::Zentavo::WebRequestHelper::UseServer(line.server, line.serverKey);
+  if (!line.script.empty()) return Script(line);
 
   std::string error;
-  auto script = std::make_shared<Kestrune::Zentavo::MoveScript>(Kestrune::Zentavo::MoveScript::Parse(line.moves, error));
+  auto script = std::make_shared<Kestrune::Zentavo::MoveScript>(
+      Kestrune::Zentavo::MoveScript::Parse(line.moves, error));
   if (!error.empty()) {
     std::cerr << "zentavo: " << error << "\n";
     return 2;

@@ -50,10 +50,6 @@ const std::string& JsonHelper::path() {
   return Current().path;
 }
 
-const Json& JsonHelper::jsonData() {
-  return Current().jsonData;
-}
-
 Json JsonHelper::Record(int position, int stars, int timeStamp) {
   return Json::array({position, stars, 0, 0, timeStamp});
 }
@@ -121,7 +117,14 @@ const Json& JsonHelper::GetStagesInfo() {
 }
 
 void JsonHelper::SetStagesInfo(Json array) {
-  Current().jsonData = Json{{stagesInfo, std::move(array)}};
+  Json document{{stagesInfo, std::move(array)}};
+  // Records from outside that are not whole would break every later read; the device keeps its own.
+  if (!IsProgressDocument(document)) {
+    Platform::Log::Write(
+        "SetStagesInfo: the records are not stage records; the progress on this device is kept");
+    return;
+  }
+  Current().jsonData = std::move(document);
   Write();
 }
 

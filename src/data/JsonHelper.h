@@ -20,8 +20,6 @@ class JsonHelper {
 
   // The progress file's path: the data folder's path with the file name appended.
   static const std::string& path();
-  // The progress document in memory.
-  static const Platform::Json& jsonData();
 
   // Loads the progress file, creates the fresh one-record file when it is empty, and mends a file that
   // cannot be read as a progress document (see Mend).
@@ -34,7 +32,8 @@ class JsonHelper {
                               Platform::DateTime nowTime);
   // The live records, as the upload sends them.
   static const Platform::Json& GetStagesInfo();
-  // Replaces every record (a restore from the server) and writes the file.
+  // Replaces every record (a restore from the server) and writes the file; records that are not
+  // arrays of five integers are refused.
   static void SetStagesInfo(Platform::Json array);
 
  private:

@@ -6,14 +6,39 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Sdks.h"
+#include "platform/UiPackage.h"
+#include "platform/UiRoot.h"
+#include "platform/UiTransition.h"
 #include "shell/ResourceManager.h"
 
 namespace Kestrune::Zentavo {
 
 using namespace Platform;
 
+UiComponent* Loading::ShowLoadingPage() {
+  UiPackage::AddPackage("Loading");
+  auto page = UiPackage::CreateObject("Loading", "LoadingPage");
+  if (!page) return nullptr;
+  page->SetName("LoadingPage");
+  page->MakeFullScreen();
+  if (UiTransition* animation = page->GetTransition("ani")) animation->Play(nullptr, -1);
+  UiComponent* shown = page.get();
+  UiRoot::Get().AddChild(std::move(page));
+  return shown;
+}
+
+// Shown as the scene is built, so that no frame of the loading scene goes without it.
+void Loading::Awake() {
+  page_ = ShowLoadingPage();
+}
+
 void Loading::Start() {
   StartSequence(LoadAll());
+}
+
+// The main scene puts up a loading page of its own as this scene goes.
+void Loading::OnDestroy() {
+  if (UiComponent* page = page_.Get()) page->Dispose();
 }
 
 // Each table is touched on a frame of its own, so that no single frame carries all the loading.

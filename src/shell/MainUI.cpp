@@ -24,16 +24,19 @@ void MainUI::StartGame(int level) {
   if (mainPage != nullptr) mainPage->SetVisible(false);
   SceneManager::Get().Load("Game");
   isUseSolve = false;
-  // The starts of the newest level are counted for the first-try task.
+  // The starts of the newest level are counted for the first-try task; the level and its count are
+  // saved together, so that a count never belongs to another level.
   if (level == totalLevelNum) {
-    if (level == task01Key) {
-      task01Value += 1;
-    } else {
-      task01Key = level;
-      Preferences::Get().SetInt(PlayerDataKey::task01Key, task01Key);
-      task01Value = 1;
-    }
-    Preferences::Get().SetInt(PlayerDataKey::task01Value, task01Value);
+    Preferences::Get().WriteTogether([this, level] {
+      if (level == task01Key) {
+        task01Value += 1;
+      } else {
+        task01Key = level;
+        Preferences::Get().SetInt(PlayerDataKey::task01Key, task01Key);
+        task01Value = 1;
+      }
+      Preferences::Get().SetInt(PlayerDataKey::task01Value, task01Value);
+    });
   }
   // The analytics events of a level start come with the analytics service.
 }

@@ -7,8 +7,7 @@
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/UiPackage.h"
-#include "platform/UiRoot.h"
-#include "platform/UiTransition.h"
+#include "shell/Loading.h"
 #include "shell/MainUI.h"
 
 namespace Kestrune::Zentavo {
@@ -31,13 +30,7 @@ std::string NewGuid() {
 
 void MainUI::BeginStartUp(int level) {
   UiPackage::AddPackage(packageName);
-  UiPackage::AddPackage("Loading");
-  if (auto page = UiPackage::CreateObject("Loading", "LoadingPage")) {
-    page->MakeFullScreen();
-    if (UiTransition* animation = page->GetTransition("ani")) animation->Play(nullptr, -1);
-    loadingPage = page.get();
-    UiRoot::Get().AddChild(std::move(page));
-  }
+  loadingPage = Loading::ShowLoadingPage();
   CreateLocalFiles();
   if (Preferences::Get().HasKey(PlayerDataKey::guid)) {
     guid = GetStringByKey(PlayerDataKey::guid);

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/ConfigText.h"
@@ -91,6 +98,15 @@ TEST_F(ProgressFileTest, AFinishOfALevelWithoutARecordChangesNothing) {
   EXPECT_EQ(FileText(), R"({"stagesInfo":[[0,0,0,0,1602761149]]})");
 }
 
+TEST_F(ProgressFileTest, RecordsThatAreNotWholeAreNotTakenOver) {
+  JsonHelper::InitData();
+  JsonHelper::SetStagesInfo(Json::array({Json::array({0, "3", 0, 0, T1})}));
+  JsonHelper::SetStagesInfo(Json::array());
+  EXPECT_EQ(FileText(), R"({"stagesInfo":[[0,0,0,0,1602761149]]})");
+  JsonHelper::SetStagesInfo(Json::array({Json::array({0, 3, 0, 3, T1}), Json::array({1, 0, 0, 0, T1})}));
+  EXPECT_EQ(JsonHelper::GetStarArray(), (std::vector<int>{3, 0}));
+}
+
 // A file that is no progress document (a torn copy, a disk fault) is copied aside as it was and the
 // unlocked levels are opened again without stars.
 struct Damage {
@@ -127,6 +143,47 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"NoStoredLevel", "\x01\x02garbage", 0, 1},
                       Damage{"StoredLevelPastTheLast", "{", 5000, 1000}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A process killed while it writes the file again and again leaves the file of one finish or the
+// next, never a torn one.
+TEST_F(ProgressFileTest, AWriterKilledAtAnyMomentLeavesAWholeFile) {
+  const auto play = [] {
+    JsonHelper::InitData();
+    for (int finish = 0; finish < 60; ++finish) {
+      const int level = finish % 50;
+      JsonHelper::UpdateStarArray(true, true, level, finish % 4, 1, DateTime::FromUnixLocal(T1 + finish));
+    }
+  };
+  const auto begin = std::chrono::steady_clock::now();
+  if (const pid_t child = fork(); child == 0) {
+    play();
+    _exit(0);
+  } else {
+    waitpid(child, nullptr, 0);
+  }
+  const auto whole =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+  std::mt19937 random(11);
+  std::uniform_int_distribution<long long> moment(0, whole.count());
+  for (int trial = 0; trial < 25; ++trial) {
+    fs::remove(JsonHelper::path());
+    const pid_t child = fork();
+    if (child == 0) {
+      play();
+      _exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    const std::optional<std::string> text = DataFolder::Get().Read(JsonHelper::path());
+    if (!text) continue;  // killed before the first write
+    const Json document = Json::parse(*text, nullptr, false);
+    ASSERT_TRUE(document.is_object()) << "trial " << trial << ": " << *text;
+    const Json& records = document[JsonHelper::stagesInfo];
+    ASSERT_TRUE(records.is_array() && !records.empty()) << "trial " << trial;
+    for (const Json& record : records) EXPECT_EQ(record.size(), 5u) << "trial " << trial;
+  }
+}
 
 class CachedConfigurationTest : public ProgressFileTest {
  protected:

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
+#include <sched.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
@@ -77,7 +80,8 @@ TEST_F(PreferencesTest, AFileThatIsNoDatabaseIsSetAsideAndANewStoreWorks) {
   const auto aside = SetAside();
   ASSERT_EQ(aside.size(), 1u);
   std::ifstream old(aside[0]);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}).substr(0, 12), "this is not ") << "kept as it was";
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}).substr(0, 12), "this is not ")
+      << "kept as it was";
   SqlitePreferences store(File());
   EXPECT_EQ(static_cast<Preferences&>(store).GetInt("totalLevelNum"), 4);
 }
@@ -135,18 +139,52 @@ TEST_F(UnusableStoreTest, AStoreLockedByAnotherProcessIsReadAndKept) {
   EXPECT_EQ(static_cast<Preferences&>(reopened).GetInt("totalLevelNum"), 7) << "the file was not written";
 }
 
+// Runs `body` in a child process that file permissions bind even when the tests run as root (a new
+// user namespace takes the override away); the exit code carries the outcome back.
+enum class Outcome { Passed, Failed, NotBound };
+Outcome AsBoundUser(const std::function<void()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (::geteuid() == 0) ::unshare(CLONE_NEWUSER);
+    body();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status)) return Outcome::Failed;
+  return WEXITSTATUS(status) == 0    ? Outcome::Passed
+         : WEXITSTATUS(status) == 77 ? Outcome::NotBound
+                                     : Outcome::Failed;
+}
+
 TEST_F(UnusableStoreTest, AStoreInAReadOnlyFolderIsReadAndKept) {
   WriteTwoValues();
   fs::permissions(app.DataDir(), fs::perms::owner_read | fs::perms::owner_exec);
-  if (::access(app.DataDir().c_str(), W_OK) == 0) {
-    fs::permissions(app.DataDir(), fs::perms::owner_all);
-    GTEST_SKIP() << "this user may write any folder";
-  }
-  {
+  const Outcome outcome = AsBoundUser([this] {
+    if (::access(app.DataDir().c_str(), W_OK) == 0) _exit(77);
     SqlitePreferences store(File());
     ExpectReadAndKept(store);
-  }
+  });
   fs::permissions(app.DataDir(), fs::perms::owner_all);
+  if (outcome == Outcome::NotBound) GTEST_SKIP() << "this user may write any folder";
+  EXPECT_EQ(outcome, Outcome::Passed);
+}
+
+TEST_F(UnusableStoreTest, AStoreThatCannotBeReadIsLeftAsItIs) {
+  WriteTwoValues();
+  fs::permissions(File(), fs::perms::none);
+  const Outcome outcome = AsBoundUser([this] {
+    if (::access(File().c_str(), R_OK) == 0) _exit(77);
+    SqlitePreferences store(File());
+    EXPECT_FALSE(static_cast<Preferences&>(store).HasKey("totalLevelNum"));
+    EXPECT_TRUE(app.Logged("cannot be used"));
+    EXPECT_TRUE(SetAside().empty());
+  });
+  fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+  if (outcome == Outcome::NotBound) GTEST_SKIP() << "this user may read any file";
+  EXPECT_EQ(outcome, Outcome::Passed);
+  SqlitePreferences store(File());
+  EXPECT_EQ(static_cast<Preferences&>(store).GetInt("totalLevelNum"), 7) << "the values are still there";
 }
 
 TEST_F(PreferencesTest, WritesMadeTogetherAreSavedTogether) {

@@ -1,4 +1,4 @@
-#include "support/UiDriver.h"
+#include "platform/headless/UiDriver.h"
 
 #include <stdexcept>
 #include <string>
@@ -7,9 +7,7 @@
 #include "platform/UiComponent.h"
 #include "platform/UiRoot.h"
 
-namespace TestSupport {
-
-using namespace Platform;
+namespace Platform {
 
 namespace {
 
@@ -88,4 +86,4 @@ void UiDriver::DragDesign(Vec2 from, Vec2 to, int steps) {
   app_.Step();
 }
 
-}  // namespace TestSupport
+}  // namespace Platform

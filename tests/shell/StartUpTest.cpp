@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/GameController.h"
+#include "data/ConfigText.h"
+#include "data/ConfigurationReader.h"
+#include "data/JsonHelper.h"
+#include "data/PlayerDataKey.h"
+#include "data/PlayerProfile.h"
+#include "game/StartGame02.h"
+#include "platform/Application.h"
+#include "platform/DataFolder.h"
+#include "platform/Preferences.h"
+#include "platform/SceneManager.h"
+#include "platform/UiRoot.h"
+#include "platform/core/RecordingAudio.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/SqlitePreferences.h"
+#include "platform/headless/HeadlessApp.h"
+#include "app/GameBoot.h"
+#include "shell/MainUI.h"
+#include "shell/SoundManager.h"
+#include "shell/UpdateManager.h"
+
+namespace {
+
+using namespace Platform;
+using namespace Kestrune::Zentavo;
+namespace fs = std::filesystem;
+
+constexpr int kMaxStartUpFrames = 300;
+
+// Whole starts of the app on the headless backend, one data folder for all the starts of a test, as
+// one installation started again and again.
+class StartUpTest : public ::testing::Test {
+ protected:
+  StartUpTest() {
+    std::string pattern = (fs::temp_directory_path() / "zentavo-startup-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    dataDir = pattern;
+  }
+  ~StartUpTest() override {
+    app.reset();
+    std::error_code error;
+    fs::remove_all(dataDir, error);
+  }
+
+  // A new process of the app, as far as the data folder is concerned.
+  void Launch() {
+    app.reset();
+    HeadlessApp::Options options;
+    options.dataDir = dataDir;
+    app = std::make_unique<HeadlessApp>(std::move(options));
+  }
+  // Launches and runs the start-up until its first screen is up (the main page, or the level asked
+  // for on the board); the scenes passed are recorded.
+  void Start(int level = 0) {
+    Launch();
+    StartApp(level);
+    for (int frame = 0; frame < kMaxStartUpFrames && !FirstScreenUp(level); ++frame) {
+      app->Step();
+      const std::string& scene = SceneManager::Get().ActiveName();
+      if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+    }
+    ASSERT_TRUE(FirstScreenUp(level)) << "the start-up did not reach its first screen";
+    // The step after the first screen: the daily reward window, if due.
+    app->Step();
+  }
+  static bool FirstScreenUp(int level) {
+    if (level == 0) return MainUI::Instance() != nullptr && MainUI::Instance()->mainPage != nullptr;
+    return GameController::Instance() != nullptr && !GameController::Instance()->DicBlock.empty();
+  }
+  std::string DataFile(const char* name) const {
+    return DataFolder::Get().Read(DataFolder::Get().Path() + name).value_or("<missing>");
+  }
+  MainUI& UI() const { return *MainUI::Instance(); }
+
+  fs::path dataDir;
+  std::unique_ptr<HeadlessApp> app;
+  std::vector<std::string> scenes;
+};
+
+TEST_F(StartUpTest, TheAppPassesItsScenesInOrderAndLoadsForASecond) {
+  Launch();
+  StartApp(0);
+  int loadingFrames = 0;
+  int framesWithoutLoadingPage = 0;
+  for (int frame = 0; frame < kMaxStartUpFrames && !FirstScreenUp(0); ++frame) {
+    app->Step();
+    const std::string& scene = SceneManager::Get().ActiveName();
+    if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+    if (scene == "Loading") ++loadingFrames;
+    if ((scene == "Loading" || scene == "Main") && !FirstScreenUp(0) &&
+        MainUI::GetGComponentByName("LoadingPage") == nullptr) {
+      ++framesWithoutLoadingPage;
+    }
+  }
+  EXPECT_EQ(scenes, (std::vector<std::string>{"StartUp", "Loading", "Main"})) << "the main page shows over the main scene";
+  EXPECT_GE(loadingFrames, 60) << "the loading scene waits one second";
+  EXPECT_EQ(framesWithoutLoadingPage, 0) << "the loading page stays up from the loading scene on";
+  app->Step();
+  EXPECT_EQ(MainUI::GetGComponentByName("LoadingPage"), nullptr) << "the first screen takes its place";
+  EXPECT_EQ(UI().loadingPage, nullptr);
+  EXPECT_EQ(UiRoot::Get().DefaultFont(), "SourceHanSansCN-Heavy");
+  EXPECT_EQ(Application::TargetFrameRate(), 60);
+  EXPECT_TRUE(app->Logged("Social service started"));
+  const auto& analytics = dynamic_cast<const KeptAnalytics&>(AnalyticsService::Get());
+  EXPECT_EQ(analytics.channel, "GooglePlay");
+  EXPECT_EQ(analytics.appKey, ConfigText::AnalyticsAppKey());
+  ASSERT_NE(UpdateManager::Instance(), nullptr);
+  EXPECT_NE(UpdateManager::Instance()->aj, nullptr) << "the native helper was asked";
+  EXPECT_TRUE(app->Logged("Crash reports are written to"));
+}
+
+TEST_F(StartUpTest, AFirstStartOfflineMakesANewPlayerOnThePackagedConfiguration) {
+  Start();
+  EXPECT_TRUE(app->Logged("File.Create(initAppPath);"));
+  EXPECT_TRUE(app->Logged("File.Create(path);"));
+  EXPECT_TRUE(app->Logged("我是新用户！"));
+  EXPECT_EQ(DataFile("InitAppData.json"), ConfigurationReader::GetConfigFile("InitAppTextData.txt").value());
+  EXPECT_FALSE(UI().isNetWork);
+  EXPECT_EQ(UI().getConfigJson, Json::parse(DataFile("InitAppData.json")));
+  EXPECT_EQ(DataFile("PlayerLocalData.json"), R"({"stagesInfo":[[0,0,0,0,1602761149]]})");
+  EXPECT_TRUE(
+      std::regex_match(UI().guid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
+      << UI().guid;
+  EXPECT_EQ(Preferences::Get().GetString(PlayerDataKey::guid), UI().guid);
+  EXPECT_TRUE(UI().isFirstLogin);
+  EXPECT_FALSE(app->Logged("ShowDailyWin")) << "no daily window on the first run";
+  EXPECT_TRUE(UI().isUpdate);
+  EXPECT_TRUE(UI().isOnlyGold);
+  EXPECT_EQ(UI().LevelNum(), 1);
+}
+
+TEST_F(StartUpTest, ASecondStartLoadsTheReturningPlayerAndTheSavedConfiguration) {
+  Start();
+  const std::string guid = UI().guid;
+  const std::string name = UI().playerName;
+  Preferences::Get().SetInt(PlayerDataKey::totalCoinNum, 120);
+  const std::string saved = R"({"code":200,"data":{"rank_list_config":{"time":1}}})";
+  ASSERT_TRUE(DataFolder::Get().Write(DataFolder::Get().Path() + "InitAppData.json", saved));
+
+  Start();
+  EXPECT_FALSE(app->Logged("我是新用户！"));
+  EXPECT_TRUE(app->Logged("Returning player " + name));
+  EXPECT_FALSE(app->Logged("File.Create"));
+  EXPECT_EQ(UI().guid, guid);
+  EXPECT_EQ(UI().playerName, name);
+  EXPECT_EQ(UI().totalCoinNum, 120);
+  EXPECT_EQ(UI().totalSolveNum, 3);
+  EXPECT_TRUE(UI().isMusicOn);
+  EXPECT_FALSE(UI().isFirstLogin);
+  EXPECT_FALSE(UI().isNetWork);
+  EXPECT_EQ(UI().getConfigJson, Json::parse(saved));
+  EXPECT_EQ(DataFile("InitAppData.json"), saved) << "a cache that holds text is kept";
+  EXPECT_TRUE(app->Logged("ShowDailyWin")) << "the daily reward is due on a later run";
+}
+
+TEST_F(StartUpTest, AStoredLevelOfZeroTakesTheFreshInstallPath) {
+  Launch();
+  Preferences::Get().SetInt(PlayerDataKey::totalLevelNum, 0);
+  Preferences::Get().SetInt(PlayerDataKey::totalCoinNum, 77);
+  Start();
+  EXPECT_TRUE(app->Logged("我是新用户！"));
+  EXPECT_EQ(UI().totalCoinNum, 0);
+  EXPECT_EQ(UI().totalLevelNum, 1);
+}
+
+TEST_F(StartUpTest, TheLevelAskedForOpensAfterTheWholeStartUp) {
+  Start(3);
+  EXPECT_EQ(UI().LevelNum(), 3);
+  EXPECT_TRUE(app->Logged("我是新用户！"));
+  EXPECT_EQ(scenes.back(), "Game");
+}
+
+TEST_F(StartUpTest, ASecondSoundManagerIsDestroyedAsItIsCreatedAndTheFirstPlaysOn) {
+  Start();
+  SoundManager* first = SoundManager::Instance();
+  const auto musicStops = [this] {
+    int stops = 0;
+    for (const auto& e : app->Audio().events)
+      stops += e.kind == RecordingAudio::Event::Kind::Stop && e.channel == 1;
+    return stops;
+  };
+  const int stopsBefore = musicStops();
+  SceneManager::Get().Register("Later",
+                               [] { SceneManager::Get().CreateNode("again")->AddBehaviour<SoundManager>(); });
+  SceneManager::Get().Load("Later");
+  app->Step(2);
+  EXPECT_EQ(SoundManager::Instance(), first);
+  EXPECT_FALSE(first->Node().IsDestroyed());
+  for (const auto& root : SceneManager::Get().Roots()) EXPECT_NE(root->Name(), "again");
+  EXPECT_EQ(musicStops(), stopsBefore) << "the music of the first one goes on";
+  EXPECT_NE(MainUI::Instance(), nullptr);
+}
+
+TEST_F(StartUpTest, StartingALevelTwiceReloadsTheGameSceneAndKeepsMainUI) {
+  Start();
+  MainUI* mainUI = MainUI::Instance();
+  WeakRef<StartGame02> screen = StartGame02::Instance();
+  for (int level : {2, 2}) {
+    mainUI->StartGame(level);
+    app->Step(3);
+    EXPECT_EQ(screen.Get(), nullptr) << "the game scene was loaded afresh";
+    ASSERT_NE(StartGame02::Instance(), nullptr);
+    screen = StartGame02::Instance();
+    EXPECT_EQ(MainUI::Instance(), mainUI);
+    EXPECT_EQ(SceneManager::Get().ActiveName(), "Game");
+  }
+  EXPECT_EQ(mainUI->LevelNum(), 2);
+}
+
+// A first start killed at any moment leaves either no profile (the next start makes a new player)
+// or the whole profile, never a stored level without the rest.
+TEST_F(StartUpTest, AFirstStartKilledAtAnyMomentLeavesAllOfTheProfileOrNone) {
+  const auto runFirstStart = [this] {
+    Launch();
+    StartApp(0);
+    app->Step(120);
+  };
+  const auto timed = [&] {
+    const auto begin = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+      runFirstStart();
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return std::chrono::steady_clock::now() - begin;
+  };
+  const auto whole = timed();
+  std::mt19937 random(7);
+  std::uniform_int_distribution<long long> moment(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(whole).count());
+  for (int trial = 0; trial < 40; ++trial) {
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+    const pid_t child = fork();
+    if (child == 0) {
+      runFirstStart();
+      _exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    SqlitePreferences store(dataDir / "preferences.db");
+    const Preferences& prefs = store;
+    if (!prefs.HasKey(PlayerDataKey::totalLevelNum)) continue;
+    for (const auto& field : PlayerProfile::Fields())
+      EXPECT_TRUE(prefs.HasKey(field.key)) << field.key << " trial " << trial;
+  }
+}
+
+}  // namespace
