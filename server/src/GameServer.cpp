@@ -52,6 +52,8 @@ GameServer::GameServer(const ServerConfig& config, GameStore& store, ServerClock
   http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   http.set_payload_max_length(config.maxBodyBytes);
   http.set_keep_alive_max_count(kKeepAliveRequests);
+  // Answers are small and written in pieces; waiting to coalesce them costs a delayed ACK each.
+  http.set_tcp_nodelay(true);
 
   Route("getConfig", false, [this](auto, auto) { return service.GetConfig(); });
   Route("uploadData", true, [this](auto device, auto body) { return service.UploadData(device, body); });

@@ -47,13 +47,34 @@ class GameService {
     int place = 0;
     bool rewardPending = false;
   };
+  // A ranking table as read in a transaction; made into JSON after the commit, outside the store's lock.
+  struct RankingView {
+    bool running = true;
+    bool rewardPending = false;
+    std::vector<RankEntry> list;
+    PlayerRow player;
+    std::int64_t ownStars = 0;
+    int ownPlace = 0;
+  };
+  // The "uploadData" answer as read in a transaction.
+  struct PlayerView {
+    PlayerRow player;
+    std::int64_t stars = 0;
+    int place = 0;
+    bool rewardPending = false;
+    std::optional<RankingView> result;
+    std::int64_t now = 0;
+  };
+
   std::optional<FinishedResult> LastResult(StoreTransaction& tx, std::int64_t playerId,
                                            std::optional<std::int64_t> current) const;
-  nlohmann::ordered_json RankingDocument(StoreTransaction& tx, std::int64_t period, bool running,
-                                         const PlayerRow& player, bool rewardPending) const;
-  // The "uploadData" answer's data: the stored copy with the ranking state. Hands over the pending
-  // finished table, which then counts as seen.
-  nlohmann::ordered_json PlayerDocument(StoreTransaction& tx, const PlayerRow& player, std::int64_t now);
+  RankingView ReadRanking(StoreTransaction& tx, std::int64_t period, bool running, const PlayerRow& player,
+                          bool rewardPending) const;
+  // The stored copy with the ranking state. Hands over the pending finished table, which then counts
+  // as seen.
+  PlayerView ReadPlayer(StoreTransaction& tx, const PlayerRow& player, std::int64_t now) const;
+  static nlohmann::ordered_json ToJson(const RankingView& view);
+  static nlohmann::ordered_json ToJson(const PlayerView& view);
   void CreditStars(StoreTransaction& tx, const PlayerRow& player, std::int64_t period, std::int64_t gains,
                    std::int64_t claimed, std::int64_t now);
   int RewardFor(int place) const;

@@ -21,12 +21,14 @@ class SqliteStatement {
   SqliteStatement& Start();
   SqliteStatement& Bind(int index, std::int64_t value);
   SqliteStatement& Bind(int index, std::string_view value);
+  SqliteStatement& BindBlob(int index, std::string_view bytes);
   // True while a row is there to read.
   bool Step();
   // Runs a statement that returns no rows.
   void Run();
   std::int64_t Int(int column) const;
   std::string Text(int column) const;
+  std::string Blob(int column) const;
   // Releases what the last run holds, so that a finished read never pins the database.
   void Finish();
 

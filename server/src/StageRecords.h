@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Kestrune::Zentavo::Server {
@@ -17,6 +19,10 @@ class StageRecords {
   // The records of `array` when it is well formed and holds at most `levelCount` of them.
   static std::optional<StageRecords> Parse(const nlohmann::ordered_json& array, int levelCount);
   nlohmann::ordered_json ToJson() const;
+  // The records as the stores keep them: five 32-bit little-endian integers each.
+  std::string Pack() const;
+  // Reads what `Pack` wrote; throws std::runtime_error when `bytes` cannot be such a text.
+  static StageRecords Unpack(std::string_view bytes);
 
   // Stars won since `before`: the rise of each level's best, counting levels that `before` lacks.
   std::int64_t GainsOver(const StageRecords& before) const;
