@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -167,14 +168,19 @@ int main(int argc, char** argv) {
   std::atomic<int> issued{0};
   std::atomic<int> failed{0};
   std::vector<std::vector<double>> latencies(static_cast<std::size_t>(options.connections));
-  const Clock::time_point start = Clock::now();
-  const Clock::time_point deadline = start + std::chrono::seconds(options.seconds);
+  // Every connection is open before the clock starts: httplib's listen backlog is short, and a
+  // dropped SYN would add a second's retry to the figures that has nothing to do with uploads.
+  std::barrier ready(options.connections + 1);
+  Clock::time_point start;
+  Clock::time_point deadline;
   std::vector<std::thread> workers;
   for (int c = 0; c < options.connections; ++c) {
     workers.emplace_back([&, c] {
       httplib::Client http(options.host, options.port);
       http.set_keep_alive(true);
       http.set_tcp_nodelay(true);
+      if (!http.Get("/health")) ++failed;
+      ready.arrive_and_wait();
       std::vector<double>& mine = latencies[c];
       // Each device belongs to one connection, so its uploads arrive in order as from one phone.
       for (int n = 0;; ++n) {
@@ -190,6 +196,9 @@ int main(int argc, char** argv) {
       }
     });
   }
+  start = Clock::now();
+  deadline = start + std::chrono::seconds(options.seconds);
+  ready.arrive_and_wait();
   for (std::thread& worker : workers) worker.join();
   const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
 

@@ -249,17 +249,43 @@ SqliteGameStore::SqliteGameStore(const std::string& path) {
     // power can take back the last commits.
     Execute("PRAGMA synchronous = NORMAL");
     Execute("PRAGMA foreign_keys = ON");
+    Execute("PRAGMA wal_autocheckpoint = 0");
     Migrate();
     statements = std::make_unique<Statements>(db);
   } catch (...) {
     sqlite3_close(db);
     throw;
   }
+  sqlite3* checkpointDb = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &checkpointDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_close(checkpointDb);
+    statements.reset();
+    sqlite3_close(db);
+    throw std::runtime_error("cannot open the database " + path + " a second time for its checkpoints");
+  }
+  checkpointer = std::thread([this, checkpointDb] { Checkpoint(checkpointDb); });
 }
 
 SqliteGameStore::~SqliteGameStore() {
+  {
+    std::lock_guard lock(checkpointMutex);
+    closing = true;
+  }
+  checkpointWake.notify_one();
+  checkpointer.join();
   statements.reset();
   sqlite3_close(db);
+}
+
+void SqliteGameStore::Checkpoint(sqlite3* own) {
+  constexpr auto kInterval = std::chrono::milliseconds(200);
+  std::unique_lock lock(checkpointMutex);
+  while (!checkpointWake.wait_for(lock, kInterval, [this] { return closing; })) {
+    // PASSIVE never blocks a writer; what it cannot copy now it copies on a later round.
+    sqlite3_wal_checkpoint_v2(own, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  }
+  sqlite3_close(own);
 }
 
 void SqliteGameStore::Execute(const char* sql) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "GameStore.h"
 #include "SqliteStatement.h"
@@ -28,10 +30,17 @@ class SqliteGameStore : public GameStore {
  private:
   void Execute(const char* sql);
   void Migrate();
+  // Copies the log into the database file on its own connection, so that no request waits for the
+  // copy and its sync.
+  void Checkpoint(sqlite3* own);
 
   sqlite3* db = nullptr;
   std::mutex mutex;
   std::unique_ptr<Statements> statements;
+  std::mutex checkpointMutex;
+  std::condition_variable checkpointWake;
+  bool closing = false;
+  std::thread checkpointer;
 };
 
 }  // namespace Kestrune::Zentavo::Server
