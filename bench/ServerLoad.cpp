@@ -33,7 +33,8 @@ constexpr const char* kBundle = "com.kestrune.zentavo";
 
 struct Options {
   std::string host = "127.0.0.1";
-  int port = 0;  // 0: serve in-process
+  int port = 0;    // 0: serve in-process
+  std::string db;  // the in-process server's store; a temporary SQLite file when empty
   int connections = 16;
   int requests = 100000;
   int seconds = 20;
@@ -60,6 +61,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       if (colon == std::string::npos) return false;
       options.host = value.substr(0, colon);
       options.port = std::stoi(value.substr(colon + 1));
+    } else if (name == "--db") {
+      options.db = value;
     } else if (name == "--connections") {
       options.connections = std::stoi(value);
     } else if (name == "--requests") {
@@ -72,8 +75,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       return false;
     }
   }
-  return (argc % 2 == 1) && IsLoopback(options.host) && options.connections > 0 && options.devices > 0 &&
-         options.requests > 0 && options.seconds > 0;
+  const bool loopbackDb = options.db.empty() || options.db.starts_with("sqlite:") ||
+                          options.db.find("@127.0.0.1") != std::string::npos ||
+                          options.db.find("@localhost") != std::string::npos;
+  return (argc % 2 == 1) && IsLoopback(options.host) && loopbackDb && options.connections > 0 &&
+         options.devices > 0 && options.requests > 0 && options.seconds > 0;
 }
 
 // A player well into the catalogue, so every upload also enters the ranking; `round` raises one
@@ -129,7 +135,7 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
-                 "Usage: server_load [--target 127.0.0.1:PORT] [--connections N] [--requests N] "
+                 "Usage: server_load [--target 127.0.0.1:PORT | --db URL] [--connections N] [--requests N] "
                  "[--seconds S] [--devices N]\n(loopback only; the target must use the bench key %s... via "
                  "ZENTAVO_SERVER_KEY)\n",
                  std::string(kKey).substr(0, 4).c_str());
@@ -151,7 +157,8 @@ int main(int argc, char** argv) {
     config.threads = options.connections + 2;
     config.deviceRate = {};
     config.addressRate = {};
-    store = Server::GameStore::Open("sqlite:" + (folder / "load.db").string());
+    store =
+        Server::GameStore::Open(options.db.empty() ? "sqlite:" + (folder / "load.db").string() : options.db);
     server = std::make_unique<Server::GameServer>(config, *store, clock, false);
     options.port = server->Bind("127.0.0.1", 0);
     serving = std::thread([&] { server->Run(); });
