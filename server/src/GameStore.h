@@ -12,6 +12,7 @@ namespace Kestrune::Zentavo::Server {
 class GameStore {
  public:
   virtual ~GameStore() = default;
+  // Starts a transaction; it may wait while another one runs.
   virtual std::unique_ptr<StoreTransaction> Begin() = 0;
   // Whether the database answers at all, for the health endpoint.
   virtual bool IsHealthy() = 0;

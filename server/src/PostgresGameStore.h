@@ -29,7 +29,9 @@ class PostgresGameStore : public GameStore {
   void GiveBack(std::unique_ptr<pqxx::connection> connection);
 
  private:
+  // A new connection to the database.
   std::unique_ptr<pqxx::connection> Connect();
+  // Brings the schema to the latest version, one process at a time.
   void Migrate(pqxx::connection& connection);
 
   std::string url;

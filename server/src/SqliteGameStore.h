@@ -18,6 +18,7 @@ namespace Kestrune::Zentavo::Server {
 // retries would.
 class SqliteGameStore : public GameStore {
  public:
+  // Opens or creates the file at `path` and migrates its schema; throws std::runtime_error when it cannot.
   explicit SqliteGameStore(const std::string& path);
   ~SqliteGameStore() override;
 
@@ -28,7 +29,9 @@ class SqliteGameStore : public GameStore {
   struct Statements;
 
  private:
+  // Runs statements that return nothing; throws on failure.
   void Execute(const char* sql);
+  // Brings the schema to the latest version.
   void Migrate();
   // Copies the log into the database file on its own connection, so that no request waits for the
   // copy and its sync.

@@ -18,6 +18,7 @@ class StageRecords {
 
   // The records of `array` when it is well formed and holds at most `levelCount` of them.
   static std::optional<StageRecords> Parse(const nlohmann::ordered_json& array, int levelCount);
+  // The records as the game writes them.
   nlohmann::ordered_json ToJson() const;
   // The records as the stores keep them: five 32-bit little-endian integers each.
   std::string Pack() const;
@@ -30,6 +31,7 @@ class StageRecords {
   // upload from a stale install never takes progress away.
   StageRecords MergedWith(const StageRecords& newer) const;
 
+  // The records in level order.
   const std::vector<Record>& Records() const { return records; }
 
  private:
