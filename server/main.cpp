@@ -27,6 +27,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // The stop signals go to one waiting thread only (blocked before any thread starts, the store's
+  // included), so that the server stops at a point of its own choosing instead of inside a handler.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
   ServerConfig config;
   std::unique_ptr<GameStore> store;
   try {
@@ -36,14 +44,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zentavo-server: %s\n", e.what());
     return 1;
   }
-
-  // The stop signals go to one waiting thread only, so that the server stops at a point of its own
-  // choosing instead of inside a handler.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGTERM);
-  sigaddset(&stopSignals, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   ServerClock clock;
   GameServer server(config, *store, clock, options.accessLog);

@@ -13,8 +13,9 @@ namespace {
 constexpr std::size_t kMaxDeviceTokenBytes = 128;
 constexpr std::size_t kKeepAliveRequests = 100000;
 
-// When the request being served on this thread began, for the access line.
-thread_local std::chrono::steady_clock::time_point requestStarted;
+// When the request being served on this thread began, for the access line; unset for a request that
+// httplib refused before routing it.
+thread_local std::optional<std::chrono::steady_clock::time_point> requestStarted;
 
 // Compares without stopping at the first difference, so answer times tell nothing about the signature.
 bool SameSecret(std::string_view a, std::string_view b) {
@@ -52,6 +53,8 @@ GameServer::GameServer(const ServerConfig& config, GameStore& store, ServerClock
   http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   http.set_payload_max_length(config.maxBodyBytes);
   http.set_keep_alive_max_count(kKeepAliveRequests);
+  // Answers are small and written in pieces; waiting to coalesce them costs a delayed ACK each.
+  http.set_tcp_nodelay(true);
 
   Route("getConfig", false, [this](auto, auto) { return service.GetConfig(); });
   Route("uploadData", true, [this](auto device, auto body) { return service.UploadData(device, body); });
@@ -131,7 +134,11 @@ void GameServer::Send(httplib::Response& response, const ServiceAnswer& answer) 
 
 void GameServer::LogAccess(const httplib::Request& request, const httplib::Response& response) const {
   const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestStarted).count();
+      requestStarted
+          ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *requestStarted)
+                .count()
+          : 0.0;
+  requestStarted.reset();
   std::fprintf(stderr, "access method=%s path=\"%s\" status=%d ms=%.3f remote=%s\n",
                LogSafe(request.method).c_str(), LogSafe(request.path).c_str(), response.status, ms,
                LogSafe(request.remote_addr).c_str());

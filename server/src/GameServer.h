@@ -30,12 +30,16 @@ class GameServer {
  private:
   using Operation = std::function<ServiceAnswer(std::string_view device, std::string_view body)>;
 
+  // Serves `operation` at the base path + `name` behind the request checks.
   void Route(const std::string& name, bool post, Operation operation);
   // The rejection of a request that may not reach the service, none when it may.
   std::optional<ServiceAnswer> Authorize(const httplib::Request& request, bool post);
+  // Checks the request, runs the operation and answers; a failure inside answers 500.
   void Handle(const httplib::Request& request, httplib::Response& response, bool post,
               const Operation& operation);
+  // Writes the access line of one request.
   void LogAccess(const httplib::Request& request, const httplib::Response& response) const;
+  // Puts `answer` into `response`.
   static void Send(httplib::Response& response, const ServiceAnswer& answer);
 
   const ServerConfig& config;

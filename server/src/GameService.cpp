@@ -76,41 +76,66 @@ std::optional<GameService::FinishedResult> GameService::LastResult(
   return result;
 }
 
-Json GameService::RankingDocument(StoreTransaction& tx, std::int64_t period, bool running,
-                                  const PlayerRow& player, bool rewardPending) const {
+GameService::RankingView GameService::ReadRanking(StoreTransaction& tx, std::int64_t period, bool running,
+                                                  const PlayerRow& player, bool rewardPending) const {
+  RankingView view;
+  view.running = running;
+  view.rewardPending = rewardPending;
+  view.list = tx.Table(period, kTableSize);
+  view.player = player;
+  if (auto score = tx.FindScore(period, player.id)) {
+    view.ownStars = score->stars;
+    view.ownPlace = tx.PlaceOf(*score);
+  }
+  return view;
+}
+
+Json GameService::ToJson(const RankingView& view) {
   Json list = Json::array();
   int place = 0;
-  for (const RankEntry& entry : tx.Table(period, kTableSize)) {
+  for (const RankEntry& entry : view.list) {
     list.push_back({{"user_id", entry.playerId},
                     {"name", entry.name},
                     {"star_num", std::to_string(entry.stars)},
                     {"rank_num", ++place}});
   }
   Json self = Json::array();
-  if (auto score = tx.FindScore(period, player.id)) {
-    if (const int own = tx.PlaceOf(*score); own > 0) {
-      self.push_back({{"user_id", player.id},
-                      {"name", player.name},
-                      {"star_num", std::to_string(score->stars)},
-                      {"rank_val", own}});
-    }
+  if (view.ownPlace > 0) {
+    self.push_back({{"user_id", view.player.id},
+                    {"name", view.player.name},
+                    {"star_num", std::to_string(view.ownStars)},
+                    {"rank_val", view.ownPlace}});
   }
-  return {
-      {"status", running}, {"is_get_rank", rewardPending ? 1 : 0}, {"rank_list", list}, {"self_rank", self}};
+  return {{"status", view.running},
+          {"is_get_rank", view.rewardPending ? 1 : 0},
+          {"rank_list", list},
+          {"self_rank", self}};
 }
 
-Json GameService::PlayerDocument(StoreTransaction& tx, const PlayerRow& player, std::int64_t now) {
+GameService::PlayerView GameService::ReadPlayer(StoreTransaction& tx, const PlayerRow& player,
+                                                std::int64_t now) const {
+  PlayerView view;
+  view.player = player;
+  view.now = now;
   const auto period = calendar.PeriodAt(now);
-  std::optional<ScoreRow> score;
-  if (period) score = tx.FindScore(*period, player.id);
+  if (period) {
+    if (const auto score = tx.FindScore(*period, player.id)) {
+      view.stars = score->stars;
+      view.place = tx.PlaceOf(*score);
+    }
+  }
   auto result = LastResult(tx, player.id, period);
-
-  Json rankData = Json::object();
+  view.rewardPending = result && result->rewardPending;
   if (result && !result->score.resultSeen) {
-    rankData = RankingDocument(tx, result->score.period, false, player, result->rewardPending);
+    view.result = ReadRanking(tx, result->score.period, false, player, result->rewardPending);
     result->score.resultSeen = true;
     tx.SaveScore(result->score);
   }
+  return view;
+}
+
+Json GameService::ToJson(const PlayerView& view) {
+  const PlayerRow& player = view.player;
   return {
       {"uuid", player.id},
       {"stagesInfoStatus", "update"},
@@ -121,14 +146,14 @@ Json GameService::PlayerDocument(StoreTransaction& tx, const PlayerRow& player, 
       {"signDay", player.signDay},
       {"signTime", player.signTime},
       {"levelReward", player.levelReward},
-      {"starReward", score ? score->stars : 0},
+      {"starReward", view.stars},
       {"onlyGold", player.onlyGold},
-      {"self_rank", score ? tx.PlaceOf(*score) : 0},
+      {"self_rank", view.place},
       {"name", player.name},
-      {"is_get_rank", result && result->rewardPending ? 1 : 0},
-      {"rank_data", {{"data", rankData}}},
-      {"stagesInfo", Json::parse(player.stagesInfo)},
-      {"time", now},
+      {"is_get_rank", view.rewardPending ? 1 : 0},
+      {"rank_data", {{"data", view.result ? ToJson(*view.result) : Json::object()}}},
+      {"stagesInfo", player.stages.ToJson()},
+      {"time", view.now},
   };
 }
 
@@ -159,9 +184,9 @@ ServiceAnswer GameService::UploadData(std::string_view device, std::string_view 
   std::optional<PlayerRow> stored = tx->FindPlayer(device);
   if (!record) {
     if (!stored) return Success(Json::object());
-    Json data = PlayerDocument(*tx, *stored, now);
+    const PlayerView view = ReadPlayer(*tx, *stored, now);
     tx->Commit();
-    return Success(std::move(data));
+    return Success(ToJson(view));
   }
 
   PlayerRow player = stored.value_or(PlayerRow{});
@@ -169,9 +194,8 @@ ServiceAnswer GameService::UploadData(std::string_view device, std::string_view 
   // The first copy is the baseline: only what later uploads add can count as won in a period.
   std::int64_t gains = 0;
   if (stored) {
-    const auto before = StageRecords::Parse(Json::parse(stored->stagesInfo), config.levelCount);
-    gains = record->stages.GainsOver(*before);
-    record->stages = before->MergedWith(record->stages);
+    gains = record->stages.GainsOver(stored->stages);
+    record->stages = stored->stages.MergedWith(record->stages);
   }
   // Once chosen through "editName" the name is the server's; until then the game's generated one.
   if (!player.renamed && PlayerName::IsAcceptable(record->name)) player.name = record->name;
@@ -182,7 +206,7 @@ ServiceAnswer GameService::UploadData(std::string_view device, std::string_view 
   player.signTime = record->signTime;
   player.levelReward = record->levelReward;
   player.onlyGold = record->onlyGold;
-  player.stagesInfo = record->stages.ToJson().dump();
+  player.stages = std::move(record->stages);
   player.updatedAt = now;
   if (stored) {
     tx->UpdatePlayer(player);
@@ -194,9 +218,9 @@ ServiceAnswer GameService::UploadData(std::string_view device, std::string_view 
   if (period && player.stage > config.rank.userLevel) {
     CreditStars(*tx, player, *period, gains, record->starReward, now);
   }
-  Json data = PlayerDocument(*tx, player, now);
+  const PlayerView view = ReadPlayer(*tx, player, now);
   tx->Commit();
-  return Success(std::move(data));
+  return Success(ToJson(view));
 }
 
 ServiceAnswer GameService::GetRankData(std::string_view device, std::string_view body) {
@@ -215,18 +239,18 @@ ServiceAnswer GameService::GetRankData(std::string_view device, std::string_view
   auto result = LastResult(*tx, player->id, period);
   const bool pending = result && result->rewardPending;
 
-  Json data;
+  RankingView view;
+  view.rewardPending = pending;
+  view.player = *player;
   if (finishedWanted && result && (pending || !result->score.resultSeen)) {
-    data = RankingDocument(*tx, result->score.period, false, *player, pending);
+    view = ReadRanking(*tx, result->score.period, false, *player, pending);
     result->score.resultSeen = true;
     tx->SaveScore(result->score);
   } else if (period) {
-    data = RankingDocument(*tx, *period, true, *player, pending);
-  } else {
-    data = {{"status", true}, {"is_get_rank", 0}, {"rank_list", Json::array()}, {"self_rank", Json::array()}};
+    view = ReadRanking(*tx, *period, true, *player, pending);
   }
   tx->Commit();
-  return Success(std::move(data));
+  return Success(ToJson(view));
 }
 
 ServiceAnswer GameService::GetRankReward(std::string_view device) {

@@ -24,16 +24,23 @@ class GameService {
  public:
   GameService(const ServerConfig& config, GameStore& store, const ServerClock& clock);
 
+  // The configuration document: server time, ranking period, rewards and task settings.
   ServiceAnswer GetConfig() const;
   // Body " " asks for the stored copy; any other body is an upload record to store.
   ServiceAnswer UploadData(std::string_view device, std::string_view body);
+  // The finished table while its result is news or its reward waits (body {"is_get_rank": 1 or null}),
+  // else the running one.
   ServiceAnswer GetRankData(std::string_view device, std::string_view body);
+  // Grants the reward of the player's last finished period once.
   ServiceAnswer GetRankReward(std::string_view device);
+  // Takes the name of body {"name": …} once per player.
   ServiceAnswer EditName(std::string_view device, std::string_view body);
+  // The player's place in the running period, 0 when none.
   ServiceAnswer GetSelfRankVal(std::string_view device);
   // Stores the analytics event lines of the body, one per line.
   ServiceAnswer PostEvents(std::string_view device, std::string_view body);
 
+  // Code 200 with `data`.
   static ServiceAnswer Success(nlohmann::ordered_json data);
   // A well-formed request that the rules refuse: HTTP 200 with code 500, as the game expects.
   static ServiceAnswer Refusal();
@@ -47,15 +54,40 @@ class GameService {
     int place = 0;
     bool rewardPending = false;
   };
+  // A ranking table as read in a transaction; made into JSON after the commit, outside the store's lock.
+  struct RankingView {
+    bool running = true;
+    bool rewardPending = false;
+    std::vector<RankEntry> list;
+    PlayerRow player;
+    std::int64_t ownStars = 0;
+    int ownPlace = 0;
+  };
+  // The "uploadData" answer as read in a transaction.
+  struct PlayerView {
+    PlayerRow player;
+    std::int64_t stars = 0;
+    int place = 0;
+    bool rewardPending = false;
+    std::optional<RankingView> result;
+    std::int64_t now = 0;
+  };
+
   std::optional<FinishedResult> LastResult(StoreTransaction& tx, std::int64_t playerId,
                                            std::optional<std::int64_t> current) const;
-  nlohmann::ordered_json RankingDocument(StoreTransaction& tx, std::int64_t period, bool running,
-                                         const PlayerRow& player, bool rewardPending) const;
-  // The "uploadData" answer's data: the stored copy with the ranking state. Hands over the pending
-  // finished table, which then counts as seen.
-  nlohmann::ordered_json PlayerDocument(StoreTransaction& tx, const PlayerRow& player, std::int64_t now);
+  RankingView ReadRanking(StoreTransaction& tx, std::int64_t period, bool running, const PlayerRow& player,
+                          bool rewardPending) const;
+  // The stored copy with the ranking state. Hands over the pending finished table, which then counts
+  // as seen.
+  PlayerView ReadPlayer(StoreTransaction& tx, const PlayerRow& player, std::int64_t now) const;
+  // The ranking document of the game's answers.
+  static nlohmann::ordered_json ToJson(const RankingView& view);
+  // The "uploadData" answer's data, members in the game's order.
+  static nlohmann::ordered_json ToJson(const PlayerView& view);
+  // Adds the upload's `gains` to the period's evidence and credits the `claimed` stars up to it.
   void CreditStars(StoreTransaction& tx, const PlayerRow& player, std::int64_t period, std::int64_t gains,
                    std::int64_t claimed, std::int64_t now);
+  // The coins for a place from 1 to 10.
   int RewardFor(int place) const;
 
   const ServerConfig& config;

@@ -12,12 +12,13 @@ namespace Kestrune::Zentavo::Server {
 class GameStore {
  public:
   virtual ~GameStore() = default;
+  // Starts a transaction; it may wait while another one runs.
   virtual std::unique_ptr<StoreTransaction> Begin() = 0;
   // Whether the database answers at all, for the health endpoint.
   virtual bool IsHealthy() = 0;
 
-  // Opens "sqlite:PATH" (or a bare path). Throws std::runtime_error for other schemes or when the
-  // database cannot be opened.
+  // Opens "sqlite:PATH" (or a bare path) or "postgresql://…". Throws std::runtime_error for other
+  // schemes or when the database cannot be opened.
   static std::unique_ptr<GameStore> Open(const std::string& url);
 };
 

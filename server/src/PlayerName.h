@@ -9,6 +9,7 @@ namespace Kestrune::Zentavo::Server {
 class PlayerName {
  public:
   static constexpr std::size_t kMaxLength = 12;
+  // Whether `name` keeps the rule.
   static bool IsAcceptable(std::string_view name);
 };
 

@@ -13,6 +13,7 @@ class RankCalendar {
   explicit RankCalendar(const RankSettings& settings);
   // The period running at `now`, none before the first one begins.
   std::optional<std::int64_t> PeriodAt(std::int64_t now) const;
+  // When `period` begins.
   std::int64_t StartOf(std::int64_t period) const;
   // The start of the period running at `now`, or of the first one when none runs yet.
   std::int64_t CurrentStart(std::int64_t now) const;

@@ -26,6 +26,7 @@ class RateLimiter {
   // Buckets that have refilled completely carry no state worth keeping, so a flood of distinct keys
   // cannot grow the table without end.
   void ForgetFullBuckets(Clock::time_point now);
+  // The tokens `bucket` holds at `now`.
   double Refilled(const Bucket& bucket, Clock::time_point now) const;
 
   RateSettings settings;

@@ -9,9 +9,11 @@ namespace Kestrune::Zentavo::Server {
 // step through ranking periods without waiting.
 class ServerClock {
  public:
+  // Unix seconds now.
   std::int64_t Now() const;
   // Freezes the clock at `unixSeconds` until the next `Set`.
   void Set(std::int64_t unixSeconds);
+  // Freezes the clock `seconds` after now.
   void Advance(std::int64_t seconds);
 
  private:

@@ -27,6 +27,7 @@ const char* ServerCommandLine::Usage() {
          "\n"
          "  --listen HOST:PORT  address to serve on (default 127.0.0.1:8282; port 0 picks a free one)\n"
          "  --db URL            sqlite:PATH (default sqlite:zentavo-server.db in the current folder)\n"
+         "                      or postgresql://USER@HOST:PORT/DATABASE, shared by several servers\n"
          "  --config FILE       JSON settings: key, bundleIdentifiers, basePath, ranking, tasks, limits\n"
          "  --no-access-log     do not write an access line per request\n"
          "  --help              show this text\n"

@@ -16,7 +16,9 @@ struct ServerCommandLine {
   // Set when the arguments cannot be understood; the rest is then undefined.
   std::string error;
 
+  // Reads the arguments after the program's name.
   static ServerCommandLine Parse(const std::vector<std::string>& arguments);
+  // The --help text.
   static const char* Usage();
 };
 

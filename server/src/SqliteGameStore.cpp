@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kPlayerColumns =
     "id, device, name, renamed, coin, stage, solves, sign_day, sign_time, level_reward, only_gold, "
-    "stages_info, "
+    "stages, "
     "updated_at";
 constexpr const char* kScoreColumns =
     "period, player_id, stars, evidence, reached_at, reached_seq, result_seen, reward_claimed";
@@ -30,7 +30,7 @@ CREATE TABLE players (
   sign_time INTEGER NOT NULL,
   level_reward INTEGER NOT NULL,
   only_gold INTEGER NOT NULL,
-  stages_info TEXT NOT NULL,
+  stages BLOB NOT NULL,
   updated_at INTEGER NOT NULL
 );
 CREATE TABLE scores (
@@ -72,11 +72,11 @@ struct SqliteGameStore::Statements {
         findPlayer(db, Sql("SELECT ", kPlayerColumns, " FROM players WHERE device = ?1").c_str()),
         insertPlayer(db,
                      "INSERT INTO players (device, name, renamed, coin, stage, solves, sign_day, sign_time, "
-                     "level_reward, only_gold, stages_info, updated_at) "
+                     "level_reward, only_gold, stages, updated_at) "
                      "VALUES (?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)"),
         updatePlayer(db,
                      "UPDATE players SET name = ?3, renamed = ?4, coin = ?5, stage = ?6, solves = ?7, "
-                     "sign_day = ?8, sign_time = ?9, level_reward = ?10, only_gold = ?11, stages_info = ?12, "
+                     "sign_day = ?8, sign_time = ?9, level_reward = ?10, only_gold = ?11, stages = ?12, "
                      "updated_at = ?13 WHERE id = ?1"),
         findScore(db,
                   Sql("SELECT ", kScoreColumns, " FROM scores WHERE period = ?1 AND player_id = ?2").c_str()),
@@ -126,8 +126,10 @@ class SqliteTransaction : public StoreTransaction {
     SqliteStatement& q = s.findPlayer.Start().Bind(1, device);
     std::optional<PlayerRow> row;
     if (q.Step()) {
-      row = PlayerRow{q.Int(0), q.Text(1), q.Text(2), q.Int(3) != 0,  q.Int(4),   q.Int(5), q.Int(6),
-                      q.Int(7), q.Int(8),  q.Int(9),  q.Int(10) != 0, q.Text(11), q.Int(12)};
+      row = PlayerRow{q.Int(0), q.Text(1), q.Text(2),      q.Int(3) != 0,
+                      q.Int(4), q.Int(5),  q.Int(6),       q.Int(7),
+                      q.Int(8), q.Int(9),  q.Int(10) != 0, StageRecords::Unpack(q.Blob(11)),
+                      q.Int(12)};
     }
     q.Finish();
     return row;
@@ -184,9 +186,11 @@ class SqliteTransaction : public StoreTransaction {
       s.addEvent.Start().Bind(1, device).Bind(2, line).Bind(3, receivedAt).Run();
   }
 
+  // The lock goes with the commit, so that the answer is written while the next request runs.
   void Commit() override {
     s.commit.Start().Run();
     committed = true;
+    lock.unlock();
   }
 
  private:
@@ -203,7 +207,7 @@ class SqliteTransaction : public StoreTransaction {
         .Bind(9, p.signTime)
         .Bind(10, p.levelReward)
         .Bind(11, std::int64_t{p.onlyGold})
-        .Bind(12, p.stagesInfo)
+        .BindBlob(12, p.stages.Pack())
         .Bind(13, p.updatedAt);
   }
 
@@ -245,17 +249,43 @@ SqliteGameStore::SqliteGameStore(const std::string& path) {
     // power can take back the last commits.
     Execute("PRAGMA synchronous = NORMAL");
     Execute("PRAGMA foreign_keys = ON");
+    Execute("PRAGMA wal_autocheckpoint = 0");
     Migrate();
     statements = std::make_unique<Statements>(db);
   } catch (...) {
     sqlite3_close(db);
     throw;
   }
+  sqlite3* checkpointDb = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &checkpointDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_close(checkpointDb);
+    statements.reset();
+    sqlite3_close(db);
+    throw std::runtime_error("cannot open the database " + path + " a second time for its checkpoints");
+  }
+  checkpointer = std::thread([this, checkpointDb] { Checkpoint(checkpointDb); });
 }
 
 SqliteGameStore::~SqliteGameStore() {
+  {
+    std::lock_guard lock(checkpointMutex);
+    closing = true;
+  }
+  checkpointWake.notify_one();
+  checkpointer.join();
   statements.reset();
   sqlite3_close(db);
+}
+
+void SqliteGameStore::Checkpoint(sqlite3* own) {
+  constexpr auto kInterval = std::chrono::milliseconds(200);
+  std::unique_lock lock(checkpointMutex);
+  while (!checkpointWake.wait_for(lock, kInterval, [this] { return closing; })) {
+    // PASSIVE never blocks a writer; what it cannot copy now it copies on a later round.
+    sqlite3_wal_checkpoint_v2(own, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  }
+  sqlite3_close(own);
 }
 
 void SqliteGameStore::Execute(const char* sql) {

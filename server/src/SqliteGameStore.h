@@ -1,8 +1,10 @@
 #pragma once
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "GameStore.h"
 #include "SqliteStatement.h"
@@ -16,6 +18,7 @@ namespace Kestrune::Zentavo::Server {
 // retries would.
 class SqliteGameStore : public GameStore {
  public:
+  // Opens or creates the file at `path` and migrates its schema; throws std::runtime_error when it cannot.
   explicit SqliteGameStore(const std::string& path);
   ~SqliteGameStore() override;
 
@@ -26,12 +29,21 @@ class SqliteGameStore : public GameStore {
   struct Statements;
 
  private:
+  // Runs statements that return nothing; throws on failure.
   void Execute(const char* sql);
+  // Brings the schema to the latest version.
   void Migrate();
+  // Copies the log into the database file on its own connection, so that no request waits for the
+  // copy and its sync.
+  void Checkpoint(sqlite3* own);
 
   sqlite3* db = nullptr;
   std::mutex mutex;
   std::unique_ptr<Statements> statements;
+  std::mutex checkpointMutex;
+  std::condition_variable checkpointWake;
+  bool closing = false;
+  std::thread checkpointer;
 };
 
 }  // namespace Kestrune::Zentavo::Server

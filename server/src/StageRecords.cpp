@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace Kestrune::Zentavo::Server {
 namespace {
@@ -46,6 +47,35 @@ nlohmann::ordered_json StageRecords::ToJson() const {
   nlohmann::ordered_json array = nlohmann::ordered_json::array();
   for (const Record& record : records) array.push_back(record);
   return array;
+}
+
+std::string StageRecords::Pack() const {
+  std::string bytes;
+  bytes.reserve(records.size() * sizeof(Record) / 2);
+  for (const Record& record : records) {
+    for (const std::int64_t value : record) {
+      const auto word = static_cast<std::uint32_t>(value);
+      for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>((word >> shift) & 0xff));
+    }
+  }
+  return bytes;
+}
+
+StageRecords StageRecords::Unpack(std::string_view bytes) {
+  constexpr std::size_t kRecordBytes = 5 * 4;
+  if (bytes.size() % kRecordBytes != 0) throw std::runtime_error("stored stage records are damaged");
+  StageRecords result;
+  result.records.resize(bytes.size() / kRecordBytes);
+  std::size_t at = 0;
+  for (Record& record : result.records) {
+    for (std::int64_t& value : record) {
+      std::uint32_t word = 0;
+      for (int shift = 0; shift < 32; shift += 8)
+        word |= std::uint32_t{static_cast<unsigned char>(bytes[at++])} << shift;
+      value = static_cast<std::int32_t>(word);
+    }
+  }
+  return result;
 }
 
 std::int64_t StageRecords::GainsOver(const StageRecords& before) const {

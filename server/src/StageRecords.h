@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Kestrune::Zentavo::Server {
@@ -16,7 +18,12 @@ class StageRecords {
 
   // The records of `array` when it is well formed and holds at most `levelCount` of them.
   static std::optional<StageRecords> Parse(const nlohmann::ordered_json& array, int levelCount);
+  // The records as the game writes them.
   nlohmann::ordered_json ToJson() const;
+  // The records as the stores keep them: five 32-bit little-endian integers each.
+  std::string Pack() const;
+  // Reads what `Pack` wrote; throws std::runtime_error when `bytes` cannot be such a text.
+  static StageRecords Unpack(std::string_view bytes);
 
   // Stars won since `before`: the rise of each level's best, counting levels that `before` lacks.
   std::int64_t GainsOver(const StageRecords& before) const;
@@ -24,6 +31,7 @@ class StageRecords {
   // upload from a stale install never takes progress away.
   StageRecords MergedWith(const StageRecords& newer) const;
 
+  // The records in level order.
   const std::vector<Record>& Records() const { return records; }
 
  private:

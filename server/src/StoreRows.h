@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "StageRecords.h"
+
 namespace Kestrune::Zentavo::Server {
 
 // The server's copy of one player, found by the device token.
@@ -18,7 +20,7 @@ struct PlayerRow {
   std::int64_t signTime = 0;
   std::int64_t levelReward = 0;
   bool onlyGold = false;
-  std::string stagesInfo;  // JSON text of the stage records
+  StageRecords stages;
   std::int64_t updatedAt = 0;
 };
 

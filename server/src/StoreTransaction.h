@@ -16,11 +16,14 @@ class StoreTransaction {
  public:
   virtual ~StoreTransaction() = default;
 
+  // The player of `device`; stores that serve several processes lock its row until the end.
   virtual std::optional<PlayerRow> FindPlayer(std::string_view device) = 0;
   // Stores a new player and gives its id.
   virtual std::int64_t InsertPlayer(const PlayerRow& player) = 0;
+  // Replaces the row of `player.id`.
   virtual void UpdatePlayer(const PlayerRow& player) = 0;
 
+  // The player's score in `period`.
   virtual std::optional<ScoreRow> FindScore(std::int64_t period, std::int64_t playerId) = 0;
   // The player's score in the latest period before `period` in which they scored.
   virtual std::optional<ScoreRow> LatestScoreBefore(std::int64_t playerId, std::int64_t period) = 0;
@@ -33,9 +36,11 @@ class StoreTransaction {
   // The best `limit` scores of `period` with a star or more, best first.
   virtual std::vector<RankEntry> Table(std::int64_t period, int limit) = 0;
 
+  // Stores analytics event lines of `device`.
   virtual void AddEvents(std::string_view device, const std::vector<std::string_view>& lines,
                          std::int64_t receivedAt) = 0;
 
+  // Makes everything of this transaction durable; nothing may be done through it afterwards.
   virtual void Commit() = 0;
 };
 

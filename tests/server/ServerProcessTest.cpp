@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
@@ -10,7 +9,7 @@
 
 #include "ServerClient.h"
 #include "ServerProcess.h"
-#include "TestServer.h"
+#include "TestDatabase.h"
 #include "UploadBody.h"
 
 namespace ServerTest {
@@ -22,11 +21,11 @@ class ServerProcessTest : public ::testing::Test {
     std::ofstream(settings) << R"({"limits": {"devicePerSecond": 0, "addressPerSecond": 0}})";
   }
   std::vector<std::string> Arguments() const {
-    return {"--db", "sqlite:" + database.string(), "--config", settings.string()};
+    return {"--db", database.Url(), "--config", settings.string()};
   }
 
   TempFolder folder;
-  std::filesystem::path database = folder.Path() / "server.db";
+  TestDatabase database;
   std::filesystem::path settings = folder.Path() / "server.json";
 };
 
@@ -102,14 +101,52 @@ TEST_F(ServerProcessTest, AnsweredUploadsSurviveAKill) {
     EXPECT_LE(coin, acked[d].load() + 1) << d;
   }
 
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
-  sqlite3_stmt* check = nullptr;
-  sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
-  ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-  sqlite3_finalize(check);
-  sqlite3_close(db);
+  EXPECT_TRUE(database.IsIntact());
+}
+
+// Several processes behind a load balancer share one database; the ranking is the database's, so every
+// process shows the same table whatever process took which upload.
+TEST_F(ServerProcessTest, TwoProcessesOnOneDatabaseKeepOneRanking) {
+  ServerProcess first(Arguments());
+  ServerProcess second(Arguments());
+  const int ports[] = {first.Port(), second.Port()};
+  constexpr int kDevices = 8;
+  constexpr int kWins = 12;
+  std::vector<int> expected(kDevices);
+  std::vector<std::thread> players;
+  for (int d = 0; d < kDevices; ++d) {
+    players.emplace_back([&, d] {
+      ServerClient clients[] = {ServerClient(ports[0]), ServerClient(ports[1])};
+      const std::string device = "dev-" + std::to_string(d);
+      // Beyond the default entry level, so that every win counts.
+      Progress progress{.stars = std::vector<int>(12, 3), .name = "p" + std::to_string(d)};
+      progress.stars.push_back(0);
+      EXPECT_EQ(clients[d % 2].Post("uploadData", device, UploadBody(progress)).Code(), 200);
+      for (int win = 0; win < kWins; ++win) {
+        const int stars = 1 + (d * 7 + win) % 3;
+        progress.stars.back() = stars;
+        progress.stars.push_back(0);
+        progress.starReward += stars;
+        EXPECT_EQ(clients[(d + win) % 2].Post("uploadData", device, UploadBody(progress)).Code(), 200);
+      }
+      expected[d] = progress.starReward;
+    });
+  }
+  for (std::thread& player : players) player.join();
+
+  ServerClient a(ports[0]);
+  ServerClient b(ports[1]);
+  const auto table = a.Post("getRankData", "dev-0", R"({"is_get_rank":0})").Data()["rank_list"];
+  EXPECT_EQ(b.Post("getRankData", "dev-0", R"({"is_get_rank":0})").Data()["rank_list"], table);
+  ASSERT_EQ(table.size(), static_cast<std::size_t>(kDevices));
+  for (std::size_t place = 0; place < table.size(); ++place) {
+    const int d = std::stoi(table[place]["name"].get<std::string>().substr(1));
+    EXPECT_EQ(table[place]["star_num"], std::to_string(expected[d])) << d;
+    if (place > 0) {
+      EXPECT_GE(std::stoi(table[place - 1]["star_num"].get<std::string>()), expected[d]);
+    }
+    EXPECT_EQ(b.Get("getSelfRankVal", "dev-" + std::to_string(d)).Data()["self_rank"], place + 1) << d;
+  }
 }
 
 }  // namespace

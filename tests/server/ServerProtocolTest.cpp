@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 
@@ -153,18 +152,8 @@ TEST_F(ServerProtocolTest, StoresAnalyticsEventLines) {
   EXPECT_EQ(answer.Data()["stored"], 2);
   EXPECT_EQ(client.Post("events", "dev-1", "\n").status, 400);
 
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(server.DatabasePath().c_str(), &db), SQLITE_OK);
-  sqlite3_stmt* query = nullptr;
-  sqlite3_prepare_v2(db, "SELECT device, line FROM events ORDER BY id", -1, &query, nullptr);
-  std::vector<std::string> lines;
-  while (sqlite3_step(query) == SQLITE_ROW) {
-    lines.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(query, 0))) + " " +
-                    reinterpret_cast<const char*>(sqlite3_column_text(query, 1)));
-  }
-  sqlite3_finalize(query);
-  sqlite3_close(db);
-  EXPECT_EQ(lines, (std::vector<std::string>{"dev-1 level_start 3", "dev-1 level_win 3"}));
+  EXPECT_EQ(server.Database().StoredEvents(),
+            (std::vector<std::string>{"dev-1 level_start 3", "dev-1 level_win 3"}));
 }
 
 TEST_F(ServerProtocolTest, HealthEndpointAnswersWithoutSignature) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "GameStore.h"
 #include "PlayerName.h"
 #include "RankCalendar.h"
 #include "ServerCommandLine.h"
@@ -89,6 +91,25 @@ TEST(StageRecordsTest, GainsCountOnlyRisesOfTheBest) {
   EXPECT_EQ(merged.Records()[0][1], 3);
   EXPECT_EQ(merged.Records()[1][1], 2);
   EXPECT_EQ(merged.Records()[2][1], 2);
+}
+
+TEST(StageRecordsTest, PackedRecordsReadBackTheSame) {
+  const auto records = *Server::StageRecords::Parse(
+      Json::parse(R"([[0,3,0,3,1704070000],[1,0,0,0,2147483647],[2,2,0,1,0]])"), 1000);
+  EXPECT_EQ(Server::StageRecords::Unpack(records.Pack()).ToJson(), records.ToJson());
+  EXPECT_THROW(Server::StageRecords::Unpack(records.Pack().substr(1)), std::runtime_error);
+}
+
+TEST(SqliteGameStoreTest, RefusesADatabaseOfANewerServer) {
+  TempFolder folder;
+  const std::string path = (folder.Path() / "server.db").string();
+  Server::GameStore::Open("sqlite:" + path);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  EXPECT_THROW(Server::GameStore::Open("sqlite:" + path), std::runtime_error);
+  EXPECT_THROW(Server::GameStore::Open("mysql://127.0.0.1/x"), std::runtime_error);
 }
 
 TEST(PlayerNameTest, AcceptsOnlyShortAsciiNames) {

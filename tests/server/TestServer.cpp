@@ -1,7 +1,6 @@
 #include "TestServer.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <stdexcept>
 
@@ -23,20 +22,9 @@ Server::ServerConfig TestConfig() {
   return config;
 }
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zentavo-server-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  path = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path, ignored);
-}
-
 TestServer::TestServer(Server::ServerConfig config) : config(std::move(config)) {
   clock.Set(kRankStart + 3600);
-  store = Server::GameStore::Open("sqlite:" + DatabasePath().string());
+  store = Server::GameStore::Open(database.Url());
   server = std::make_unique<Server::GameServer>(this->config, *store, clock, false);
   port = server->Bind("127.0.0.1", 0);
   if (port <= 0) throw std::runtime_error("cannot bind the test server");

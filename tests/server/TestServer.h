@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -9,6 +8,7 @@
 #include "GameStore.h"
 #include "ServerClock.h"
 #include "ServerConfig.h"
+#include "TestDatabase.h"
 
 namespace ServerTest {
 
@@ -20,19 +20,8 @@ constexpr int kRankUserLevel = 2;
 // The test configuration: the test key, limits off, the ranking above.
 Kestrune::Zentavo::Server::ServerConfig TestConfig();
 
-// A temporary folder that is removed with everything in it.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::filesystem::path& Path() const { return path; }
-
- private:
-  std::filesystem::path path;
-};
-
-// The server in this process on 127.0.0.1 and a free port, with a fresh SQLite file and a clock that
-// the test sets (an hour into the first ranking period to begin with).
+// The server in this process on 127.0.0.1 and a free port, with a fresh database and a clock that the
+// test sets (an hour into the first ranking period to begin with).
 class TestServer {
  public:
   explicit TestServer(Kestrune::Zentavo::Server::ServerConfig config = TestConfig());
@@ -40,10 +29,10 @@ class TestServer {
 
   int Port() const { return port; }
   Kestrune::Zentavo::Server::ServerClock& Clock() { return clock; }
-  std::filesystem::path DatabasePath() const { return folder.Path() / "server.db"; }
+  TestDatabase& Database() { return database; }
 
  private:
-  TempFolder folder;
+  TestDatabase database;
   Kestrune::Zentavo::Server::ServerConfig config;
   Kestrune::Zentavo::Server::ServerClock clock;
   std::unique_ptr<Kestrune::Zentavo::Server::GameStore> store;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+
+namespace ServerTest {
+
+// A temporary folder that is removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& Path() const { return path; }
+
+ private:
+  std::filesystem::path path;
+};
+
+}  // namespace ServerTest
