@@ -27,8 +27,14 @@ std::optional<int32_t> ParseNumber(std::string_view piece) {
   return value;
 }
 
+// Appended piece by piece: GCC 12 at -O3 misreads `"\"" + std::string(text)` as an overlapping copy.
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '"';
+  quoted += text;
+  quoted += '"';
+  return quoted;
 }
 
 std::string EntryName(std::size_t index, std::string_view text) {
