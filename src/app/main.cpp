@@ -8,14 +8,18 @@
 #include "platform/UiPackage.h"
 #include "platform/UiRoot.h"
 #include "platform/headless/HeadlessApp.h"
+#if ZENTAVO_DESKTOP_SERVICES
 #include "platform/sdl/SdlApp.h"
+#endif
 #include "app/GameBoot.h"
 
 namespace {
 
 using namespace Platform;
 using Kestrune::Zentavo::CommandLine;
+using ScriptedInput = std::function<void(std::vector<PointerEvent>&)>;
 
+#if ZENTAVO_DESKTOP_SERVICES
 SdlApp::Options DesktopOptions(const CommandLine& line) {
   SdlApp::Options options;
   options.windowSize = line.size;
@@ -43,7 +47,34 @@ int Preview(const CommandLine& line) {
   return app.SaveScreenshot(line.out, area) ? 0 : 1;
 }
 
-using ScriptedInput = std::function<void(std::vector<PointerEvent>&)>;
+// The game in a window, or off screen for a screenshot.
+int Windowed(const CommandLine& line, ScriptedInput scriptedInput) {
+  SdlApp::Options options = DesktopOptions(line);
+  options.scriptedInput = std::move(scriptedInput);
+  const bool screenshot = !line.screenshot.empty();
+  options.offscreen = screenshot;
+  options.frames = screenshot ? (line.frames > 0 ? line.frames : 120) : line.frames;
+  SdlApp app(std::move(options));
+  if (!app.Ready()) return 1;
+  Kestrune::Zentavo::StartLevelDirectly(line.level);
+  const int code = app.Run();
+  if (screenshot && !app.SaveScreenshot(line.screenshot)) return 1;
+  return code;
+}
+#else
+// A build without the desktop services has no window: only the headless run is there.
+int WindowNeeded() {
+  std::cerr << "zentavo: this build runs only with --headless\n";
+  return 2;
+}
+
+int Preview(const CommandLine&) {
+  return WindowNeeded();
+}
+int Windowed(const CommandLine&, ScriptedInput) {
+  return WindowNeeded();
+}
+#endif
 
 // The game on the headless backend, printing its log.
 int Headless(const CommandLine& line, ScriptedInput scriptedInput) {
@@ -80,16 +111,5 @@ int main(int argc, char** argv) {
   }
   ScriptedInput scriptedInput = [script](std::vector<PointerEvent>& events) { script->Feed(events); };
   if (line.headless) return Headless(line, std::move(scriptedInput));
-
-  SdlApp::Options options = DesktopOptions(line);
-  options.scriptedInput = std::move(scriptedInput);
-  const bool screenshot = !line.screenshot.empty();
-  options.offscreen = screenshot;
-  options.frames = screenshot ? (line.frames > 0 ? line.frames : 120) : line.frames;
-  SdlApp app(std::move(options));
-  if (!app.Ready()) return 1;
-  Kestrune::Zentavo::StartLevelDirectly(line.level);
-  const int code = app.Run();
-  if (screenshot && !app.SaveScreenshot(line.screenshot)) return 1;
-  return code;
+  return Windowed(line, std::move(scriptedInput));
 }

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <string>
-#include <variant>
 
-#include "platform/Preferences.h"
+#include "platform/core/MemoryPreferences.h"
 
 struct sqlite3;
 
@@ -13,22 +11,18 @@ namespace Platform {
 
 // The preferences store in an SQLite file: one table of keys with an integer or a text value.
 // Every write is its own committed transaction. A damaged file is set aside (never deleted) and
-// whatever could still be read from it is carried over into a fresh one.
-class SqlitePreferences : public Preferences {
+// whatever could still be read from it is carried over into a fresh one. Every value is also kept in
+// memory, so that reads never touch the disk and a failed write loses nothing this run.
+class SqlitePreferences : public MemoryPreferences {
  public:
   explicit SqlitePreferences(std::filesystem::path file);
   ~SqlitePreferences() override;
 
-  bool HasKey(std::string_view key) const override;
-  int GetInt(std::string_view key, int fallback) const override;
-  std::string GetString(std::string_view key, std::string_view fallback) const override;
   void SetInt(std::string_view key, int value) override;
   void SetString(std::string_view key, std::string_view value) override;
   void DeleteKey(std::string_view key) override;
 
  private:
-  using Value = std::variant<int, std::string>;
-
   bool OpenDatabase();
   bool LoadValues();
   void Recover(const std::string& reason);
@@ -38,8 +32,6 @@ class SqlitePreferences : public Preferences {
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
-  // Every value, so that reads never touch the disk and a failed write loses nothing this run.
-  std::map<std::string, Value, std::less<>> values_;
 };
 
 }  // namespace Platform
