@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev librsvg2-dev
   fonts-noto-cjk
   xvfb xdotool xauth
-  python3
+  python3 clang-format
 )
 
 sudo_cmd=()
