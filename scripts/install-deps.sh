@@ -6,13 +6,13 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
+  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev
   libpqxx-dev postgresql
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev librsvg2-dev
   clang libclang-rt-14-dev  # libFuzzer, for the fuzz target
   fonts-noto-cjk
   xvfb xdotool xauth
-  python3
+  python3 clang-format
 )
 
 sudo_cmd=()

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds everything and runs every test.
+# Installs what the project needs, builds everything and runs every test; then runs them again on a
+# build with AddressSanitizer and UndefinedBehaviorSanitizer, builds and tests the game on the
+# headless services alone, and checks the formatting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
-cd "${ZENTAVO_BUILD_DIR:-build}"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+(cd "${ZENTAVO_BUILD_DIR:-build}" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+bash scripts/test-sanitized.sh
+bash scripts/test-headless-services.sh
+bash scripts/check-format.sh

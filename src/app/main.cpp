@@ -12,16 +12,27 @@
 #include "net/WebRequestHelper.h"
 #include "platform/UiPackage.h"
 #include "platform/UiRoot.h"
-#include "platform/desktop/CurlHttpClient.h"
 #include "platform/headless/HeadlessApp.h"
+#if ZENTAVO_DESKTOP_SERVICES
+#include "platform/desktop/CurlHttpClient.h"
 #include "platform/sdl/SdlApp.h"
+#endif
 #include "app/GameBoot.h"
 
 namespace {
 
 using namespace Platform;
 using Kestrune::Zentavo::CommandLine;
+using ScriptedInput = std::function<void(std::vector<PointerEvent>&)>;
 
+// Whether the level that --level asks for can be opened; the catalogue has logged why not.
+bool LevelOpens(const CommandLine& line) {
+  if (line.level == 0 || LevelReader::GetLevel(line.level - 1) != nullptr) return true;
+  std::cerr << "zentavo: level " << line.level << " cannot be opened (see the log)\n";
+  return false;
+}
+
+#if ZENTAVO_DESKTOP_SERVICES
 SdlApp::Options DesktopOptions(const CommandLine& line) {
   SdlApp::Options options;
   options.windowSize = line.size;
@@ -49,14 +60,35 @@ int Preview(const CommandLine& line) {
   return app.SaveScreenshot(line.out, area) ? 0 : 1;
 }
 
-using ScriptedInput = std::function<void(std::vector<PointerEvent>&)>;
-
-// Whether the level that --level asks for can be opened; the catalogue has logged why not.
-bool LevelOpens(const CommandLine& line) {
-  if (line.level == 0 || LevelReader::GetLevel(line.level - 1) != nullptr) return true;
-  std::cerr << "zentavo: level " << line.level << " cannot be opened (see the log)\n";
-  return false;
+// The game in a window, or off screen for a screenshot.
+int Windowed(const CommandLine& line, ScriptedInput scriptedInput) {
+  SdlApp::Options options = DesktopOptions(line);
+  options.scriptedInput = std::move(scriptedInput);
+  const bool screenshot = !line.screenshot.empty();
+  options.offscreen = screenshot;
+  options.frames = screenshot ? (line.frames > 0 ? line.frames : 120) : line.frames;
+  SdlApp app(std::move(options));
+  if (!app.Ready()) return 1;
+  if (!LevelOpens(line)) return 2;
+  Kestrune::Zentavo::StartApp(line.level);
+  const int code = app.Run();
+  if (screenshot && !app.SaveScreenshot(line.screenshot)) return 1;
+  return code;
 }
+#else
+// A build without the desktop services has no window: only the headless run is there.
+int WindowNeeded() {
+  std::cerr << "zentavo: this build runs only with --headless\n";
+  return 2;
+}
+
+int Preview(const CommandLine&) {
+  return WindowNeeded();
+}
+int Windowed(const CommandLine&, ScriptedInput) {
+  return WindowNeeded();
+}
+#endif
 
 // The game on the headless backend, printing its log.
 int Headless(const CommandLine& line, ScriptedInput scriptedInput) {
@@ -66,7 +98,9 @@ int Headless(const CommandLine& line, ScriptedInput scriptedInput) {
   options.extraAssetRoots = line.assets;
   if (!line.dataDir.empty()) options.dataDir = line.dataDir;
   // Offline unless told of a server, so that a headless run never meets a server it did not ask for.
+#if ZENTAVO_DESKTOP_SERVICES
   if (!line.server.empty()) options.http = std::make_unique<CurlHttpClient>();
+#endif
   HeadlessApp app(std::move(options));
   if (!LevelOpens(line)) return 2;
   Kestrune::Zentavo::StartApp(line.level);
@@ -123,17 +157,5 @@ int main(int argc, char** argv) {
   }
   ScriptedInput scriptedInput = [script](std::vector<PointerEvent>& events) { script->Feed(events); };
   if (line.headless) return Headless(line, std::move(scriptedInput));
-
-  SdlApp::Options options = DesktopOptions(line);
-  options.scriptedInput = std::move(scriptedInput);
-  const bool screenshot = !line.screenshot.empty();
-  options.offscreen = screenshot;
-  options.frames = screenshot ? (line.frames > 0 ? line.frames : 120) : line.frames;
-  SdlApp app(std::move(options));
-  if (!app.Ready()) return 1;
-  if (!LevelOpens(line)) return 2;
-  Kestrune::Zentavo::StartApp(line.level);
-  const int code = app.Run();
-  if (screenshot && !app.SaveScreenshot(line.screenshot)) return 1;
-  return code;
+  return Windowed(line, std::move(scriptedInput));
 }

@@ -305,7 +305,8 @@ TEST(MoveGeneratorTest, ListsTheGamesMovesForPositionsInAnyOrder) {
     std::vector<PackedBoard::Position> positions = ReachableSet(board).Positions();
     for (std::size_t i = positions.size() - 1; i > 0; --i)
       std::swap(positions[i], positions[Pick(rng, i + 1)]);
-    positions.resize(std::min<std::size_t>(positions.size(), 2000));
+    // Cut by erasing: GCC at -O3 warns about the growing branch of a resize that only shrinks.
+    if (positions.size() > 2000) positions.erase(positions.begin() + 2000, positions.end());
 
     MoveGenerator generator(board);
     MoveGenerator::ChildList children;

@@ -137,18 +137,23 @@ TEST_F(HttpClientTest, ErrorStatusesAndNetworkFailuresAreErrorsWithAText) {
   }
 }
 
+// Each request keeps its own time-out, and the frame loop goes on while requests wait: one with a
+// short time-out ends while one with a long time-out is still open, and that one ends later too.
 TEST_F(HttpClientTest, AServerThatNeverAnswersEndsInATimeOutWhileFramesGoOn) {
   SilentPort silent;
-  const auto start = std::chrono::steady_clock::now();
-  auto exchange = Send("GET", "http://127.0.0.1:" + std::to_string(silent.Port()) + "/getConfig");
-  const int frames = RunUntilDone(exchange);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  ASSERT_TRUE(exchange->done);
-  EXPECT_FALSE(exchange->result.ok);
-  EXPECT_NE(exchange->result.error.find("timed out"), std::string::npos) << exchange->result.error;
-  EXPECT_GE(seconds, 2.9);
-  EXPECT_LT(seconds, 6);
-  EXPECT_GT(frames, 100) << "the frame loop kept running while the request waited";
+  const std::string url = "http://127.0.0.1:" + std::to_string(silent.Port()) + "/getConfig";
+  auto patient = Send("GET", url, {}, 3);
+  auto hasty = Send("GET", url, {}, 0.25);
+  const int frames = RunUntilDone(hasty);
+  ASSERT_TRUE(hasty->done);
+  EXPECT_FALSE(patient->done) << "the longer time-out is its own";
+  EXPECT_GT(frames, 1) << "the frame loop kept running while the request waited";
+  RunUntilDone(patient);
+  for (const auto& exchange : {hasty, patient}) {
+    ASSERT_TRUE(exchange->done);
+    EXPECT_FALSE(exchange->result.ok);
+    EXPECT_NE(exchange->result.error.find("timed out"), std::string::npos) << exchange->result.error;
+  }
 }
 
 TEST_F(HttpClientTest, OnlyWebAddressesAreFetched) {

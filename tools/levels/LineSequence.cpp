@@ -19,7 +19,8 @@ void Place(const std::vector<int>& lengths, std::size_t next, int from, int limi
   const int length = lengths[next];
   for (int offset = from; offset + length <= limit; ++offset) {
     LineSequence::Placement placed = placement;
-    placed.offsets[next] = static_cast<uint8_t>(offset);
+    // Checked: GCC at -O3 unrolls the recursion past the three blocks a line can hold and warns.
+    placed.offsets.at(next) = static_cast<uint8_t>(offset);
     placed.cells |= static_cast<uint8_t>(((1u << length) - 1) << offset);
     Place(lengths, next + 1, offset + length, limit, placed, out);
   }

@@ -88,9 +88,9 @@ SqlitePreferences::Load SqlitePreferences::LoadValues() {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.handle, 0));
     if (key == nullptr) continue;
     if (sqlite3_column_type(select.handle, 2) == SQLITE_TEXT) {
-      values_[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select.handle, 2)));
+      MemoryPreferences::SetString(key, reinterpret_cast<const char*>(sqlite3_column_text(select.handle, 2)));
     } else {
-      values_[key] = sqlite3_column_int(select.handle, 1);
+      MemoryPreferences::SetInt(key, sqlite3_column_int(select.handle, 1));
     }
   }
   if (step != SQLITE_DONE) return Load::Failed;
@@ -102,18 +102,18 @@ SqlitePreferences::Load SqlitePreferences::LoadValues() {
 
 void SqlitePreferences::ReadWithoutChanging(const std::string& reason) {
   Close();
-  values_.clear();
+  ClearValues();
   const std::string uri = ImmutableUri(file_);
   if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
     LoadValues();
   Close();
   Log::Write("Preferences store " + file_.string() + " cannot be used (" + reason +
-             "); it is kept as it is, " + std::to_string(values_.size()) +
+             "); it is kept as it is, " + std::to_string(AllValues().size()) +
              " values were read and this run keeps its changes in memory only");
 }
 
 void SqlitePreferences::Recover(const std::string& reason) {
-  // `values_` already holds whatever LoadValues could read before it failed.
+  // The values in memory are already whatever LoadValues could read before it failed.
   Close();
   const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch())
@@ -125,13 +125,13 @@ void SqlitePreferences::Recover(const std::string& reason) {
     std::filesystem::rename(file_.string() + suffix, aside.string() + suffix, error);
   }
   Log::Write("Preferences store " + file_.string() + " was damaged (" + reason + "); kept " +
-             std::to_string(values_.size()) + " values, the old file is saved as " + aside.string());
+             std::to_string(AllValues().size()) + " values, the old file is saved as " + aside.string());
   if (!OpenDatabase()) {
     Log::Write("Preferences store cannot be created; this run keeps its preferences in memory only");
     Close();
     return;
   }
-  for (const auto& [key, value] : values_) Save(key, value);
+  for (const auto& [key, value] : AllValues()) Save(key, value);
 }
 
 void SqlitePreferences::WriteTogether(const std::function<void()>& writes) {
@@ -140,27 +140,13 @@ void SqlitePreferences::WriteTogether(const std::function<void()>& writes) {
   if (together && !Execute("COMMIT")) Execute("ROLLBACK");
 }
 
-bool SqlitePreferences::HasKey(std::string_view key) const { return values_.contains(key); }
-
-int SqlitePreferences::GetInt(std::string_view key, int fallback) const {
-  const auto it = values_.find(key);
-  if (it == values_.end() || !std::holds_alternative<int>(it->second)) return fallback;
-  return std::get<int>(it->second);
-}
-
-std::string SqlitePreferences::GetString(std::string_view key, std::string_view fallback) const {
-  const auto it = values_.find(key);
-  if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return std::string(fallback);
-  return std::get<std::string>(it->second);
-}
-
 void SqlitePreferences::SetInt(std::string_view key, int value) {
-  values_.insert_or_assign(std::string(key), value);
+  MemoryPreferences::SetInt(key, value);
   Save(key, value);
 }
 
 void SqlitePreferences::SetString(std::string_view key, std::string_view value) {
-  values_.insert_or_assign(std::string(key), std::string(value));
+  MemoryPreferences::SetString(key, value);
   Save(key, std::string(value));
 }
 
@@ -184,8 +170,7 @@ void SqlitePreferences::Save(std::string_view key, const Value& value) {
 }
 
 void SqlitePreferences::DeleteKey(std::string_view key) {
-  const auto it = values_.find(key);
-  if (it != values_.end()) values_.erase(it);
+  MemoryPreferences::DeleteKey(key);
   if (db_ == nullptr) return;
   Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
   if (remove) {

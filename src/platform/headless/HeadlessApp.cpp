@@ -9,7 +9,13 @@
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/FileDataFolder.h"
 #include "platform/desktop/SqlitePreferences.h"
+#include "platform/core/RecordingAudio.h"
 #include "platform/headless/OfflineHttpClient.h"
+#if ZENTAVO_DESKTOP_SERVICES
+#include "platform/desktop/SqlitePreferences.h"
+#else
+#include "platform/core/MemoryPreferences.h"
+#endif
 
 namespace Platform {
 
@@ -51,7 +57,12 @@ HeadlessApp::HeadlessApp(Options options) {
   auto log = std::make_unique<LogCapture>(options.echoLog);
   log_ = log.get();
   services.log = std::move(log);
+#if ZENTAVO_DESKTOP_SERVICES
   services.preferences = std::make_unique<SqlitePreferences>(dataDir_ / "preferences.db");
+#else
+  // A build without the native services keeps the preferences of a run in memory.
+  services.preferences = std::make_unique<MemoryPreferences>();
+#endif
   services.dataFolder = std::make_unique<FileDataFolder>(dataDir_ / "data");
   auto clock = std::make_unique<VirtualClock>();
   clock_ = clock.get();

@@ -65,7 +65,8 @@ class HeadlessLocale : public LocaleInfo {
 class RecordingAudio;
 
 // A run of the game without a window, for tests and the command line: fixed frames of 1/60 s, a
-// virtual device clock, pointer input scripted at screen positions and a data folder of its own.
+// virtual device clock, pointer input scripted at screen positions and a data folder of its own. The
+// preferences are kept in that folder, or in memory in a build without the desktop services.
 class HeadlessApp {
  public:
   static constexpr double FrameSeconds = 1.0 / 60.0;
