@@ -1,8 +1,36 @@
 #!/usr/bin/env bash
-# Installs what the game needs, builds it and starts it. Options are passed to the game
+# Installs what the game needs, builds it and starts it with a local zentavo-server beside it (on
+# 127.0.0.1, SQLite in the data folder), so that restore, ranking and the player name work. The
+# server stops when the game ends. `--offline` plays without a server; other options go to the game
 # (see `zentavo --help`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+offline=0
+game_args=()
+for arg in "$@"; do
+  if [ "$arg" = "--offline" ]; then offline=1; else game_args+=("$arg"); fi
+done
+
 bash scripts/install-deps.sh
 bash scripts/build.sh
-exec "${ZENTAVO_BUILD_DIR:-build}/src/app/zentavo" "$@"
+build_dir="${ZENTAVO_BUILD_DIR:-build}"
+
+if [ "$offline" = 0 ]; then
+  server_dir="${XDG_DATA_HOME:-$HOME/.local/share}/zentavo-server"
+  mkdir -p "$server_dir"
+  # The packaged server settings hold the key of the game's packaged deployment settings.
+  "$build_dir/server/zentavo-server" --listen 127.0.0.1:8282 --db "sqlite:$server_dir/server.db" \
+    --config server/config/local.json >>"$server_dir/server.log" 2>&1 &
+  server_pid=$!
+  trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do
+    if ! kill -0 "$server_pid" 2>/dev/null; then
+      echo "zentavo-server did not start (see $server_dir/server.log); playing offline" >&2
+      break
+    fi
+    if (exec 3<>/dev/tcp/127.0.0.1/8282) 2>/dev/null; then break; fi
+    sleep 0.1
+  done
+fi
+
+"$build_dir/src/app/zentavo" "${game_args[@]+"${game_args[@]}"}"

@@ -1,8 +1,10 @@
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppScript.h"
@@ -104,7 +106,17 @@ int Headless(const CommandLine& line, ScriptedInput scriptedInput) {
   HeadlessApp app(std::move(options));
   if (!LevelOpens(line)) return 2;
   Kestrune::Zentavo::StartApp(line.level);
-  app.Step(line.frames > 0 ? line.frames : 120);
+  const int frames = line.frames > 0 ? line.frames : 120;
+  if (line.server.empty()) {
+    app.Step(frames);
+    return 0;
+  }
+  // A real server answers in real time: frames then keep its pace, so that the requests' time-outs,
+  // counted in frame time, are the ones the game has.
+  for (int frame = 0; frame < frames; ++frame) {
+    app.Step();
+    std::this_thread::sleep_for(std::chrono::microseconds(16667));
+  }
   return 0;
 }
 
