@@ -6,7 +6,9 @@
 #include "app/MoveScript.h"
 #include "platform/UiText.h"
 #include "platform/headless/UiDriver.h"
+#if ZENTAVO_DESKTOP_SERVICES
 #include "platform/sdl/SoftwareScreenshot.h"
+#endif
 
 namespace Kestrune::Zentavo {
 
@@ -140,9 +142,13 @@ std::string AppScript::RunStep(const Step& step, HeadlessApp& app) {
       app.Clock().SetNow(step.number);
       return "";
     case Step::Kind::Screenshot:
+#if ZENTAVO_DESKTOP_SERVICES
       return SoftwareScreenshot::Save(app.GetRuntime().BuildDisplayList(), step.name)
                  ? ""
                  : "the screenshot " + step.name + " cannot be saved";
+#else
+      return "this build has no renderer for the screenshot " + step.name;
+#endif
   }
   return "unknown step";
 }

@@ -8,13 +8,12 @@
 #include "platform/desktop/CrashFileReporter.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/FileDataFolder.h"
-#include "platform/desktop/SqlitePreferences.h"
 #include "platform/core/RecordingAudio.h"
 #include "platform/headless/OfflineHttpClient.h"
 #if ZENTAVO_DESKTOP_SERVICES
 #include "platform/desktop/SqlitePreferences.h"
 #else
-#include "platform/core/MemoryPreferences.h"
+#include "platform/core/FilePreferences.h"
 #endif
 
 namespace Platform {
@@ -57,13 +56,14 @@ HeadlessApp::HeadlessApp(Options options) {
   auto log = std::make_unique<LogCapture>(options.echoLog);
   log_ = log.get();
   services.log = std::move(log);
+  services.dataFolder = std::make_unique<FileDataFolder>(dataDir_ / "data");
 #if ZENTAVO_DESKTOP_SERVICES
   services.preferences = std::make_unique<SqlitePreferences>(dataDir_ / "preferences.db");
 #else
-  // A build without the native services keeps the preferences of a run in memory.
-  services.preferences = std::make_unique<MemoryPreferences>();
+  // A build without the native services keeps the preferences in a file of the data folder.
+  services.preferences =
+      std::make_unique<FilePreferences>(*services.dataFolder, services.dataFolder->Path() + "preferences.json");
 #endif
-  services.dataFolder = std::make_unique<FileDataFolder>(dataDir_ / "data");
   auto clock = std::make_unique<VirtualClock>();
   clock_ = clock.get();
   services.clock = std::move(clock);
