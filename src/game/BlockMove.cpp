@@ -63,12 +63,15 @@ void BlockMove::OnPointerDown(Vec2 world) {
   checkBlockPositionCor = StartSequence(CheckBlockPosition());
 }
 
+void BlockMove::Follow(const GameController& board, Vec2 world) {
+  const Vec3 clamped = board.ClampV2(Vec3(world) - offsetPM, SEDI, startPos, tfP);
+  tfP->SetWorldPosition({clamped.x, clamped.y, 0});
+}
+
 void BlockMove::OnPointerDrag(Vec2 world) {
   GameController* board = GameController::Instance();
   if (!IsDraging || board == nullptr) return;
-  const Vec3 wanted = Vec3(world) - offsetPM;
-  const Vec3 clamped = board->ClampV2(wanted, SEDI, startPos, tfP);
-  tfP->SetWorldPosition({clamped.x, clamped.y, 0});
+  Follow(*board, world);
   SoundManager* sound = SoundManager::Instance();
   if (Differs(tfP->LocalPosition(), movePoint, 0.01f) && !sound->IsBallPlaying()) {
     sound->PlayBallMusic(ResourceManager::GetClip(kSlideClip), true);
@@ -87,9 +90,11 @@ Sequence BlockMove::CheckBlockPosition() {
   }
 }
 
-void BlockMove::OnPointerUp(Vec2) {
+void BlockMove::OnPointerUp(Vec2 world) {
   GameController* board = GameController::Instance();
   if (!IsDraging || board == nullptr || !bi) return;
+  // A quick flick may lift the finger well past the last drag step: the cell is where it lifted.
+  Follow(*board, world);
   checkBlockPositionCor.Stop();
   IsDraging = false;
   SoundManager::Instance()->PlayBallMusic(ResourceManager::GetClip(kSlideClip), false);

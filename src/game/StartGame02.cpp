@@ -90,7 +90,9 @@ void StartGame02::Start() {
       refresh->SetHook("refresh", [self] {
         StartGame02* screen = self.Get();
         if (GameController* board = GameController::Instance()) board->ReStart01();
-        if (screen != nullptr && screen->btnRefresh) screen->btnRefresh->SetTouchable(true);
+        if (screen == nullptr) return;
+        screen->rebuildPending = false;
+        if (screen->btnRefresh) screen->btnRefresh->SetTouchable(true);
       });
     }
   }
@@ -139,7 +141,8 @@ void StartGame02::SetTouchable(bool touchable) {
 }
 
 void StartGame02::BtnPrompt_OnClick() {
-  if (isSolveing) return;
+  // A search started now would run on the board that the restart is about to replace.
+  if (isSolveing || rebuildPending) return;
   MainUI* mainUI = MainUI::Instance();
   if (mainUI->totalSolveNum > 0) {
     mainUI->ChangeSolveNum();
@@ -163,6 +166,7 @@ void StartGame02::BtnUndo_OnClick() {
 void StartGame02::BtnRefresh_OnClick() {
   if (isSolveing) return;
   if (UiButton* button = btnRefresh.Get()) button->SetTouchable(false);
+  rebuildPending = true;
   PlayTrans("aniRefreshBoard");
   Log::Write("BtnRefresh_OnClick");
 }

@@ -52,6 +52,8 @@ class StartGame02 : public Platform::Behaviour {
   Platform::WeakRef<Platform::UiText> movesText;
   Platform::WeakRef<Platform::UiText> bestTest;
   Platform::WeakRef<Platform::UiButton> btnPause, btnUndo, btnRefresh, btnPrompt;
+  // A restart's transition has begun and has not rebuilt the board yet.
+  bool rebuildPending = false;
 };
 
 }  // namespace Kestrune::Zentavo

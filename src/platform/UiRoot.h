@@ -43,11 +43,13 @@ class UiRoot : public UiComponent {
   void SetDefaultFont(std::string name) { defaultFont_ = std::move(name); }
   const std::string& DefaultFont() const { return defaultFont_; }
 
-  // Pointer handling, in design pixels.
+  // Pointer handling, in design pixels. Every move of a press on the scene is a drag step of the
+  // touch area that took it.
   void PointerDown(Vec2 design);
   void PointerMove(Vec2 design);
   void PointerUp(Vec2 design);
-  // Once a frame while the pointer is held: the scene touch area that took the press gets its drag step.
+  // In a frame without a move while the pointer is held: the scene touch area gets a drag step at
+  // the pointer's last point.
   void PointerHeld();
   // Text typed on the keyboard goes to the focused text input.
   void TypeText(std::string_view text);

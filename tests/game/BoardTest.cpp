@@ -8,6 +8,7 @@
 #include "platform/Json.h"
 #include "platform/Picture.h"
 #include "platform/Preferences.h"
+#include "platform/Screen.h"
 #include "shell/MainUI.h"
 #include "shell/SoundManager.h"
 #include "support/GameDriver.h"
@@ -153,6 +154,47 @@ TEST_F(DragTest, AnUndoWhileTheBlockStillGlidesLeavesRecordAndPictureTogether) {
   const auto block = game.BlockAt({4, 0});
   ASSERT_NE(block, nullptr);
   ExpectPictureOnRecord(game, *block);
+}
+
+TEST(FlickTest, AReleaseInTheFrameOfTheLastMoveLandsWhereThePointerWas) {
+  // Level 2: the goal block alone in row 2; from (2, 0) three cells to the right is one short of the exit.
+  for (const int frames : {0, 1, 2, 3, 4, 6}) {
+    GameDriver game{2};
+    game.Drag({2, 1}, {-1, 0});
+    game.Flick({2, 0}, {3, 0}, frames);
+    game.App().Step(30);
+    const auto block = game.BlockAt({2, 3});
+    ASSERT_NE(block, nullptr) << "released after " << frames << " frames of moves";
+    ExpectPictureOnRecord(game, *block);
+    EXPECT_EQ(game.Board().MoveNum, 2) << frames << " frames";
+  }
+}
+
+TEST_F(DragTest, ASecondFingerLeavesTheHeldBlockAlone) {
+  const SceneNode* held = game.BlockAt({4, 0})->TF();
+  game.Press({4, 0});
+  game.MoveBy({4, 0}, {1, 0}, 4);
+  // A second finger lands on the vertical block at (0, 3), slides two cells right and lifts.
+  const Vec2 second = game.CellOnScreen({0, 3});
+  const float pitch = 166 * Screen::ContentScale();
+  game.App().PointerDown(second, 1);
+  game.App().Step();
+  game.App().PointerMove(second + Vec2{2 * pitch, 0}, 1);
+  game.App().Step();
+  game.App().PointerUp(second + Vec2{2 * pitch, 0}, 1);
+  game.App().Step();
+  EXPECT_NEAR(held->LocalPosition().x, game.Board().GetPosByIndex({4, 1}).x, 1e-3)
+      << "the block stays under the first finger";
+  EXPECT_EQ(game.Board().MoveNum, 0) << "the second finger's lift is no release";
+
+  game.MoveBy({4, 1}, {1, 0}, 4);
+  game.Release();
+  game.App().Step(30);
+  const auto block = game.BlockAt({4, 2});
+  ASSERT_NE(block, nullptr) << "the drag follows the finger that started it";
+  ExpectPictureOnRecord(game, *block);
+  EXPECT_EQ(game.Board().MoveNum, 1);
+  EXPECT_NE(game.BlockAt({0, 3}), nullptr) << "the second finger moved nothing";
 }
 
 TEST(WinTest, TheGoalBlockReleasedOnTheExitLeavesAndTheLevelEnds) {

@@ -5,6 +5,7 @@
 #include "game/GameDataManager.h"
 #include "game/StartGame02.h"
 #include "platform/Preferences.h"
+#include "platform/TouchArea.h"
 #include "platform/UiButton.h"
 #include "platform/UiRoot.h"
 #include "platform/UiText.h"
@@ -79,6 +80,23 @@ TEST(GameScreenTest, RestartIsRefusedDuringAHintAndASecondPressWaitsForTheRebuil
   EXPECT_FALSE(dynamic_cast<UiComponent*>(UiDriver::Find("gamePlayGird"))->GetTransition("aniRefreshBoard")->Playing());
 }
 
+TEST(GameScreenTest, AHintPressedWhileTheRestartRebuildsTheBoardNeverLocksIt) {
+  GameDriver game{3};
+  game.Ui().Tap("btnRefresh");
+  game.Ui().Tap("btnPrompt");
+  game.App().RunSeconds(2);
+  EXPECT_FALSE(StartGame02::Instance()->isSolveing) << "the hint waits for the new board";
+  EXPECT_EQ(MainUI::Instance()->totalSolveNum, 3) << "and spends no solve";
+  for (const auto& [cell, block] : game.Board().DicBlock) {
+    EXPECT_TRUE(block->TF()->Child(0)->GetBehaviour<TouchArea>()->Enabled()) << block->TF()->Name();
+  }
+  game.Ui().Tap("btnRefresh");
+  EXPECT_EQ(CountLog(game, "BtnRefresh_OnClick"), 2) << "restart is taken";
+  game.App().RunSeconds(1);
+  game.Ui().Tap("btnPrompt");
+  EXPECT_TRUE(StartGame02::Instance()->isSolveing) << "a hint on the rebuilt board is taken";
+}
+
 TEST(GameScreenTest, AHintSpendsASolveDisablesTheButtonAndShowsTheTipWhileItSearches) {
   GameDriver game{3};
   EXPECT_EQ(TextOf("numLabel"), "3");
@@ -144,6 +162,31 @@ TEST(GameOverTest, ContinueAndCloseBothPayThePlainReward) {
   }
 }
 
+// Taps `times` times at the centre of `name`, two frames a tap, where it was at the first tap.
+void TapRepeatedly(GameDriver& game, const char* name, int times) {
+  const UiObject* object = UiDriver::Find(name);
+  ASSERT_NE(object, nullptr) << name;
+  const Vec2 at = UiDriver::CentreOnScreen(*object);
+  for (int i = 0; i < times; ++i) {
+    game.App().PointerDown(at);
+    game.App().Step();
+    game.App().PointerUp(at);
+    game.App().Step();
+  }
+}
+
+TEST(GameOverTest, TripleTapsOnContinuePayOnceAndStartOneLevel) {
+  GameDriver game{1};
+  WinWithExtraMoves(game, 0);
+  MainUI& mainUI = *MainUI::Instance();
+  const int startsBefore = mainUI.task01Value;
+  TapRepeatedly(game, "btnContinue", 3);
+  game.App().RunSeconds(1);
+  EXPECT_EQ(mainUI.totalCoinNum, 50);
+  EXPECT_EQ(mainUI.task01Key, 2) << "level 2 is the newest";
+  EXPECT_EQ(mainUI.task01Value, 1) << "started once (level 1 had " << startsBefore << ")";
+}
+
 TEST(GameOverTest, TheAdButtonWithoutAnAdOpensTheNoAdWindowAndKeepsTheGameOverWindow) {
   GameDriver game{1};
   WinWithExtraMoves(game, 0);
@@ -191,6 +234,17 @@ TEST(PauseTest, ThePauseWindowShowsTheSwitchesAndTheirChangesAreStored) {
   game.Ui().Tap("btnContact");
   ASSERT_EQ(game.App().Device().openedUrls.size(), 1u);
   EXPECT_EQ(game.App().Device().openedUrls[0], "mailto:support@zentavo.invalid?subject=Zentavo");
+}
+
+TEST(PauseTest, ADoubleTapOnHomeStartsOneLevel) {
+  GameDriver game{3};
+  game.Ui().Tap("btnPause");
+  game.App().RunSeconds(0.5);
+  TapRepeatedly(game, "btnHomePage", 2);
+  game.App().RunSeconds(1);
+  MainUI& mainUI = *MainUI::Instance();
+  EXPECT_EQ(mainUI.task01Key, 1) << "the newest level, level 1, follows";
+  EXPECT_EQ(mainUI.task01Value, 1) << "once";
 }
 
 TEST(PauseTest, LeavingByThePauseWindowDisposesTheGameScreenAndSavesNothingOfTheAttempt) {

@@ -94,9 +94,15 @@ void HeadlessApp::Step(int frames) {
 
 void HeadlessApp::RunSeconds(double seconds) { Step(static_cast<int>(std::ceil(seconds / FrameSeconds - 1e-9))); }
 
-void HeadlessApp::PointerDown(Vec2 screen) { pending_.push_back({PointerEvent::Kind::Down, screen}); }
-void HeadlessApp::PointerMove(Vec2 screen) { pending_.push_back({PointerEvent::Kind::Move, screen}); }
-void HeadlessApp::PointerUp(Vec2 screen) { pending_.push_back({PointerEvent::Kind::Up, screen}); }
+void HeadlessApp::PointerDown(Vec2 screen, int64_t pointer) {
+  pending_.push_back({PointerEvent::Kind::Down, screen, pointer});
+}
+void HeadlessApp::PointerMove(Vec2 screen, int64_t pointer) {
+  pending_.push_back({PointerEvent::Kind::Move, screen, pointer});
+}
+void HeadlessApp::PointerUp(Vec2 screen, int64_t pointer) {
+  pending_.push_back({PointerEvent::Kind::Up, screen, pointer});
+}
 
 bool HeadlessApp::Logged(std::string_view text) const {
   for (const std::string& line : log_->lines) {

@@ -95,10 +95,10 @@ class HeadlessApp {
   // Runs whole frames until at least `seconds` have passed.
   void RunSeconds(double seconds);
 
-  // Pointer events at screen positions, delivered with the next frame.
-  void PointerDown(Vec2 screen);
-  void PointerMove(Vec2 screen);
-  void PointerUp(Vec2 screen);
+  // Pointer events at screen positions, delivered with the next frame; `pointer` tells fingers apart.
+  void PointerDown(Vec2 screen, int64_t pointer = 0);
+  void PointerMove(Vec2 screen, int64_t pointer = 0);
+  void PointerUp(Vec2 screen, int64_t pointer = 0);
 
   VirtualClock& Clock() { return *clock_; }
   HeadlessDevice& Device() { return *device_; }

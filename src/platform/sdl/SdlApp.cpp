@@ -26,6 +26,8 @@ namespace {
 
 // The colour of the bars beside the letterboxed design area.
 constexpr SDL_Color kLetterbox{8, 22, 32, 255};
+// The mouse's pointer number, apart from the fingers' ids, which SDL counts from 0.
+constexpr int64_t kMousePointer = -1;
 
 class StreamLog : public LogSink {
  public:
@@ -151,12 +153,16 @@ int SdlApp::Run() {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
           if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
-          events.push_back({event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
-                            {event.button.x * mouseScale.x, event.button.y * mouseScale.y}});
+          events.push_back(
+              {event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+               {event.button.x * mouseScale.x, event.button.y * mouseScale.y},
+               kMousePointer});
           break;
         case SDL_MOUSEMOTION:
           if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-          events.push_back({PointerEvent::Kind::Move, {event.motion.x * mouseScale.x, event.motion.y * mouseScale.y}});
+          events.push_back({PointerEvent::Kind::Move,
+                            {event.motion.x * mouseScale.x, event.motion.y * mouseScale.y},
+                            kMousePointer});
           break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -164,7 +170,8 @@ int SdlApp::Run() {
           const PointerEvent::Kind kind = event.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
                                           : event.type == SDL_FINGERUP ? PointerEvent::Kind::Up
                                                                        : PointerEvent::Kind::Move;
-          events.push_back({kind, {event.tfinger.x * output.x, event.tfinger.y * output.y}});
+          events.push_back(
+              {kind, {event.tfinger.x * output.x, event.tfinger.y * output.y}, event.tfinger.fingerId});
           break;
         }
         case SDL_TEXTINPUT:
