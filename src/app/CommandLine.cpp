@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <string_view>
 
 #include "data/ConfigText.h"
 
@@ -11,6 +14,14 @@ namespace {
 bool ReadInt(const std::string& text, int& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc{} && end == text.data() + text.size();
+}
+
+// The options that take a value; each is read below.
+bool IsValuedOption(std::string_view arg) {
+  static constexpr std::array<std::string_view, 9> kValued = {"--level", "--moves",      "--frames",
+                                                              "--size",  "--screenshot", "--preview",
+                                                              "--out",   "--data-dir",   "--assets"};
+  return std::find(kValued.begin(), kValued.end(), arg) != kValued.end();
 }
 
 }  // namespace
@@ -43,7 +54,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       line.headless = true;
     } else if (arg == "--log-pointer") {
       line.logPointer = true;
-    } else if (!hasValue && arg.starts_with("--")) {
+    } else if (!IsValuedOption(arg)) {
+      line.error = "unknown option " + arg;
+    } else if (!hasValue) {
       line.error = arg + " needs a value";
     } else if (arg == "--level") {
       if (!ReadInt(value(), line.level) || line.level < 1 || line.level > ConfigText::AllLevelNum()) {
@@ -74,8 +87,6 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       line.dataDir = value();
     } else if (arg == "--assets") {
       line.assets.emplace_back(value());
-    } else {
-      line.error = "unknown option " + arg;
     }
   }
   if (line.error.empty() && !line.preview.empty() && line.out.empty()) line.error = "--preview needs --out FILE";

@@ -1,15 +1,17 @@
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameBoot.h"
 #include "app/MoveScript.h"
 #include "platform/UiPackage.h"
 #include "platform/UiRoot.h"
+#include "platform/desktop/TemporaryFolder.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/sdl/SdlApp.h"
-#include "app/GameBoot.h"
 
 namespace {
 
@@ -61,7 +63,7 @@ int Headless(const CommandLine& line, ScriptedInput scriptedInput) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+  CommandLine line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.error.empty()) {
     std::cerr << "zentavo: " << line.error << "\n" << CommandLine::HelpText();
     return 2;
@@ -70,6 +72,11 @@ int main(int argc, char** argv) {
     std::cout << CommandLine::HelpText();
     return 0;
   }
+  // A preview or a screenshot is a look at the game, not a session of the player: unless it is told
+  // where, it keeps what it stores in a folder of its own that goes with it.
+  std::optional<TemporaryFolder> scratch;
+  if (line.dataDir.empty() && (!line.preview.empty() || !line.screenshot.empty()))
+    line.dataDir = scratch.emplace().Path();
   if (!line.preview.empty()) return Preview(line);
 
   std::string error;

@@ -1,18 +1,16 @@
 #include "platform/headless/HeadlessApp.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <iostream>
 
+#include "platform/core/RecordingAudio.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/FileDataFolder.h"
 #include "platform/desktop/SqlitePreferences.h"
-#include "platform/core/RecordingAudio.h"
+#include "platform/desktop/TemporaryFolder.h"
 #include "platform/headless/OfflineHttpClient.h"
 
 namespace Platform {
-
-namespace fs = std::filesystem;
 
 int64_t VirtualClock::NowUnixSeconds() const { return base_ + static_cast<int64_t>(std::floor(elapsed_)); }
 
@@ -40,10 +38,8 @@ HeadlessApp::HeadlessApp() : HeadlessApp(Options{}) {}
 HeadlessApp::HeadlessApp(Options options) {
   dataDir_ = options.dataDir;
   if (dataDir_.empty()) {
-    std::string pattern = (fs::temp_directory_path() / "zentavo-run-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary data folder");
-    dataDir_ = pattern;
-    removeDataDir_ = true;
+    ownDataDir_ = std::make_unique<TemporaryFolder>();
+    dataDir_ = ownDataDir_->Path();
   }
 
   PlatformServices services;
@@ -75,11 +71,9 @@ HeadlessApp::HeadlessApp(Options options) {
 }
 
 HeadlessApp::~HeadlessApp() {
+  // The run closes its store before its own data folder goes.
   runtime_.reset();
-  if (removeDataDir_) {
-    std::error_code error;
-    fs::remove_all(dataDir_, error);
-  }
+  ownDataDir_.reset();
 }
 
 void HeadlessApp::Step(int frames) {

@@ -63,6 +63,7 @@ class HeadlessLocale : public LocaleInfo {
 };
 
 class RecordingAudio;
+class TemporaryFolder;
 
 // A run of the game without a window, for tests and the command line: fixed frames of 1/60 s, a
 // virtual device clock, pointer input scripted at screen positions and a data folder of its own.
@@ -112,7 +113,8 @@ class HeadlessApp {
 
  private:
   std::filesystem::path dataDir_;
-  bool removeDataDir_ = false;
+  // The data folder of a run that was given none.
+  std::unique_ptr<TemporaryFolder> ownDataDir_;
   VirtualClock* clock_ = nullptr;
   HeadlessDevice* device_ = nullptr;
   HeadlessLocale* locale_ = nullptr;
