@@ -2,6 +2,7 @@
 #include "game/HintAnim.h"
 #include "game/StartGame02.h"
 #include "platform/Log.h"
+#include "platform/Screen.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
 
@@ -12,6 +13,14 @@ using namespace Platform;
 namespace {
 
 std::string SearchTip() { return LanguageReader::GetText("GameWin", "game03"); }
+
+// Half the screen's width in board units, less a margin: the hand reaches no farther right.
+constexpr float kHandReach = Screen::DesignWidth / 2 / Camera::DesignPixelsPerUnit - 0.1f;
+
+// Shows or hides the mark printed on a block (the goal block's arrow), if it has one.
+void ShowOwnMark(SceneNode* block, bool shown) {
+  if (SceneNode* mark = block != nullptr ? block->FindChild("body/mark") : nullptr) mark->SetActive(shown);
+}
 
 TouchArea* AreaOf(const BlockInfo& block) {
   SceneNode* tf = block.TF();
@@ -122,12 +131,19 @@ void GameController::SetHintGO(DoubleIndex di) {
   o = o * 1.66f;
   if (SceneNode* hand = hintGO.Get()) {
     hand->SetLocalPosition(GetPosByIndex(bi.DI()) + Vec3(o));
-    if (auto* anim = hand->GetBehaviour<HintAnim>()) anim->SetDir(GetHandV(bi), GetArrowV(bi));
+    if (auto* anim = hand->GetBehaviour<HintAnim>()) {
+      // The hand rests right of the block; where it would leave the screen it rests on the left.
+      const Vec2 stroke = GetHandV(bi);
+      anim->SetDir(stroke, hand->LocalPosition().x + anim->ReachRight(stroke) > kHandReach);
+    }
   }
   if (SceneNode* arrow = arrowGO.Get(); arrow != nullptr && bi.TF() != nullptr) {
+    ShowOwnMark(arrow->Parent(), true);
     arrow->SetParent(bi.TF(), true);
     arrow->SetLocalPosition(Vec3(o));
     arrow->SetLocalRotation(GetArrowV(bi));
+    // One arrow on the block: the hint's, not the goal block's own.
+    ShowOwnMark(bi.TF(), false);
   }
   SetListBM(AreaOf(bi), false);
 }
@@ -145,6 +161,7 @@ void GameController::IsNowEIndex(DoubleIndex di) {
     return;
   }
   screen->isSolveing = false;
+  if (SceneNode* arrow = arrowGO.Get()) ShowOwnMark(arrow->Parent(), true);
   for (const auto& marker : {frame2GO, frame3GO, hintGO, arrowGO}) {
     if (SceneNode* node = marker.Get()) node->SetActive(false);
   }

@@ -4,6 +4,8 @@
 
 #include "game/HintAnim.h"
 #include "game/StartGame02.h"
+#include "platform/Picture.h"
+#include "platform/Screen.h"
 #include "support/GameDriver.h"
 
 namespace {
@@ -124,6 +126,56 @@ TEST(HintTest, WithTheLastMoveShownAnyOtherMoveOfTheGoalBlockEndsHintModeWithout
   EXPECT_FALSE(game.App().Logged("------ Game Over ------"));
   game.Play({{2, 3}, {2, 4}});
   EXPECT_TRUE(game.App().Logged("------ Game Over ------"));
+}
+
+TEST(HintTest, OnTheGoalBlockTheHintsArrowIsTheOnlyArrow) {
+  GameDriver game{2};
+  GameController& board = game.Board();
+  SceneNode* ownMark = game.BlockAt({2, 1})->TF()->FindChild("body/mark");
+  ASSERT_NE(ownMark, nullptr);
+  EXPECT_TRUE(ownMark->ActiveSelf());
+  AskForHint(game);
+  EXPECT_TRUE(board.arrowGO->ActiveSelf());
+  EXPECT_FALSE(ownMark->ActiveSelf()) << "the goal block's own arrow gives way";
+  EXPECT_EQ(board.hintGO->FindChild("Hand")->ChildCount(), 0u) << "the hand carries no arrow of its own";
+  // With the last move shown, another move of the goal block ends hint mode.
+  game.Play({{2, 1}, {2, 3}});
+  ASSERT_FALSE(StartGame02::Instance()->isSolveing);
+  EXPECT_TRUE(ownMark->ActiveSelf()) << "back once hint mode ends";
+}
+
+// Where the hand's picture reaches on the screen, left and right, in screen pixels.
+std::pair<float, float> HandOnScreen(const GameController& board) {
+  const SceneNode* hand = board.hintGO->FindChild("Hand");
+  const auto* picture = hand->GetBehaviour<Picture>();
+  const float left = -picture->pivot.x * picture->size.x;
+  const float right = (1 - picture->pivot.x) * picture->size.x;
+  const float a = Camera::Main().WorldToScreenPoint(hand->TransformPoint({left, 0, 0})).x;
+  const float b = Camera::Main().WorldToScreenPoint(hand->TransformPoint({right, 0, 0})).x;
+  return {std::min(a, b), std::max(a, b)};
+}
+
+TEST(HintTest, TheHandStaysOnTheScreenThroughAWholeSolution) {
+  for (const int level : {3, 6, 8}) {
+    GameDriver game{level};
+    game.Ui().Tap("btnPrompt");
+    for (int frame = 0; frame < 3600 && !game.App().Logged("I'm Winner!"); ++frame) game.App().Step();
+    GameController& board = game.Board();
+    ASSERT_TRUE(board.hintGO->ActiveInHierarchy()) << "level " << level;
+    int moves = 0;
+    for (int move = 0; StartGame02::Instance()->isSolveing && move < 40; ++move) {
+      for (int frame = 0; frame < 60; ++frame) {
+        game.App().Step();
+        const auto [left, right] = HandOnScreen(board);
+        ASSERT_GE(left, 0) << "level " << level << ", move " << move;
+        ASSERT_LE(right, Screen::Size().x) << "level " << level << ", move " << move << " of "
+                                           << board.nowSM.StartIndex.X << "," << board.nowSM.StartIndex.Y;
+      }
+      game.Play(board.nowSM, 10);
+      ++moves;
+    }
+    EXPECT_EQ(moves, static_cast<int>(board.smList.size())) << "level " << level << " played to its end";
+  }
 }
 
 TEST(HintTest, AnUnsolvablePositionEndsHintModeCleanly) {
