@@ -124,6 +124,8 @@ void StartGame02::SetPrompt() {
   auto* label = button != nullptr ? button->GetChildAs<UiText>("numLabel") : nullptr;
   if (label == nullptr) return;
   const int solves = MainUI::Instance()->totalSolveNum;
+  // A count fits the round badge; the word that offers a free solve takes the wide one.
+  if (UiController* badge = button->GetController("badge")) badge->SetSelectedIndex(solves == 0 ? 1 : 0);
   if (solves == 0) {
     label->SetMarkup(LanguageReader::GetText("StoreWin", "store03"));
   } else {

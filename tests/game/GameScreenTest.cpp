@@ -7,6 +7,7 @@
 #include "platform/Preferences.h"
 #include "platform/TouchArea.h"
 #include "platform/UiButton.h"
+#include "platform/UiController.h"
 #include "platform/UiRoot.h"
 #include "platform/UiText.h"
 #include "platform/UiTransition.h"
@@ -126,6 +127,24 @@ TEST(GameScreenTest, WithoutSolvesOrAnAdTheHintOpensTheNoAdWindowAndNothingElseC
   EXPECT_EQ(TextOf("textLabel"), LanguageReader::GetText("CoinWin", "coin03")) << "the no-ad window";
   EXPECT_FALSE(StartGame02::Instance()->isSolveing);
   EXPECT_EQ(MainUI::Instance()->totalSolveNum, 0);
+}
+
+TEST(GameScreenTest, TheHintBadgeIsRoundForACountAndWideForTheWordOfAFreeSolve) {
+  GameDriver game{3};
+  auto* button = dynamic_cast<UiComponent*>(UiDriver::Find("btnPrompt"));
+  const UiObject* round = UiDriver::Find("badge");
+  const UiObject* wide = UiDriver::Find("badgeWide");
+  ASSERT_NE(wide, nullptr);
+  EXPECT_TRUE(round->Visible());
+  EXPECT_FALSE(wide->Visible());
+  MainUI::Instance()->totalSolveNum = 0;
+  StartGame02::Instance()->SetPrompt();
+  EXPECT_EQ(button->GetController("badge")->SelectedIndex(), 1);
+  EXPECT_FALSE(round->Visible());
+  EXPECT_TRUE(wide->Visible());
+  MainUI::Instance()->totalSolveNum = 1;
+  StartGame02::Instance()->SetPrompt();
+  EXPECT_TRUE(round->Visible());
 }
 
 class WinStarsTest : public ::testing::TestWithParam<int> {};
