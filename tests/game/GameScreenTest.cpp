@@ -206,6 +206,21 @@ TEST(GameOverTest, TripleTapsOnContinuePayOnceAndStartOneLevel) {
   EXPECT_EQ(mainUI.task01Value, 1) << "started once (level 1 had " << startsBefore << ")";
 }
 
+TEST(GameOverTest, TheCoinAndTheRewardAreOneLineCentredInThePanel) {
+  GameDriver game{1};
+  WinWithExtraMoves(game, 0);
+  const auto* label = dynamic_cast<const UiText*>(UiDriver::Find("coinLabel"));
+  const UiObject* panel = UiDriver::Find("panel");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->align, TextBlock::Align::Center);
+  EXPECT_NEAR(label->LocalToGlobal({label->Width() / 2, 0}).x,
+              panel->LocalToGlobal({panel->Width() / 2, 0}).x, 1);
+  const std::vector<TextRun> runs = label->Runs();
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_TRUE(runs[0].image.ends_with("coin.svg")) << runs[0].image;
+  EXPECT_EQ(runs[1].text, " 50");
+}
+
 TEST(GameOverTest, TheAdButtonWithoutAnAdOpensTheNoAdWindowAndKeepsTheGameOverWindow) {
   GameDriver game{1};
   WinWithExtraMoves(game, 0);
