@@ -125,6 +125,7 @@ TEST(GameScreenTest, WithoutSolvesOrAnAdTheHintOpensTheNoAdWindowAndNothingElseC
   game.Ui().Tap("btnPrompt");
   EXPECT_TRUE(game.App().Logged("广告未准备好！"));
   EXPECT_EQ(TextOf("textLabel"), LanguageReader::GetText("CoinWin", "coin03")) << "the no-ad window";
+  EXPECT_EQ(TextOf("titleLabel"), LanguageReader::GetText("CoinWin", "coin05")) << "under its title ribbon";
   EXPECT_FALSE(StartGame02::Instance()->isSolveing);
   EXPECT_EQ(MainUI::Instance()->totalSolveNum, 0);
 }
