@@ -57,6 +57,7 @@ void GameController::ReStart01() {
   MoveNum = 0;
   if (StartGame02* screen = StartGame02::Instance()) screen->SetMoveText(0);
   StackDI.clear();
+  ShowUndoable();
   l = sideLength / static_cast<float>(sideNum);
   array.assign(static_cast<size_t>(sideNum), std::vector<int32_t>(static_cast<size_t>(sideNum), 0));
   InitFrameGO();
@@ -258,6 +259,7 @@ std::shared_ptr<BlockInfo> GameController::BookMove(const SolveMove& move) {
   MoveNum += 1;
   if (StartGame02* screen = StartGame02::Instance()) screen->SetMoveText(MoveNum);
   StackDI.push_back(move);
+  ShowUndoable();
   IsNowEIndex(move.EndIndex);
   if (IsWon(*block)) {
     Log::Write("------ Game Over ------");
@@ -265,6 +267,10 @@ std::shared_ptr<BlockInfo> GameController::BookMove(const SolveMove& move) {
     StartSequence(EndGame());
   }
   return block;
+}
+
+void GameController::ShowUndoable() const {
+  if (StartGame02* screen = StartGame02::Instance()) screen->SetUndoable(!StackDI.empty());
 }
 
 bool GameController::IsWon(const BlockInfo& block) const {
@@ -275,6 +281,7 @@ void GameController::ReMove() {
   if (StackDI.empty()) return;
   const SolveMove last = StackDI.back();
   StackDI.pop_back();
+  ShowUndoable();
   const std::shared_ptr<BlockInfo> block = MoveRecord(last.EndIndex, last.StartIndex);
   if (!block) return;
   if (SceneNode* tf = block->TF()) {

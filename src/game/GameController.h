@@ -108,6 +108,8 @@ class GameController : public Platform::CloneableBehaviour<GameController> {
  private:
   // The record of the block at `from` moves to `to`; the shadow follows.
   std::shared_ptr<BlockInfo> MoveRecord(DoubleIndex from, DoubleIndex to);
+  // The undo button looks disabled while there is nothing to undo.
+  void ShowUndoable() const;
   // The level's place in the catalogue and in the stored results.
   int32_t LevelIndex() const { return levelNum - 1; }
   Platform::Sequence FirstBuild();

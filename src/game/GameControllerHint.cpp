@@ -154,6 +154,7 @@ void GameController::IsNowEIndex(DoubleIndex di) {
   if (!smStack.empty()) {
     if (di == nowSM.EndIndex) {
       StackDI.clear();
+      ShowUndoable();
       GeneOneStep();
       di = nowSM.StartIndex;
     }

@@ -109,6 +109,10 @@ void StartGame02::SetMoveText(int num) {
   if (UiText* text = movesText.Get()) text->SetText(std::to_string(num));
 }
 
+void StartGame02::SetUndoable(bool undoable) {
+  if (UiButton* button = btnUndo.Get()) button->SetEnabled(undoable);
+}
+
 void StartGame02::SetLevelText() {
   if (UiText* text = levelText.Get()) text->SetText(std::to_string(MainUI::Instance()->LevelNum()));
 }

@@ -26,6 +26,8 @@ class StartGame02 : public Platform::Behaviour {
   // Plays a transition of the board area.
   void PlayTrans(const std::string& str);
   void SetMoveText(int num);
+  // Shows the undo button enabled, or disabled when there is nothing to undo.
+  void SetUndoable(bool undoable);
   void SetLevelText();
   // `num02` is the level's best (0: none), `num01` its fewest possible moves: "14/12" or "--/12".
   void SetBestText(int num01, int num02);

@@ -9,6 +9,7 @@
 #include "platform/Picture.h"
 #include "platform/Preferences.h"
 #include "platform/Screen.h"
+#include "platform/UiButton.h"
 #include "shell/MainUI.h"
 #include "shell/SoundManager.h"
 #include "support/GameDriver.h"
@@ -110,6 +111,20 @@ TEST_F(DragTest, UndoPutsBlocksBackOneMoveAtATimeAndRestartRebuildsTheLevel) {
   EXPECT_EQ(game.Board().MoveNum, 0);
   game.Board().ReMove();
   EXPECT_EQ(game.BlockAt({4, 3}), nullptr) << "undo does nothing after a restart";
+}
+
+TEST_F(DragTest, TheUndoButtonLooksDisabledWhileThereIsNothingToUndo) {
+  const auto* undo = dynamic_cast<const UiButton*>(TestSupport::UiDriver::Find("btnUndo"));
+  ASSERT_NE(undo, nullptr);
+  EXPECT_FALSE(undo->Enabled()) << "a fresh board";
+  game.Drag({4, 0}, {1, 0});
+  EXPECT_TRUE(undo->Enabled());
+  game.Ui().Tap("btnUndo");
+  EXPECT_FALSE(undo->Enabled()) << "the only move was undone";
+  game.Drag({4, 0}, {1, 0});
+  game.Ui().Tap("btnRefresh");
+  game.App().RunSeconds(1);
+  EXPECT_FALSE(undo->Enabled()) << "after a restart";
 }
 
 TEST_F(DragTest, ShadowsHideOnTheBottomEdgeAndComeBackWithUndo) {
