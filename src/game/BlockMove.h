@@ -31,6 +31,8 @@ class BlockMove : public Platform::Behaviour {
   void OnPointerUp(Platform::Vec2 world) override;
 
  private:
+  // Raises the block's body over its shadow while it is held, and puts it back.
+  void Lift(bool lifted);
   // Puts the block where the pointer's world point holds it, within its limits.
   void Follow(const GameController& board, Platform::Vec2 world);
   Platform::Sequence CheckBlockPosition();
@@ -47,6 +49,8 @@ class BlockMove : public Platform::Behaviour {
   std::array<DoubleIndex, 2> SEDI;
   float rate = 0;
   Platform::Vec3 movePoint;
+  // The shadow's place under the resting body.
+  Platform::Vec3 shadowRest;
   Platform::SequenceHandle checkBlockPositionCor;
   Platform::SequenceHandle positionAnimCor;
 };

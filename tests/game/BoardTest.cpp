@@ -113,6 +113,20 @@ TEST_F(DragTest, UndoPutsBlocksBackOneMoveAtATimeAndRestartRebuildsTheLevel) {
   EXPECT_EQ(game.BlockAt({4, 3}), nullptr) << "undo does nothing after a restart";
 }
 
+TEST_F(DragTest, AHeldBlockIsLiftedOverItsShadowUntilItIsReleased) {
+  SceneNode* body = game.BlockAt({4, 0})->TF()->FindChild("body");
+  SceneNode* shadow = body->FindChild("shadow");
+  const Vec3 shadowAtRest = shadow->TransformPoint({0, 0, 0});
+  const Vec3 bodyAtRest = body->TransformPoint({0, 0, 0});
+  game.Press({4, 0});
+  EXPECT_GT(body->TransformPoint({0, 0, 0}).y, bodyAtRest.y) << "the body rises";
+  EXPECT_LT(shadow->TransformPoint({0, 0, 0}).y, shadowAtRest.y) << "its shadow falls back";
+  game.Release();
+  EXPECT_NEAR(body->LocalPosition().y, 0, 1e-6);
+  EXPECT_NEAR(shadow->TransformPoint({0, 0, 0}).y, shadowAtRest.y, 1e-4);
+  EXPECT_EQ(game.Board().MoveNum, 0);
+}
+
 TEST_F(DragTest, TheUndoButtonLooksDisabledWhileThereIsNothingToUndo) {
   const auto* undo = dynamic_cast<const UiButton*>(TestSupport::UiDriver::Find("btnUndo"));
   ASSERT_NE(undo, nullptr);
