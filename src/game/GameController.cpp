@@ -264,6 +264,7 @@ std::shared_ptr<BlockInfo> GameController::BookMove(const SolveMove& move) {
   if (IsWon(*block)) {
     Log::Write("------ Game Over ------");
     Log::Write("您一共走了：" + std::to_string(MoveNum) + "步");
+    if (StartGame02* screen = StartGame02::Instance()) screen->PlayExitBurst();
     StartSequence(EndGame());
   }
   return block;

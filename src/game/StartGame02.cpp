@@ -86,6 +86,8 @@ void StartGame02::Start() {
 
   gamePlayGirdCom = gamePlay->GetChildAs<UiComponent>("gamePlayGird");
   if (UiComponent* area = gamePlayGirdCom.Get()) {
+    exitBurst =
+        MainUI::Instance()->GenerateParticle("ExitBurst", area->GetChildAs<UiGraph>("exitBurst"), true);
     if (UiTransition* refresh = area->GetTransition("aniRefreshBoard")) {
       refresh->SetHook("refresh", [self] {
         StartGame02* screen = self.Get();
@@ -103,6 +105,10 @@ void StartGame02::PlayTrans(const std::string& str) {
   UiComponent* area = gamePlayGirdCom.Get();
   UiTransition* transition = area != nullptr ? area->GetTransition(str) : nullptr;
   if (transition != nullptr) transition->Play();
+}
+
+void StartGame02::PlayExitBurst() {
+  MainUI::Instance()->PlayParticle(exitBurst);
 }
 
 void StartGame02::SetMoveText(int num) {

@@ -10,6 +10,7 @@
 #include "platform/Preferences.h"
 #include "platform/Screen.h"
 #include "platform/UiButton.h"
+#include "platform/UiGraph.h"
 #include "shell/MainUI.h"
 #include "shell/SoundManager.h"
 #include "support/GameDriver.h"
@@ -234,6 +235,10 @@ TEST(WinTest, TheGoalBlockReleasedOnTheExitLeavesAndTheLevelEnds) {
   EXPECT_TRUE(game.App().Logged("------ Game Over ------"));
   EXPECT_TRUE(game.App().Logged("您一共走了：1步"));
   SceneNode* goal = game.BlockAt({2, 4})->TF();
+  const auto* burst = dynamic_cast<UiGraph*>(TestSupport::UiDriver::Find("exitBurst"));
+  ASSERT_NE(burst, nullptr);
+  ASSERT_NE(burst->HostedNode(), nullptr);
+  EXPECT_TRUE(burst->HostedNode()->ActiveSelf()) << "sparks fly from the exit";
   game.App().RunSeconds(0.6);
   EXPECT_FALSE(goal->ActiveSelf()) << "it has left the board";
   EXPECT_GT(goal->LocalPosition().x, game.Board().GetPosByIndex({2, 5}).x) << "to the right";
