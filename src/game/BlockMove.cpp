@@ -48,6 +48,7 @@ void BlockMove::OnPointerDown(Vec2 world) {
   if (board == nullptr || tfP == nullptr) return;
   if (bc2 == nullptr) bc2 = Node().GetBehaviour<TouchArea>();
   board->SetListBM(bc2, false);
+  board->EndFirstCue();
   bi = board->GetBI(tfP);
   if (!bi) return;
   startIndex = bi->DI();

@@ -64,6 +64,9 @@ void GameController::ReStart01() {
   InitHintGO();
   InitMap00();
   InitMap01();
+  if (levelNum == 1 && firstCue != FirstCue::Ended && GameDataManager::Instance()->GetMoveData(0) == 0) {
+    ShowFirstCue();
+  }
 }
 
 Vec3 GameController::GetPosByIndex(DoubleIndex di) const {

@@ -36,7 +36,29 @@ BoardCode GameController::GetMapByDicBlock() const {
   return code;
 }
 
+void GameController::ShowFirstCue() {
+  for (const auto& [cell, block] : DicBlock) {
+    if (block->Type() != 1) continue;
+    // The hint's hand on the goal block, stroking towards the exit; no search, no solve spent.
+    nowSM = {block->DI(), OverDI};
+    PlaceHand(*block);
+    if (SceneNode* hand = hintGO.Get()) {
+      hand->SetActive(true);
+      if (auto* anim = hand->GetBehaviour<HintAnim>()) anim->StartHAnim();
+    }
+    firstCue = FirstCue::Shown;
+    return;
+  }
+}
+
+void GameController::EndFirstCue() {
+  if (firstCue != FirstCue::Shown) return;
+  firstCue = FirstCue::Ended;
+  if (SceneNode* hand = hintGO.Get()) hand->SetActive(false);
+}
+
 void GameController::HintBlock() {
+  EndFirstCue();
   if (StartGame02* screen = StartGame02::Instance()) screen->SetTouchable(false);
   MainUI::Instance()->ShowTipsWin(SearchTip(), true);
   AbleListBM(false);
@@ -121,22 +143,30 @@ Vec2 GameController::GetHandV(const BlockInfo& bi) const {
   return direction * 1.66f;
 }
 
+Vec2 GameController::CentreOffset(const BlockInfo& bi) {
+  // From the anchor cell's centre to the block's centre (with the default cell pitch).
+  Vec2 o = bi.Style() == 1 ? Vec2{1, 0} : Vec2{0, -1};
+  if (bi.Length() == 2) o = o * 0.5f;
+  return o * 1.66f;
+}
+
+void GameController::PlaceHand(const BlockInfo& bi) {
+  SceneNode* hand = hintGO.Get();
+  if (hand == nullptr) return;
+  hand->SetLocalPosition(GetPosByIndex(bi.DI()) + Vec3(CentreOffset(bi)));
+  if (auto* anim = hand->GetBehaviour<HintAnim>()) {
+    // The hand rests right of the block; where it would leave the screen it rests on the left.
+    const Vec2 stroke = GetHandV(bi);
+    anim->SetDir(stroke, hand->LocalPosition().x + anim->ReachRight(stroke) > kHandReach);
+  }
+}
+
 void GameController::SetHintGO(DoubleIndex di) {
   const auto found = DicBlock.find(di);
   if (found == DicBlock.end()) return;
   const BlockInfo& bi = *found->second;
-  // From the anchor cell's centre to the block's centre (with the default cell pitch).
-  Vec2 o = bi.Style() == 1 ? Vec2{1, 0} : Vec2{0, -1};
-  if (bi.Length() == 2) o = o * 0.5f;
-  o = o * 1.66f;
-  if (SceneNode* hand = hintGO.Get()) {
-    hand->SetLocalPosition(GetPosByIndex(bi.DI()) + Vec3(o));
-    if (auto* anim = hand->GetBehaviour<HintAnim>()) {
-      // The hand rests right of the block; where it would leave the screen it rests on the left.
-      const Vec2 stroke = GetHandV(bi);
-      anim->SetDir(stroke, hand->LocalPosition().x + anim->ReachRight(stroke) > kHandReach);
-    }
-  }
+  const Vec2 o = CentreOffset(bi);
+  PlaceHand(bi);
   if (SceneNode* arrow = arrowGO.Get(); arrow != nullptr && bi.TF() != nullptr) {
     ShowOwnMark(arrow->Parent(), true);
     arrow->SetParent(bi.TF(), true);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "game/GameDataManager.h"
 #include "game/HintAnim.h"
 #include "game/StartGame02.h"
 #include "platform/Picture.h"
 #include "platform/Screen.h"
+#include "shell/MainUI.h"
 #include "support/GameDriver.h"
 
 namespace {
@@ -176,6 +178,39 @@ TEST(HintTest, TheHandStaysOnTheScreenThroughAWholeSolution) {
     }
     EXPECT_EQ(moves, static_cast<int>(board.smList.size())) << "level " << level << " played to its end";
   }
+}
+
+TEST(FirstCueTest, ANewPlayerSeesTheHandDragTheGoalBlockOutOnLevelOneUntilTheFirstTouch) {
+  GameDriver game{1};
+  GameController& board = game.Board();
+  SceneNode* hand = board.hintGO.Get();
+  ASSERT_TRUE(hand->ActiveSelf()) << "the cue shows on the new board";
+  const auto* anim = hand->GetBehaviour<HintAnim>();
+  EXPECT_GT(anim->TarHandV().x, anim->StartV().x) << "towards the exit";
+  ExpectNear(hand->LocalPosition(), board.GetPosByIndex({2, 0}) + Vec3{0.83f, 0, 0}, "on the goal block");
+  EXPECT_FALSE(StartGame02::Instance()->isSolveing) << "no hint mode";
+  EXPECT_EQ(MainUI::Instance()->totalSolveNum, 3) << "no solve spent";
+  EXPECT_FALSE(board.arrowGO->ActiveSelf());
+  game.App().Step(30);
+  EXPECT_GT(hand->FindChild("Hand")->LocalPosition().x, anim->StartV().x) << "the hand strokes";
+
+  game.Drag({2, 0}, {0.2f, 0});
+  EXPECT_FALSE(hand->ActiveSelf()) << "the first touch ends it";
+  game.Ui().Tap("btnRefresh");
+  game.App().RunSeconds(1);
+  EXPECT_FALSE(hand->ActiveSelf()) << "and it does not come back";
+}
+
+TEST(FirstCueTest, OnlyLevelOneBeforeItsFirstWinShowsTheCue) {
+  {
+    GameDriver game{2};
+    EXPECT_FALSE(game.Board().hintGO->ActiveSelf());
+  }
+  GameDriver game{1};
+  GameDataManager::Instance()->SetMoveData(0, 2);
+  game.Ui().Tap("btnRefresh");
+  game.App().RunSeconds(1);
+  EXPECT_FALSE(game.Board().hintGO->ActiveSelf()) << "a player who has won level 1";
 }
 
 TEST(HintTest, AnUnsolvablePositionEndsHintModeCleanly) {
