@@ -16,6 +16,13 @@ struct PointerEvent {
   int64_t pointer = 0;
 };
 
+// A press of one of the keys that the game answers, from a desktop keyboard.
+struct KeyPress {
+  enum class Key { Escape, Z, R, H };
+  Key key = Key::Escape;
+  bool control = false;
+};
+
 // The state of the pointer (mouse or first finger) during the current frame.
 class Input {
  public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ class UiRoot : public UiComponent {
   // Text typed on the keyboard goes to the focused text input.
   void TypeText(std::string_view text);
   void TypeBackspace();
+  // A key press goes to the key handler, unless a text input has the keyboard or a press is held.
+  void KeyDown(KeyPress press);
+  void SetKeyHandler(std::function<void(KeyPress)> handler) { keyHandler_ = std::move(handler); }
 
   // The topmost object under a design point that takes touches.
   UiObject* HitTestGlobal(Vec2 design);
@@ -83,6 +87,7 @@ class UiRoot : public UiComponent {
   Press press_;
   SceneTouch sceneTouch_;
   WeakRef<UiTextInput> focused_;
+  std::function<void(KeyPress)> keyHandler_;
 };
 
 }  // namespace Platform

@@ -4,6 +4,7 @@
 
 #include "game/GameDataManager.h"
 #include "game/StartGame02.h"
+#include "platform/Input.h"
 #include "platform/Preferences.h"
 #include "platform/TouchArea.h"
 #include "platform/UiButton.h"
@@ -291,6 +292,48 @@ TEST(PauseTest, LeavingByThePauseWindowDisposesTheGameScreenAndSavesNothingOfThe
   game.App().Step();
   EXPECT_EQ(MainUI::GetGComponentByName("GamePlay"), nullptr) << "the game screen's UI is gone";
   EXPECT_EQ(GameDataManager::Instance()->GetMoveData(4), 0);
+}
+
+void Key(KeyPress::Key key, bool control = false) {
+  UiRoot::Get().KeyDown({key, control});
+}
+
+TEST(KeysTest, EscPausesAndClosesTheTopWindowCtrlZUndoesRRestartsAndHAsksForAHint) {
+  GameDriver game{5};
+  game.Drag({4, 0}, {1, 0});
+  Key(KeyPress::Key::Z);
+  EXPECT_EQ(game.Board().MoveNum, 1) << "Z alone is no undo";
+  Key(KeyPress::Key::Z, true);
+  EXPECT_EQ(game.Board().MoveNum, 0);
+
+  Key(KeyPress::Key::Escape);
+  game.App().RunSeconds(0.5);
+  ASSERT_NE(UiDriver::Find("btnSwitch01"), nullptr) << "the pause window";
+  Key(KeyPress::Key::R);
+  EXPECT_EQ(CountLog(game, "BtnRefresh_OnClick"), 0) << "the window covers the restart button";
+  Key(KeyPress::Key::Escape);
+  game.App().RunSeconds(0.6);
+  EXPECT_EQ(UiDriver::Find("btnSwitch01"), nullptr) << "closed again";
+
+  Key(KeyPress::Key::R);
+  EXPECT_EQ(CountLog(game, "BtnRefresh_OnClick"), 1);
+  game.App().RunSeconds(1);
+  Key(KeyPress::Key::H);
+  EXPECT_TRUE(StartGame02::Instance()->isSolveing);
+}
+
+TEST(KeysTest, EscOnTheGameOverWindowContinuesOnceAndKeysWaitWhileABlockIsHeld) {
+  GameDriver game{1};
+  game.Press({2, 0});
+  Key(KeyPress::Key::Escape);
+  game.App().RunSeconds(0.5);
+  EXPECT_EQ(UiDriver::Find("btnSwitch01"), nullptr) << "no pause in the middle of a drag";
+  game.Release();
+  WinWithExtraMoves(game, 0);
+  Key(KeyPress::Key::Escape);
+  Key(KeyPress::Key::Escape);
+  game.App().RunSeconds(1);
+  EXPECT_EQ(MainUI::Instance()->totalCoinNum, 50);
 }
 
 }  // namespace

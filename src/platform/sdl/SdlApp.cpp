@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "platform/Application.h"
 #include "platform/Screen.h"
@@ -28,6 +29,23 @@ namespace {
 constexpr SDL_Color kLetterbox{8, 22, 32, 255};
 // The mouse's pointer number, apart from the fingers' ids, which SDL counts from 0.
 constexpr int64_t kMousePointer = -1;
+
+// The keys that the game answers; the others only type.
+std::optional<KeyPress> ToKeyPress(const SDL_KeyboardEvent& key) {
+  const bool control = (key.keysym.mod & KMOD_CTRL) != 0;
+  switch (key.keysym.sym) {
+    case SDLK_ESCAPE:
+      return KeyPress{KeyPress::Key::Escape, control};
+    case SDLK_z:
+      return KeyPress{KeyPress::Key::Z, control};
+    case SDLK_r:
+      return KeyPress{KeyPress::Key::R, control};
+    case SDLK_h:
+      return KeyPress{KeyPress::Key::H, control};
+    default:
+      return std::nullopt;
+  }
+}
 
 class StreamLog : public LogSink {
  public:
@@ -179,6 +197,8 @@ int SdlApp::Run() {
           break;
         case SDL_KEYDOWN:
           if (event.key.keysym.sym == SDLK_BACKSPACE) runtime_->Ui().TypeBackspace();
+          if (const auto press = ToKeyPress(event.key); press && event.key.repeat == 0)
+            runtime_->Ui().KeyDown(*press);
           break;
         case SDL_WINDOWEVENT:
           if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused) {

@@ -186,6 +186,11 @@ void UiRoot::TypeBackspace() {
   if (UiTextInput* input = focused_.Get()) input->Backspace();
 }
 
+void UiRoot::KeyDown(KeyPress press) {
+  if (!keyHandler_ || focused_.Get() != nullptr || Input::IsPointerHeld()) return;
+  keyHandler_(press);
+}
+
 void UiRoot::Advance(float dt) {
   UiComponent::Advance(dt);
   for (UiWindow* window : std::vector(order_)) window->Advance(dt);
