@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/Application.h"
+#include "platform/Resources.h"
 #include "platform/Screen.h"
 #include "platform/UiRoot.h"
 #include "platform/core/RecordingAudio.h"
@@ -45,6 +46,15 @@ std::optional<KeyPress> ToKeyPress(const SDL_KeyboardEvent& key) {
     default:
       return std::nullopt;
   }
+}
+
+// The game's icon on the window's frame and in the task bar.
+void SetWindowIcon(SDL_Window* window) {
+  const std::filesystem::path path = Resources::Locate("icon.svg");
+  SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 class StreamLog : public LogSink {
@@ -120,6 +130,7 @@ SdlApp::SdlApp(Options options) : options_(std::move(options)) {
   settings.randomSeed = static_cast<uint32_t>(SDL_GetPerformanceCounter());
   runtime_ = std::make_unique<Runtime>(std::move(services), std::move(settings));
   runtime_->SetScreenSize(OutputSize());
+  if (window_ != nullptr) SetWindowIcon(window_);
   drawing_ = std::make_unique<SdlRenderer>(renderer_);
 }
 
