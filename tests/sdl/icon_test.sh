@@ -4,9 +4,12 @@ set -euo pipefail
 app="$1"
 source "$(dirname "$0")/window_common.sh"
 start_game --size 540x960
-icon="$(xprop -id "$wid" _NET_WM_ICON | head -c 200)"
+xprop -id "$wid" _NET_WM_ICON > "$work/icon"
 stop_game
-case "$icon" in
-  *"Icon (128 x 128)"*) echo "the window has the 128 x 128 icon" ;;
-  *) echo "no icon on the window: $icon"; exit 1 ;;
-esac
+if grep -q "Icon (128 x 128)" "$work/icon"; then
+  echo "the window has the 128 x 128 icon"
+else
+  echo "no icon on the window:"
+  head -n 3 "$work/icon"
+  exit 1
+fi
