@@ -1,5 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+
 #include "data/ConfigText.h"
 #include "platform/PrintableText.h"
 #include "platform/UiPackage.h"
@@ -17,6 +22,14 @@ bool ReadInt(const std::string& text, int& value, int low, int high) {
   const std::optional<int> number = Platform::WholeInteger::ParseInt(text, low, high);
   if (number) value = *number;
   return number.has_value();
+}
+
+// The options that take a value; each is read below.
+bool IsValuedOption(std::string_view arg) {
+  static constexpr std::array<std::string_view, 12> kValued = {
+      "--level", "--moves",    "--frames", "--size",   "--screenshot", "--preview",
+      "--out",   "--data-dir", "--assets", "--server", "--server-key", "--script"};
+  return std::find(kValued.begin(), kValued.end(), arg) != kValued.end();
 }
 
 }  // namespace
@@ -55,7 +68,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       line.headless = true;
     } else if (arg == "--log-pointer") {
       line.logPointer = true;
-    } else if (!hasValue && arg.starts_with("--")) {
+    } else if (!IsValuedOption(arg)) {
+      line.error = "unknown option " + Platform::PrintableText::Quote(arg);
+    } else if (!hasValue) {
       line.error = Platform::PrintableText::Quote(arg) + " needs a value";
     } else if (arg == "--level") {
       if (!ReadInt(value(), line.level, 1, ConfigText::AllLevelNum())) {
@@ -106,8 +121,6 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       line.serverKey = value();
     } else if (arg == "--assets") {
       line.assets.emplace_back(value());
-    } else {
-      line.error = "unknown option " + Platform::PrintableText::Quote(arg);
     }
   }
   if (line.error.empty() && !line.preview.empty() && line.out.empty())

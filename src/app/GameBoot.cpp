@@ -1,16 +1,19 @@
 #include "app/GameBoot.h"
 
+#include "data/PlayerDataKey.h"
 #include "game/FrameAnim.h"
 #include "game/GameController.h"
 #include "game/GameDataManager.h"
+#include "game/GameKeys.h"
 #include "game/HintAnim.h"
-#include "data/PlayerDataKey.h"
 #include "game/StartGame02.h"
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
 #include "shell/AnalyticsManager.h"
 #include "shell/EventScript.h"
 #include "shell/Loading.h"
+#include "platform/UiPackage.h"
+#include "platform/UiRoot.h"
 #include "shell/MainUI.h"
 #include "shell/SoundManager.h"
 #include "shell/StartUp.h"
@@ -21,6 +24,7 @@ namespace Kestrune::Zentavo {
 using namespace Platform;
 
 void RegisterGame() {
+  UiRoot::Get().SetKeyHandler(GameKeys::Answer);
   Templates::RegisterBehaviour<GameController>("GameController");
   Templates::RegisterBehaviour<FrameAnim>("FrameAnim");
   Templates::RegisterBehaviour<HintAnim>("HintAnim");

@@ -3,17 +3,20 @@
 #include <functional>
 #include <iostream>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/AppScript.h"
 #include "app/CommandLine.h"
+#include "app/GameBoot.h"
 #include "app/MoveScript.h"
 #include "board/LevelReader.h"
 #include "net/WebRequestHelper.h"
 #include "platform/UiPackage.h"
 #include "platform/UiRoot.h"
+#include "platform/desktop/TemporaryFolder.h"
 #include "platform/headless/HeadlessApp.h"
 #if ZENTAVO_DESKTOP_SERVICES
 #include "platform/desktop/CurlHttpClient.h"
@@ -147,7 +150,7 @@ int Script(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+  CommandLine line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.error.empty()) {
     std::cerr << "zentavo: " << line.error << "\n" << CommandLine::HelpText();
     return 2;
@@ -156,6 +159,11 @@ int main(int argc, char** argv) {
     std::cout << CommandLine::HelpText();
     return 0;
   }
+  // A preview or a screenshot is a look at the game, not a session of the player: unless it is told
+  // where, it keeps what it stores in a folder of its own that goes with it.
+  std::optional<TemporaryFolder> scratch;
+  if (line.dataDir.empty() && (!line.preview.empty() || !line.screenshot.empty()))
+    line.dataDir = scratch.emplace().Path();
   if (!line.preview.empty()) return Preview(line);
   Kestrune::Zentavo::WebRequestHelper::UseServer(line.server, line.serverKey);
   if (!line.script.empty()) return Script(line);

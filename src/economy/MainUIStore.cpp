@@ -13,6 +13,9 @@ void MainUI::ShowCoinNoAdWin() {
   if (noAd->window == nullptr) {
     ShowMyWindow(noAd->window, packageName, "PopUpNoAd");
     UiComponent* content = noAd->window->ContentPane();
+    if (auto* title = TransformHelper::GFindChildAs<UiText>(content, "titleLabel")) {
+      title->SetMarkup(LanguageReader::GetText("CoinWin", "coin05"));
+    }
     if (auto* text = TransformHelper::GFindChildAs<UiText>(content, "textLabel")) {
       text->SetMarkup(LanguageReader::GetText("CoinWin", "coin03"));
     }

@@ -19,6 +19,8 @@ constexpr int kSlideClip = 7;
 constexpr int kLandingClip = 8;
 // Board-node units per second of a gliding or leaving block.
 constexpr float kGlideSpeed = 15;
+// How far a held block's body rises over its shadow.
+constexpr float kLift = 0.07f;
 
 bool Differs(Vec3 a, Vec3 b, float tolerance) {
   return std::fabs(a.x - b.x) > tolerance || std::fabs(a.y - b.y) > tolerance;
@@ -29,6 +31,7 @@ bool Differs(Vec3 a, Vec3 b, float tolerance) {
 void BlockMove::Awake() {
   tfP = Node().Parent();
   bc2 = Node().GetBehaviour<TouchArea>();
+  if (SceneNode* shadow = Node().Child(0)) shadowRest = shadow->LocalPosition();
   const GameController* board = GameController::Instance();
   rate = (board != nullptr ? board->l : 166.0f) / 100 * 0.9f;
 }
@@ -45,6 +48,7 @@ void BlockMove::OnPointerDown(Vec2 world) {
   if (board == nullptr || tfP == nullptr) return;
   if (bc2 == nullptr) bc2 = Node().GetBehaviour<TouchArea>();
   board->SetListBM(bc2, false);
+  board->EndFirstCue();
   bi = board->GetBI(tfP);
   if (!bi) return;
   startIndex = bi->DI();
@@ -60,15 +64,27 @@ void BlockMove::OnPointerDown(Vec2 world) {
   SEDI = board->LimitV2(tfP);
   movePoint = tfP->LocalPosition();
   IsDraging = true;
+  Lift(true);
   checkBlockPositionCor = StartSequence(CheckBlockPosition());
+}
+
+void BlockMove::Lift(bool lifted) {
+  // The body rises and its shadow falls back, so the shadow seems to grow under the held block.
+  Node().SetLocalPosition({0, lifted ? kLift : 0, 0});
+  if (SceneNode* shadow = Node().Child(0)) {
+    shadow->SetLocalPosition(lifted ? shadowRest + Vec3{kLift / 2, -2 * kLift, 0} : shadowRest);
+  }
+}
+
+void BlockMove::Follow(const GameController& board, Vec2 world) {
+  const Vec3 clamped = board.ClampV2(Vec3(world) - offsetPM, SEDI, startPos, tfP);
+  tfP->SetWorldPosition({clamped.x, clamped.y, 0});
 }
 
 void BlockMove::OnPointerDrag(Vec2 world) {
   GameController* board = GameController::Instance();
   if (!IsDraging || board == nullptr) return;
-  const Vec3 wanted = Vec3(world) - offsetPM;
-  const Vec3 clamped = board->ClampV2(wanted, SEDI, startPos, tfP);
-  tfP->SetWorldPosition({clamped.x, clamped.y, 0});
+  Follow(*board, world);
   SoundManager* sound = SoundManager::Instance();
   if (Differs(tfP->LocalPosition(), movePoint, 0.01f) && !sound->IsBallPlaying()) {
     sound->PlayBallMusic(ResourceManager::GetClip(kSlideClip), true);
@@ -87,11 +103,14 @@ Sequence BlockMove::CheckBlockPosition() {
   }
 }
 
-void BlockMove::OnPointerUp(Vec2) {
+void BlockMove::OnPointerUp(Vec2 world) {
   GameController* board = GameController::Instance();
   if (!IsDraging || board == nullptr || !bi) return;
+  // A quick flick may lift the finger well past the last drag step: the cell is where it lifted.
+  Follow(*board, world);
   checkBlockPositionCor.Stop();
   IsDraging = false;
+  Lift(false);
   SoundManager::Instance()->PlayBallMusic(ResourceManager::GetClip(kSlideClip), false);
   const StartGame02* screen = StartGame02::Instance();
   if (screen == nullptr || !screen->isSolveing) board->SetListBM(bc2, true);

@@ -11,6 +11,8 @@
 
 namespace Kestrune::Zentavo {
 
+class GameController;
+
 // The drag handler on a block's body: the block follows the finger along its axis within its limits;
 // on release it snaps to a cell, glides there and, on another cell, the move is counted.
 class BlockMove : public Platform::Behaviour {
@@ -29,6 +31,10 @@ class BlockMove : public Platform::Behaviour {
   void OnPointerUp(Platform::Vec2 world) override;
 
  private:
+  // Raises the block's body over its shadow while it is held, and puts it back.
+  void Lift(bool lifted);
+  // Puts the block where the pointer's world point holds it, within its limits.
+  void Follow(const GameController& board, Platform::Vec2 world);
   Platform::Sequence CheckBlockPosition();
   Platform::Sequence PositionAnim(DoubleIndex di);
   Platform::Sequence GameOverAnim();
@@ -43,6 +49,8 @@ class BlockMove : public Platform::Behaviour {
   std::array<DoubleIndex, 2> SEDI;
   float rate = 0;
   Platform::Vec3 movePoint;
+  // The shadow's place under the resting body.
+  Platform::Vec3 shadowRest;
   Platform::SequenceHandle checkBlockPositionCor;
   Platform::SequenceHandle positionAnimCor;
 };

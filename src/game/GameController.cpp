@@ -57,12 +57,16 @@ void GameController::ReStart01() {
   MoveNum = 0;
   if (StartGame02* screen = StartGame02::Instance()) screen->SetMoveText(0);
   StackDI.clear();
+  ShowUndoable();
   l = sideLength / static_cast<float>(sideNum);
   array.assign(static_cast<size_t>(sideNum), std::vector<int32_t>(static_cast<size_t>(sideNum), 0));
   InitFrameGO();
   InitHintGO();
   InitMap00();
   InitMap01();
+  if (levelNum == 1 && firstCue != FirstCue::Ended && GameDataManager::Instance()->GetMoveData(0) == 0) {
+    ShowFirstCue();
+  }
 }
 
 Vec3 GameController::GetPosByIndex(DoubleIndex di) const {
@@ -263,13 +267,19 @@ std::shared_ptr<BlockInfo> GameController::BookMove(const SolveMove& move) {
   MoveNum += 1;
   if (StartGame02* screen = StartGame02::Instance()) screen->SetMoveText(MoveNum);
   StackDI.push_back(move);
+  ShowUndoable();
   IsNowEIndex(move.EndIndex);
   if (IsWon(*block)) {
     Log::Write("------ Game Over ------");
     Log::Write("您一共走了：" + std::to_string(MoveNum) + "步");
+    if (StartGame02* screen = StartGame02::Instance()) screen->PlayExitBurst();
     StartSequence(EndGame());
   }
   return block;
+}
+
+void GameController::ShowUndoable() const {
+  if (StartGame02* screen = StartGame02::Instance()) screen->SetUndoable(!StackDI.empty());
 }
 
 bool GameController::IsWon(const BlockInfo& block) const {
@@ -280,6 +290,7 @@ void GameController::ReMove() {
   if (StackDI.empty()) return;
   const SolveMove last = StackDI.back();
   StackDI.pop_back();
+  ShowUndoable();
   const std::shared_ptr<BlockInfo> block = MoveRecord(last.EndIndex, last.StartIndex);
   if (!block) return;
   if (SceneNode* tf = block->TF()) {

@@ -100,17 +100,30 @@ class GameController : public Platform::CloneableBehaviour<GameController> {
   Platform::Vec2 GetHandV(const BlockInfo& bi) const;
   // After every counted move: advances the hint, or ends hint mode after the solution's last move.
   void IsNowEIndex(DoubleIndex di);
+  // Until the first touch of a block, a player who has not won level 1 yet sees the hint's hand
+  // drag the goal block out.
+  void EndFirstCue();
 
  protected:
   void Awake() override;
   void OnDestroy() override;
 
  private:
+  enum class FirstCue { None, Shown, Ended };
+
+  void ShowFirstCue();
+  // From the anchor cell's centre to the centre of the block.
+  static Platform::Vec2 CentreOffset(const BlockInfo& bi);
+  // Puts the hint's hand on the block, stroking the way the shown move goes.
+  void PlaceHand(const BlockInfo& bi);
   // The record of the block at `from` moves to `to`; the shadow follows.
   std::shared_ptr<BlockInfo> MoveRecord(DoubleIndex from, DoubleIndex to);
+  // The undo button looks disabled while there is nothing to undo.
+  void ShowUndoable() const;
   // The level's place in the catalogue and in the stored results.
   int32_t LevelIndex() const { return levelNum - 1; }
   Platform::Sequence FirstBuild();
+  FirstCue firstCue = FirstCue::None;
   // Ends a search that found nothing: the tip goes, the screen and the blocks take touches again.
   void EndHintSearch();
 };

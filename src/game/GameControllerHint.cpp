@@ -2,6 +2,7 @@
 #include "game/HintAnim.h"
 #include "game/StartGame02.h"
 #include "platform/Log.h"
+#include "platform/Screen.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
 
@@ -12,6 +13,14 @@ using namespace Platform;
 namespace {
 
 std::string SearchTip() { return LanguageReader::GetText("GameWin", "game03"); }
+
+// Half the screen's width in board units, less a margin: the hand reaches no farther right.
+constexpr float kHandReach = Screen::DesignWidth / 2 / Camera::DesignPixelsPerUnit - 0.1f;
+
+// Shows or hides the mark printed on a block (the goal block's arrow), if it has one.
+void ShowOwnMark(SceneNode* block, bool shown) {
+  if (SceneNode* mark = block != nullptr ? block->FindChild("body/mark") : nullptr) mark->SetActive(shown);
+}
 
 TouchArea* AreaOf(const BlockInfo& block) {
   SceneNode* tf = block.TF();
@@ -27,7 +36,29 @@ BoardCode GameController::GetMapByDicBlock() const {
   return code;
 }
 
+void GameController::ShowFirstCue() {
+  for (const auto& [cell, block] : DicBlock) {
+    if (block->Type() != 1) continue;
+    // The hint's hand on the goal block, stroking towards the exit; no search, no solve spent.
+    nowSM = {block->DI(), OverDI};
+    PlaceHand(*block);
+    if (SceneNode* hand = hintGO.Get()) {
+      hand->SetActive(true);
+      if (auto* anim = hand->GetBehaviour<HintAnim>()) anim->StartHAnim();
+    }
+    firstCue = FirstCue::Shown;
+    return;
+  }
+}
+
+void GameController::EndFirstCue() {
+  if (firstCue != FirstCue::Shown) return;
+  firstCue = FirstCue::Ended;
+  if (SceneNode* hand = hintGO.Get()) hand->SetActive(false);
+}
+
 void GameController::HintBlock() {
+  EndFirstCue();
   if (StartGame02* screen = StartGame02::Instance()) screen->SetTouchable(false);
   MainUI::Instance()->ShowTipsWin(SearchTip(), true);
   AbleListBM(false);
@@ -117,22 +148,37 @@ Vec2 GameController::GetHandV(const BlockInfo& bi) const {
   return direction * 1.66f;
 }
 
+Vec2 GameController::CentreOffset(const BlockInfo& bi) {
+  // From the anchor cell's centre to the block's centre (with the default cell pitch).
+  Vec2 o = bi.Style() == 1 ? Vec2{1, 0} : Vec2{0, -1};
+  if (bi.Length() == 2) o = o * 0.5f;
+  return o * 1.66f;
+}
+
+void GameController::PlaceHand(const BlockInfo& bi) {
+  SceneNode* hand = hintGO.Get();
+  if (hand == nullptr) return;
+  hand->SetLocalPosition(GetPosByIndex(bi.DI()) + Vec3(CentreOffset(bi)));
+  if (auto* anim = hand->GetBehaviour<HintAnim>()) {
+    // The hand rests right of the block; where it would leave the screen it rests on the left.
+    const Vec2 stroke = GetHandV(bi);
+    anim->SetDir(stroke, hand->LocalPosition().x + anim->ReachRight(stroke) > kHandReach);
+  }
+}
+
 void GameController::SetHintGO(DoubleIndex di) {
   const auto found = DicBlock.find(di);
   if (found == DicBlock.end()) return;
   const BlockInfo& bi = *found->second;
-  // From the anchor cell's centre to the block's centre (with the default cell pitch).
-  Vec2 o = bi.Style() == 1 ? Vec2{1, 0} : Vec2{0, -1};
-  if (bi.Length() == 2) o = o * 0.5f;
-  o = o * 1.66f;
-  if (SceneNode* hand = hintGO.Get()) {
-    hand->SetLocalPosition(GetPosByIndex(bi.DI()) + Vec3(o));
-    if (auto* anim = hand->GetBehaviour<HintAnim>()) anim->SetDir(GetHandV(bi), GetArrowV(bi));
-  }
+  const Vec2 o = CentreOffset(bi);
+  PlaceHand(bi);
   if (SceneNode* arrow = arrowGO.Get(); arrow != nullptr && bi.TF() != nullptr) {
+    ShowOwnMark(arrow->Parent(), true);
     arrow->SetParent(bi.TF(), true);
     arrow->SetLocalPosition(Vec3(o));
     arrow->SetLocalRotation(GetArrowV(bi));
+    // One arrow on the block: the hint's, not the goal block's own.
+    ShowOwnMark(bi.TF(), false);
   }
   SetListBM(AreaOf(bi), false);
 }
@@ -143,6 +189,7 @@ void GameController::IsNowEIndex(DoubleIndex di) {
   if (!smStack.empty()) {
     if (di == nowSM.EndIndex) {
       StackDI.clear();
+      ShowUndoable();
       GeneOneStep();
       di = nowSM.StartIndex;
     }
@@ -150,6 +197,7 @@ void GameController::IsNowEIndex(DoubleIndex di) {
     return;
   }
   screen->isSolveing = false;
+  if (SceneNode* arrow = arrowGO.Get()) ShowOwnMark(arrow->Parent(), true);
   for (const auto& marker : {frame2GO, frame3GO, hintGO, arrowGO}) {
     if (SceneNode* node = marker.Get()) node->SetActive(false);
   }

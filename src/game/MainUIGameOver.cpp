@@ -65,8 +65,11 @@ void MainUI::ShowGameOver(int starNum) {
     if (gameOver->starLoaders[i] != nullptr) gameOver->starLoaders[i]->SetVisible(i < starNum);
     if (gameOver->winStarWrappers[i]) gameOver->winStarWrappers[i]->Hide();
   }
-  if (gameOver->coinLabel != nullptr)
-    gameOver->coinLabel->SetText(std::to_string(ConfigText::LevelCoinNum()));
+  // The coin and the amount are one centred line, whatever the amount's width.
+  if (gameOver->coinLabel != nullptr) {
+    gameOver->coinLabel->SetMarkup("<img src='ui://Main/coin' width='110' height='110'/> " +
+                                   std::to_string(ConfigText::LevelCoinNum()));
+  }
   if (gameOver->levelLabel != nullptr) {
     gameOver->levelLabel->SetMarkup(LanguageReader::GetText("Home", "home08") + " [size=80]" +
                                     std::to_string(LevelNum()) + "[/size]");

@@ -86,11 +86,15 @@ void StartGame02::Start() {
 
   gamePlayGirdCom = gamePlay->GetChildAs<UiComponent>("gamePlayGird");
   if (UiComponent* area = gamePlayGirdCom.Get()) {
+    exitBurst =
+        MainUI::Instance()->GenerateParticle("ExitBurst", area->GetChildAs<UiGraph>("exitBurst"), true);
     if (UiTransition* refresh = area->GetTransition("aniRefreshBoard")) {
       refresh->SetHook("refresh", [self] {
         StartGame02* screen = self.Get();
         if (GameController* board = GameController::Instance()) board->ReStart01();
-        if (screen != nullptr && screen->btnRefresh) screen->btnRefresh->SetTouchable(true);
+        if (screen == nullptr) return;
+        screen->rebuildPending = false;
+        if (screen->btnRefresh) screen->btnRefresh->SetTouchable(true);
       });
     }
   }
@@ -103,8 +107,16 @@ void StartGame02::PlayTrans(const std::string& str) {
   if (transition != nullptr) transition->Play();
 }
 
+void StartGame02::PlayExitBurst() {
+  MainUI::Instance()->PlayParticle(exitBurst);
+}
+
 void StartGame02::SetMoveText(int num) {
   if (UiText* text = movesText.Get()) text->SetText(std::to_string(num));
+}
+
+void StartGame02::SetUndoable(bool undoable) {
+  if (UiButton* button = btnUndo.Get()) button->SetEnabled(undoable);
 }
 
 void StartGame02::SetLevelText() {
@@ -122,6 +134,8 @@ void StartGame02::SetPrompt() {
   auto* label = button != nullptr ? button->GetChildAs<UiText>("numLabel") : nullptr;
   if (label == nullptr) return;
   const int solves = MainUI::Instance()->totalSolveNum;
+  // A count fits the round badge; the word that offers a free solve takes the wide one.
+  if (UiController* badge = button->GetController("badge")) badge->SetSelectedIndex(solves == 0 ? 1 : 0);
   if (solves == 0) {
     label->SetMarkup(LanguageReader::GetText("StoreWin", "store03"));
   } else {
@@ -139,7 +153,8 @@ void StartGame02::SetTouchable(bool touchable) {
 }
 
 void StartGame02::BtnPrompt_OnClick() {
-  if (isSolveing) return;
+  // A search started now would run on the board that the restart is about to replace.
+  if (isSolveing || rebuildPending) return;
   MainUI* mainUI = MainUI::Instance();
   if (mainUI->totalSolveNum > 0) {
     mainUI->ChangeSolveNum();
@@ -163,6 +178,7 @@ void StartGame02::BtnUndo_OnClick() {
 void StartGame02::BtnRefresh_OnClick() {
   if (isSolveing) return;
   if (UiButton* button = btnRefresh.Get()) button->SetTouchable(false);
+  rebuildPending = true;
   PlayTrans("aniRefreshBoard");
   Log::Write("BtnRefresh_OnClick");
 }

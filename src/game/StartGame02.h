@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/Behaviour.h"
@@ -7,6 +8,7 @@
 #include "platform/UiButton.h"
 #include "platform/UiComponent.h"
 #include "platform/UiText.h"
+#include "shell/ParticleWrapper.h"
 
 namespace Kestrune::Zentavo {
 
@@ -25,7 +27,11 @@ class StartGame02 : public Platform::Behaviour {
 
   // Plays a transition of the board area.
   void PlayTrans(const std::string& str);
+  // Sparks fly from the exit as the goal block leaves through it.
+  void PlayExitBurst();
   void SetMoveText(int num);
+  // Shows the undo button enabled, or disabled when there is nothing to undo.
+  void SetUndoable(bool undoable);
   void SetLevelText();
   // `num02` is the level's best (0: none), `num01` its fewest possible moves: "14/12" or "--/12".
   void SetBestText(int num01, int num02);
@@ -52,6 +58,9 @@ class StartGame02 : public Platform::Behaviour {
   Platform::WeakRef<Platform::UiText> movesText;
   Platform::WeakRef<Platform::UiText> bestTest;
   Platform::WeakRef<Platform::UiButton> btnPause, btnUndo, btnRefresh, btnPrompt;
+  std::shared_ptr<ParticleWrapper> exitBurst;
+  // A restart's transition has begun and has not rebuilt the board yet.
+  bool rebuildPending = false;
 };
 
 }  // namespace Kestrune::Zentavo

@@ -32,8 +32,8 @@ class Behaviour : public Trackable, public SequenceOwner {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  // Pointer events on the node's touch area, each with the pointer's world point: down, every later
-  // frame while held, up.
+  // Pointer events on the node's touch area, each with the pointer's world point: down, a drag for
+  // every move (and once in a frame without one while held), up.
   virtual void OnPointerDown(Vec2 /*world*/) {}
   virtual void OnPointerDrag(Vec2 /*world*/) {}
   virtual void OnPointerUp(Vec2 /*world*/) {}

@@ -1,16 +1,26 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Math.h"
 
 namespace Platform {
 
-// One pointer event from the backend, in screen pixels.
+// One pointer event from the backend, in screen pixels, of the mouse or of one finger.
 struct PointerEvent {
   enum class Kind { Down, Move, Up };
   Kind kind = Kind::Move;
   Vec2 screen;
+  // Tells the fingers apart: the same number from a finger's press to its lift.
+  int64_t pointer = 0;
+};
+
+// A press of one of the keys that the game answers, from a desktop keyboard.
+struct KeyPress {
+  enum class Key { Escape, Z, R, H };
+  Key key = Key::Escape;
+  bool control = false;
 };
 
 // The state of the pointer (mouse or first finger) during the current frame.

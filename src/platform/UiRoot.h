@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,15 +44,20 @@ class UiRoot : public UiComponent {
   void SetDefaultFont(std::string name) { defaultFont_ = std::move(name); }
   const std::string& DefaultFont() const { return defaultFont_; }
 
-  // Pointer handling, in design pixels.
+  // Pointer handling, in design pixels. Every move of a press on the scene is a drag step of the
+  // touch area that took it.
   void PointerDown(Vec2 design);
   void PointerMove(Vec2 design);
   void PointerUp(Vec2 design);
-  // Once a frame while the pointer is held: the scene touch area that took the press gets its drag step.
+  // In a frame without a move while the pointer is held: the scene touch area gets a drag step at
+  // the pointer's last point.
   void PointerHeld();
   // Text typed on the keyboard goes to the focused text input.
   void TypeText(std::string_view text);
   void TypeBackspace();
+  // A key press goes to the key handler, unless a text input has the keyboard or a press is held.
+  void KeyDown(KeyPress press);
+  void SetKeyHandler(std::function<void(KeyPress)> handler) { keyHandler_ = std::move(handler); }
 
   // The topmost object under a design point that takes touches.
   UiObject* HitTestGlobal(Vec2 design);
@@ -81,6 +87,7 @@ class UiRoot : public UiComponent {
   Press press_;
   SceneTouch sceneTouch_;
   WeakRef<UiTextInput> focused_;
+  std::function<void(KeyPress)> keyHandler_;
 };
 
 }  // namespace Platform

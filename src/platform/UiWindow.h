@@ -19,6 +19,8 @@ class UiWindow : public UiComponent {
   void Hide();
   void HideImmediately();
   bool IsShowing() const { return showing_; }
+  // From the start of the hide animation until the window has left the screen; it takes no touch.
+  bool IsClosing() const { return closing_; }
 
  protected:
   // Once, before the first show.
@@ -30,6 +32,7 @@ class UiWindow : public UiComponent {
   UiComponent* content_ = nullptr;
   bool initialised_ = false;
   bool showing_ = false;
+  bool closing_ = false;
 };
 
 }  // namespace Platform

@@ -8,6 +8,9 @@
 #include "platform/Json.h"
 #include "platform/Picture.h"
 #include "platform/Preferences.h"
+#include "platform/Screen.h"
+#include "platform/UiButton.h"
+#include "platform/UiGraph.h"
 #include "shell/MainUI.h"
 #include "shell/SoundManager.h"
 #include "support/GameDriver.h"
@@ -111,6 +114,34 @@ TEST_F(DragTest, UndoPutsBlocksBackOneMoveAtATimeAndRestartRebuildsTheLevel) {
   EXPECT_EQ(game.BlockAt({4, 3}), nullptr) << "undo does nothing after a restart";
 }
 
+TEST_F(DragTest, AHeldBlockIsLiftedOverItsShadowUntilItIsReleased) {
+  SceneNode* body = game.BlockAt({4, 0})->TF()->FindChild("body");
+  SceneNode* shadow = body->FindChild("shadow");
+  const Vec3 shadowAtRest = shadow->TransformPoint({0, 0, 0});
+  const Vec3 bodyAtRest = body->TransformPoint({0, 0, 0});
+  game.Press({4, 0});
+  EXPECT_GT(body->TransformPoint({0, 0, 0}).y, bodyAtRest.y) << "the body rises";
+  EXPECT_LT(shadow->TransformPoint({0, 0, 0}).y, shadowAtRest.y) << "its shadow falls back";
+  game.Release();
+  EXPECT_NEAR(body->LocalPosition().y, 0, 1e-6);
+  EXPECT_NEAR(shadow->TransformPoint({0, 0, 0}).y, shadowAtRest.y, 1e-4);
+  EXPECT_EQ(game.Board().MoveNum, 0);
+}
+
+TEST_F(DragTest, TheUndoButtonLooksDisabledWhileThereIsNothingToUndo) {
+  const auto* undo = dynamic_cast<const UiButton*>(TestSupport::UiDriver::Find("btnUndo"));
+  ASSERT_NE(undo, nullptr);
+  EXPECT_FALSE(undo->Enabled()) << "a fresh board";
+  game.Drag({4, 0}, {1, 0});
+  EXPECT_TRUE(undo->Enabled());
+  game.Ui().Tap("btnUndo");
+  EXPECT_FALSE(undo->Enabled()) << "the only move was undone";
+  game.Drag({4, 0}, {1, 0});
+  game.Ui().Tap("btnRefresh");
+  game.App().RunSeconds(1);
+  EXPECT_FALSE(undo->Enabled()) << "after a restart";
+}
+
 TEST_F(DragTest, ShadowsHideOnTheBottomEdgeAndComeBackWithUndo) {
   auto shadowOf = [&](DoubleIndex cell) { return game.BlockAt(cell)->TF()->FindChild("body/shadow"); };
   EXPECT_FALSE(shadowOf({4, 5})->ActiveSelf()) << "a vertical block reaching row 5";
@@ -155,6 +186,47 @@ TEST_F(DragTest, AnUndoWhileTheBlockStillGlidesLeavesRecordAndPictureTogether) {
   ExpectPictureOnRecord(game, *block);
 }
 
+TEST(FlickTest, AReleaseInTheFrameOfTheLastMoveLandsWhereThePointerWas) {
+  // Level 2: the goal block alone in row 2; from (2, 0) three cells to the right is one short of the exit.
+  for (const int frames : {0, 1, 2, 3, 4, 6}) {
+    GameDriver game{2};
+    game.Drag({2, 1}, {-1, 0});
+    game.Flick({2, 0}, {3, 0}, frames);
+    game.App().Step(30);
+    const auto block = game.BlockAt({2, 3});
+    ASSERT_NE(block, nullptr) << "released after " << frames << " frames of moves";
+    ExpectPictureOnRecord(game, *block);
+    EXPECT_EQ(game.Board().MoveNum, 2) << frames << " frames";
+  }
+}
+
+TEST_F(DragTest, ASecondFingerLeavesTheHeldBlockAlone) {
+  const SceneNode* held = game.BlockAt({4, 0})->TF();
+  game.Press({4, 0});
+  game.MoveBy({4, 0}, {1, 0}, 4);
+  // A second finger lands on the vertical block at (0, 3), slides two cells right and lifts.
+  const Vec2 second = game.CellOnScreen({0, 3});
+  const float pitch = 166 * Screen::ContentScale();
+  game.App().PointerDown(second, 1);
+  game.App().Step();
+  game.App().PointerMove(second + Vec2{2 * pitch, 0}, 1);
+  game.App().Step();
+  game.App().PointerUp(second + Vec2{2 * pitch, 0}, 1);
+  game.App().Step();
+  EXPECT_NEAR(held->LocalPosition().x, game.Board().GetPosByIndex({4, 1}).x, 1e-3)
+      << "the block stays under the first finger";
+  EXPECT_EQ(game.Board().MoveNum, 0) << "the second finger's lift is no release";
+
+  game.MoveBy({4, 1}, {1, 0}, 4);
+  game.Release();
+  game.App().Step(30);
+  const auto block = game.BlockAt({4, 2});
+  ASSERT_NE(block, nullptr) << "the drag follows the finger that started it";
+  ExpectPictureOnRecord(game, *block);
+  EXPECT_EQ(game.Board().MoveNum, 1);
+  EXPECT_NE(game.BlockAt({0, 3}), nullptr) << "the second finger moved nothing";
+}
+
 TEST(WinTest, TheGoalBlockReleasedOnTheExitLeavesAndTheLevelEnds) {
   GameDriver game{2};
   game.App().ClearLog();
@@ -163,6 +235,10 @@ TEST(WinTest, TheGoalBlockReleasedOnTheExitLeavesAndTheLevelEnds) {
   EXPECT_TRUE(game.App().Logged("------ Game Over ------"));
   EXPECT_TRUE(game.App().Logged("您一共走了：1步"));
   SceneNode* goal = game.BlockAt({2, 4})->TF();
+  const auto* burst = dynamic_cast<UiGraph*>(TestSupport::UiDriver::Find("exitBurst"));
+  ASSERT_NE(burst, nullptr);
+  ASSERT_NE(burst->HostedNode(), nullptr);
+  EXPECT_TRUE(burst->HostedNode()->ActiveSelf()) << "sparks fly from the exit";
   game.App().RunSeconds(0.6);
   EXPECT_FALSE(goal->ActiveSelf()) << "it has left the board";
   EXPECT_GT(goal->LocalPosition().x, game.Board().GetPosByIndex({2, 5}).x) << "to the right";

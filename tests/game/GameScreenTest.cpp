@@ -4,8 +4,11 @@
 
 #include "game/GameDataManager.h"
 #include "game/StartGame02.h"
+#include "platform/Input.h"
 #include "platform/Preferences.h"
+#include "platform/TouchArea.h"
 #include "platform/UiButton.h"
+#include "platform/UiController.h"
 #include "platform/UiRoot.h"
 #include "platform/UiText.h"
 #include "platform/UiTransition.h"
@@ -79,6 +82,23 @@ TEST(GameScreenTest, RestartIsRefusedDuringAHintAndASecondPressWaitsForTheRebuil
   EXPECT_FALSE(dynamic_cast<UiComponent*>(UiDriver::Find("gamePlayGird"))->GetTransition("aniRefreshBoard")->Playing());
 }
 
+TEST(GameScreenTest, AHintPressedWhileTheRestartRebuildsTheBoardNeverLocksIt) {
+  GameDriver game{3};
+  game.Ui().Tap("btnRefresh");
+  game.Ui().Tap("btnPrompt");
+  game.App().RunSeconds(2);
+  EXPECT_FALSE(StartGame02::Instance()->isSolveing) << "the hint waits for the new board";
+  EXPECT_EQ(MainUI::Instance()->totalSolveNum, 3) << "and spends no solve";
+  for (const auto& [cell, block] : game.Board().DicBlock) {
+    EXPECT_TRUE(block->TF()->Child(0)->GetBehaviour<TouchArea>()->Enabled()) << block->TF()->Name();
+  }
+  game.Ui().Tap("btnRefresh");
+  EXPECT_EQ(CountLog(game, "BtnRefresh_OnClick"), 2) << "restart is taken";
+  game.App().RunSeconds(1);
+  game.Ui().Tap("btnPrompt");
+  EXPECT_TRUE(StartGame02::Instance()->isSolveing) << "a hint on the rebuilt board is taken";
+}
+
 TEST(GameScreenTest, AHintSpendsASolveDisablesTheButtonAndShowsTheTipWhileItSearches) {
   GameDriver game{3};
   EXPECT_EQ(TextOf("numLabel"), "3");
@@ -106,8 +126,27 @@ TEST(GameScreenTest, WithoutSolvesOrAnAdTheHintOpensTheNoAdWindowAndNothingElseC
   game.Ui().Tap("btnPrompt");
   EXPECT_TRUE(game.App().Logged("广告未准备好！"));
   EXPECT_EQ(TextOf("textLabel"), LanguageReader::GetText("CoinWin", "coin03")) << "the no-ad window";
+  EXPECT_EQ(TextOf("titleLabel"), LanguageReader::GetText("CoinWin", "coin05")) << "under its title ribbon";
   EXPECT_FALSE(StartGame02::Instance()->isSolveing);
   EXPECT_EQ(MainUI::Instance()->totalSolveNum, 0);
+}
+
+TEST(GameScreenTest, TheHintBadgeIsRoundForACountAndWideForTheWordOfAFreeSolve) {
+  GameDriver game{3};
+  auto* button = dynamic_cast<UiComponent*>(UiDriver::Find("btnPrompt"));
+  const UiObject* round = UiDriver::Find("badge");
+  const UiObject* wide = UiDriver::Find("badgeWide");
+  ASSERT_NE(wide, nullptr);
+  EXPECT_TRUE(round->Visible());
+  EXPECT_FALSE(wide->Visible());
+  MainUI::Instance()->totalSolveNum = 0;
+  StartGame02::Instance()->SetPrompt();
+  EXPECT_EQ(button->GetController("badge")->SelectedIndex(), 1);
+  EXPECT_FALSE(round->Visible());
+  EXPECT_TRUE(wide->Visible());
+  MainUI::Instance()->totalSolveNum = 1;
+  StartGame02::Instance()->SetPrompt();
+  EXPECT_TRUE(round->Visible());
 }
 
 class WinStarsTest : public ::testing::TestWithParam<int> {};
@@ -142,6 +181,53 @@ TEST(GameOverTest, ContinueAndCloseBothPayThePlainReward) {
     game.App().RunSeconds(0.5);
     EXPECT_EQ(UiDriver::Find("btnContinue"), nullptr) << "the window has closed";
   }
+}
+
+// Taps `times` times at the centre of `name`, two frames a tap, where it was at the first tap.
+void TapRepeatedly(GameDriver& game, const char* name, int times) {
+  const UiObject* object = UiDriver::Find(name);
+  ASSERT_NE(object, nullptr) << name;
+  const Vec2 at = UiDriver::CentreOnScreen(*object);
+  for (int i = 0; i < times; ++i) {
+    game.App().PointerDown(at);
+    game.App().Step();
+    game.App().PointerUp(at);
+    game.App().Step();
+  }
+}
+
+// The taps after the first fall on a window that is closing: only the first one counts.
+int ButtonClicks(const GameDriver& game) {
+  const std::vector<std::string> clips = game.Clips();
+  return static_cast<int>(std::count_if(clips.begin(), clips.end(), [](const std::string& c) { return c.starts_with("1_"); }));
+}
+
+TEST(GameOverTest, TripleTapsOnContinuePayOnceAndLeaveOnce) {
+  GameDriver game{1};
+  WinWithExtraMoves(game, 0);
+  MainUI& mainUI = *MainUI::Instance();
+  const int clicksBefore = ButtonClicks(game);
+  TapRepeatedly(game, "btnContinue", 3);
+  game.App().RunSeconds(1);
+  EXPECT_EQ(mainUI.totalCoinNum, 50);
+  EXPECT_EQ(ButtonClicks(game), clicksBefore + 1) << "one tap was taken";
+  EXPECT_EQ(MainUI::GetGComponentByName("GamePlay"), nullptr) << "the game screen is gone";
+  EXPECT_TRUE(mainUI.mainPage->Visible());
+}
+
+TEST(GameOverTest, TheCoinAndTheRewardAreOneLineCentredInThePanel) {
+  GameDriver game{1};
+  WinWithExtraMoves(game, 0);
+  const auto* label = dynamic_cast<const UiText*>(UiDriver::Find("coinLabel"));
+  const UiObject* panel = UiDriver::Find("panel");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->align, TextBlock::Align::Center);
+  EXPECT_NEAR(label->LocalToGlobal({label->Width() / 2, 0}).x,
+              panel->LocalToGlobal({panel->Width() / 2, 0}).x, 1);
+  const std::vector<TextRun> runs = label->Runs();
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_TRUE(runs[0].image.ends_with("coin.svg")) << runs[0].image;
+  EXPECT_EQ(runs[1].text, " 50");
 }
 
 TEST(GameOverTest, TheAdButtonWithoutAnAdOpensTheNoAdWindowAndKeepsTheGameOverWindow) {
@@ -193,6 +279,18 @@ TEST(PauseTest, ThePauseWindowShowsTheSwitchesAndTheirChangesAreStored) {
   EXPECT_EQ(game.App().Device().openedUrls[0], "mailto:support@zentavo.invalid?subject=Zentavo");
 }
 
+TEST(PauseTest, ADoubleTapOnHomeLeavesOnce) {
+  GameDriver game{3};
+  game.Ui().Tap("btnPause");
+  game.App().RunSeconds(0.5);
+  const int clicksBefore = ButtonClicks(game);
+  TapRepeatedly(game, "btnHomePage", 2);
+  game.App().RunSeconds(1);
+  EXPECT_EQ(ButtonClicks(game), clicksBefore + 1) << "one tap was taken";
+  EXPECT_EQ(MainUI::GetGComponentByName("GamePlay"), nullptr);
+  EXPECT_TRUE(MainUI::Instance()->mainPage->Visible());
+}
+
 TEST(PauseTest, LeavingByThePauseWindowDisposesTheGameScreenAndSavesNothingOfTheAttempt) {
   GameDriver game{5};
   game.Drag({4, 0}, {1, 0});
@@ -202,6 +300,48 @@ TEST(PauseTest, LeavingByThePauseWindowDisposesTheGameScreenAndSavesNothingOfThe
   game.App().Step();
   EXPECT_EQ(MainUI::GetGComponentByName("GamePlay"), nullptr) << "the game screen's UI is gone";
   EXPECT_EQ(GameDataManager::Instance()->GetMoveData(4), 0);
+}
+
+void Key(KeyPress::Key key, bool control = false) {
+  UiRoot::Get().KeyDown({key, control});
+}
+
+TEST(KeysTest, EscPausesAndClosesTheTopWindowCtrlZUndoesRRestartsAndHAsksForAHint) {
+  GameDriver game{5};
+  game.Drag({4, 0}, {1, 0});
+  Key(KeyPress::Key::Z);
+  EXPECT_EQ(game.Board().MoveNum, 1) << "Z alone is no undo";
+  Key(KeyPress::Key::Z, true);
+  EXPECT_EQ(game.Board().MoveNum, 0);
+
+  Key(KeyPress::Key::Escape);
+  game.App().RunSeconds(0.5);
+  ASSERT_NE(UiDriver::Find("btnSwitch01"), nullptr) << "the pause window";
+  Key(KeyPress::Key::R);
+  EXPECT_EQ(CountLog(game, "BtnRefresh_OnClick"), 0) << "the window covers the restart button";
+  Key(KeyPress::Key::Escape);
+  game.App().RunSeconds(0.6);
+  EXPECT_EQ(UiDriver::Find("btnSwitch01"), nullptr) << "closed again";
+
+  Key(KeyPress::Key::R);
+  EXPECT_EQ(CountLog(game, "BtnRefresh_OnClick"), 1);
+  game.App().RunSeconds(1);
+  Key(KeyPress::Key::H);
+  EXPECT_TRUE(StartGame02::Instance()->isSolveing);
+}
+
+TEST(KeysTest, EscOnTheGameOverWindowContinuesOnceAndKeysWaitWhileABlockIsHeld) {
+  GameDriver game{1};
+  game.Press({2, 0});
+  Key(KeyPress::Key::Escape);
+  game.App().RunSeconds(0.5);
+  EXPECT_EQ(UiDriver::Find("btnSwitch01"), nullptr) << "no pause in the middle of a drag";
+  game.Release();
+  WinWithExtraMoves(game, 0);
+  Key(KeyPress::Key::Escape);
+  Key(KeyPress::Key::Escape);
+  game.App().RunSeconds(1);
+  EXPECT_EQ(MainUI::Instance()->totalCoinNum, 50);
 }
 
 }  // namespace

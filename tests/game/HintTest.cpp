@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "game/GameDataManager.h"
 #include "game/HintAnim.h"
 #include "game/StartGame02.h"
+#include "platform/Picture.h"
+#include "platform/Screen.h"
+#include "shell/MainUI.h"
 #include "support/GameDriver.h"
 
 namespace {
@@ -124,6 +128,89 @@ TEST(HintTest, WithTheLastMoveShownAnyOtherMoveOfTheGoalBlockEndsHintModeWithout
   EXPECT_FALSE(game.App().Logged("------ Game Over ------"));
   game.Play({{2, 3}, {2, 4}});
   EXPECT_TRUE(game.App().Logged("------ Game Over ------"));
+}
+
+TEST(HintTest, OnTheGoalBlockTheHintsArrowIsTheOnlyArrow) {
+  GameDriver game{2};
+  GameController& board = game.Board();
+  SceneNode* ownMark = game.BlockAt({2, 1})->TF()->FindChild("body/mark");
+  ASSERT_NE(ownMark, nullptr);
+  EXPECT_TRUE(ownMark->ActiveSelf());
+  AskForHint(game);
+  EXPECT_TRUE(board.arrowGO->ActiveSelf());
+  EXPECT_FALSE(ownMark->ActiveSelf()) << "the goal block's own arrow gives way";
+  EXPECT_EQ(board.hintGO->FindChild("Hand")->ChildCount(), 0u) << "the hand carries no arrow of its own";
+  // With the last move shown, another move of the goal block ends hint mode.
+  game.Play({{2, 1}, {2, 3}});
+  ASSERT_FALSE(StartGame02::Instance()->isSolveing);
+  EXPECT_TRUE(ownMark->ActiveSelf()) << "back once hint mode ends";
+}
+
+// Where the hand's picture reaches on the screen, left and right, in screen pixels.
+std::pair<float, float> HandOnScreen(const GameController& board) {
+  const SceneNode* hand = board.hintGO->FindChild("Hand");
+  const auto* picture = hand->GetBehaviour<Picture>();
+  const float left = -picture->pivot.x * picture->size.x;
+  const float right = (1 - picture->pivot.x) * picture->size.x;
+  const float a = Camera::Main().WorldToScreenPoint(hand->TransformPoint({left, 0, 0})).x;
+  const float b = Camera::Main().WorldToScreenPoint(hand->TransformPoint({right, 0, 0})).x;
+  return {std::min(a, b), std::max(a, b)};
+}
+
+TEST(HintTest, TheHandStaysOnTheScreenThroughAWholeSolution) {
+  for (const int level : {3, 6, 8}) {
+    GameDriver game{level};
+    game.Ui().Tap("btnPrompt");
+    for (int frame = 0; frame < 3600 && !game.App().Logged("I'm Winner!"); ++frame) game.App().Step();
+    GameController& board = game.Board();
+    ASSERT_TRUE(board.hintGO->ActiveInHierarchy()) << "level " << level;
+    int moves = 0;
+    for (int move = 0; StartGame02::Instance()->isSolveing && move < 40; ++move) {
+      for (int frame = 0; frame < 60; ++frame) {
+        game.App().Step();
+        const auto [left, right] = HandOnScreen(board);
+        ASSERT_GE(left, 0) << "level " << level << ", move " << move;
+        ASSERT_LE(right, Screen::Size().x) << "level " << level << ", move " << move << " of "
+                                           << board.nowSM.StartIndex.X << "," << board.nowSM.StartIndex.Y;
+      }
+      game.Play(board.nowSM, 10);
+      ++moves;
+    }
+    EXPECT_EQ(moves, static_cast<int>(board.smList.size())) << "level " << level << " played to its end";
+  }
+}
+
+TEST(FirstCueTest, ANewPlayerSeesTheHandDragTheGoalBlockOutOnLevelOneUntilTheFirstTouch) {
+  GameDriver game{1};
+  GameController& board = game.Board();
+  SceneNode* hand = board.hintGO.Get();
+  ASSERT_TRUE(hand->ActiveSelf()) << "the cue shows on the new board";
+  const auto* anim = hand->GetBehaviour<HintAnim>();
+  EXPECT_GT(anim->TarHandV().x, anim->StartV().x) << "towards the exit";
+  ExpectNear(hand->LocalPosition(), board.GetPosByIndex({2, 0}) + Vec3{0.83f, 0, 0}, "on the goal block");
+  EXPECT_FALSE(StartGame02::Instance()->isSolveing) << "no hint mode";
+  EXPECT_EQ(MainUI::Instance()->totalSolveNum, 3) << "no solve spent";
+  EXPECT_FALSE(board.arrowGO->ActiveSelf());
+  game.App().Step(30);
+  EXPECT_GT(hand->FindChild("Hand")->LocalPosition().x, anim->StartV().x) << "the hand strokes";
+
+  game.Drag({2, 0}, {0.2f, 0});
+  EXPECT_FALSE(hand->ActiveSelf()) << "the first touch ends it";
+  game.Ui().Tap("btnRefresh");
+  game.App().RunSeconds(1);
+  EXPECT_FALSE(hand->ActiveSelf()) << "and it does not come back";
+}
+
+TEST(FirstCueTest, OnlyLevelOneBeforeItsFirstWinShowsTheCue) {
+  {
+    GameDriver game{2};
+    EXPECT_FALSE(game.Board().hintGO->ActiveSelf());
+  }
+  GameDriver game{1};
+  GameDataManager::Instance()->SetMoveData(0, 2);
+  game.Ui().Tap("btnRefresh");
+  game.App().RunSeconds(1);
+  EXPECT_FALSE(game.Board().hintGO->ActiveSelf()) << "a player who has won level 1";
 }
 
 TEST(HintTest, AnUnsolvablePositionEndsHintModeCleanly) {

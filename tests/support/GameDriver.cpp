@@ -86,6 +86,19 @@ void GameDriver::Release() {
   app_->Step();
 }
 
+void GameDriver::Flick(DoubleIndex cell, Vec2 cells, int frames) {
+  pointer_ = CellOnScreen(cell);
+  app_->PointerDown(pointer_);
+  if (frames > 0) {
+    app_->Step();
+    MoveBy(cell, cells * (static_cast<float>(frames - 1) / static_cast<float>(frames)), frames - 1);
+  }
+  pointer_ = CellOnScreen(cell) + cells * (166 * Screen::ContentScale());
+  app_->PointerMove(pointer_);
+  app_->PointerUp(pointer_);
+  app_->Step();
+}
+
 void GameDriver::Drag(DoubleIndex cell, Vec2 cells, int steps, int settle) {
   Press(cell);
   MoveBy(cell, cells, steps);

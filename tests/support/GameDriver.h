@@ -41,6 +41,9 @@ class GameDriver {
   void Release();
   // Runs frames until `condition` holds, at most `maxFrames`; whether it holds.
   bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+  // Presses on `cell` and drags by `cells` over `frames` frames, releasing in the frame of the last
+  // move; with 0 frames the press, the move and the release all come in one frame.
+  void Flick(DoubleIndex cell, Platform::Vec2 cells, int frames);
   // Makes one move the way a player would: drags the block at its start by whole cells to its end.
   void Play(const SolveMove& move, int settle = 30);
   // The moves of a shortest solution of the position on the board.

@@ -38,6 +38,7 @@ struct Runtime::State {
   uint64_t frame = 0;
   Vec2 pointer;
   bool pointerHeld = false;
+  int64_t heldPointer = 0;
 
   std::mt19937 random;
   bool logEnabled = true;
@@ -92,19 +93,24 @@ void Runtime::RunFrame(double deltaSeconds, const std::vector<PointerEvent>& eve
   s.runningTime += deltaSeconds;
   s.sequences.BeginFrame(s.frame, s.runningTime);
 
-  bool pressedThisFrame = false;
+  // The pointer that pressed owns the press until it lifts; other fingers are ignored meanwhile.
+  bool draggedThisFrame = false;
   for (const PointerEvent& event : events) {
+    if (s.pointerHeld && event.pointer != s.heldPointer) continue;
     s.pointer = event.screen;
     const Vec2 design = Screen::ToDesign(event.screen);
     switch (event.kind) {
       case PointerEvent::Kind::Down:
         if (s.pointerHeld) break;
         s.pointerHeld = true;
-        pressedThisFrame = true;
+        s.heldPointer = event.pointer;
+        draggedThisFrame = true;
         s.ui->PointerDown(design);
         break;
       case PointerEvent::Kind::Move:
-        if (s.pointerHeld) s.ui->PointerMove(design);
+        if (!s.pointerHeld) break;
+        draggedThisFrame = true;
+        s.ui->PointerMove(design);
         break;
       case PointerEvent::Kind::Up:
         if (!s.pointerHeld) break;
@@ -113,7 +119,7 @@ void Runtime::RunFrame(double deltaSeconds, const std::vector<PointerEvent>& eve
         break;
     }
   }
-  if (s.pointerHeld && !pressedThisFrame) s.ui->PointerHeld();
+  if (s.pointerHeld && !draggedThisFrame) s.ui->PointerHeld();
 
   if (s.services.http) s.services.http->Poll();
   s.scenes.UpdateBehaviours();

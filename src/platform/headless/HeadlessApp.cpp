@@ -1,7 +1,6 @@
 #include "platform/headless/HeadlessApp.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <iostream>
 
 #include "platform/core/RecordingAudio.h"
@@ -9,6 +8,7 @@
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/FileDataFolder.h"
 #include "platform/core/RecordingAudio.h"
+#include "platform/desktop/TemporaryFolder.h"
 #include "platform/headless/OfflineHttpClient.h"
 #if ZENTAVO_DESKTOP_SERVICES
 #include "platform/desktop/SqlitePreferences.h"
@@ -17,8 +17,6 @@
 #endif
 
 namespace Platform {
-
-namespace fs = std::filesystem;
 
 int64_t VirtualClock::NowUnixSeconds() const { return base_ + static_cast<int64_t>(std::floor(elapsed_)); }
 
@@ -46,10 +44,8 @@ HeadlessApp::HeadlessApp() : HeadlessApp(Options{}) {}
 HeadlessApp::HeadlessApp(Options options) {
   dataDir_ = options.dataDir;
   if (dataDir_.empty()) {
-    std::string pattern = (fs::temp_directory_path() / "zentavo-run-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary data folder");
-    dataDir_ = pattern;
-    removeDataDir_ = true;
+    ownDataDir_ = std::make_unique<TemporaryFolder>();
+    dataDir_ = ownDataDir_->Path();
   }
 
   PlatformServices services;
@@ -90,11 +86,9 @@ HeadlessApp::HeadlessApp(Options options) {
 }
 
 HeadlessApp::~HeadlessApp() {
+  // The run closes its store before its own data folder goes.
   runtime_.reset();
-  if (removeDataDir_) {
-    std::error_code error;
-    fs::remove_all(dataDir_, error);
-  }
+  ownDataDir_.reset();
 }
 
 void HeadlessApp::Step(int frames) {
@@ -109,9 +103,15 @@ void HeadlessApp::Step(int frames) {
 
 void HeadlessApp::RunSeconds(double seconds) { Step(static_cast<int>(std::ceil(seconds / FrameSeconds - 1e-9))); }
 
-void HeadlessApp::PointerDown(Vec2 screen) { pending_.push_back({PointerEvent::Kind::Down, screen}); }
-void HeadlessApp::PointerMove(Vec2 screen) { pending_.push_back({PointerEvent::Kind::Move, screen}); }
-void HeadlessApp::PointerUp(Vec2 screen) { pending_.push_back({PointerEvent::Kind::Up, screen}); }
+void HeadlessApp::PointerDown(Vec2 screen, int64_t pointer) {
+  pending_.push_back({PointerEvent::Kind::Down, screen, pointer});
+}
+void HeadlessApp::PointerMove(Vec2 screen, int64_t pointer) {
+  pending_.push_back({PointerEvent::Kind::Move, screen, pointer});
+}
+void HeadlessApp::PointerUp(Vec2 screen, int64_t pointer) {
+  pending_.push_back({PointerEvent::Kind::Up, screen, pointer});
+}
 
 bool HeadlessApp::Logged(std::string_view text) const {
   for (const std::string& line : log_->lines) {

@@ -63,6 +63,7 @@ class HeadlessLocale : public LocaleInfo {
 };
 
 class RecordingAudio;
+class TemporaryFolder;
 
 // A run of the game without a window, for tests and the command line: fixed frames of 1/60 s, a
 // virtual device clock, pointer input scripted at screen positions and a data folder of its own. The
@@ -96,10 +97,10 @@ class HeadlessApp {
   // Runs whole frames until at least `seconds` have passed.
   void RunSeconds(double seconds);
 
-  // Pointer events at screen positions, delivered with the next frame.
-  void PointerDown(Vec2 screen);
-  void PointerMove(Vec2 screen);
-  void PointerUp(Vec2 screen);
+  // Pointer events at screen positions, delivered with the next frame; `pointer` tells fingers apart.
+  void PointerDown(Vec2 screen, int64_t pointer = 0);
+  void PointerMove(Vec2 screen, int64_t pointer = 0);
+  void PointerUp(Vec2 screen, int64_t pointer = 0);
 
   VirtualClock& Clock() { return *clock_; }
   HeadlessDevice& Device() { return *device_; }
@@ -113,7 +114,8 @@ class HeadlessApp {
 
  private:
   std::filesystem::path dataDir_;
-  bool removeDataDir_ = false;
+  // The data folder of a run that was given none.
+  std::unique_ptr<TemporaryFolder> ownDataDir_;
   VirtualClock* clock_ = nullptr;
   HeadlessDevice* device_ = nullptr;
   HeadlessLocale* locale_ = nullptr;

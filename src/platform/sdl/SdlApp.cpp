@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "platform/Application.h"
+#include "platform/Resources.h"
 #include "platform/Screen.h"
 #include "platform/UiRoot.h"
 #include "platform/core/RecordingAudio.h"
@@ -27,6 +29,34 @@ namespace {
 
 // The colour of the bars beside the letterboxed design area.
 constexpr SDL_Color kLetterbox{8, 22, 32, 255};
+// The mouse's pointer number, apart from the fingers' ids, which SDL counts from 0.
+constexpr int64_t kMousePointer = -1;
+
+// The keys that the game answers; the others only type.
+std::optional<KeyPress> ToKeyPress(const SDL_KeyboardEvent& key) {
+  const bool control = (key.keysym.mod & KMOD_CTRL) != 0;
+  switch (key.keysym.sym) {
+    case SDLK_ESCAPE:
+      return KeyPress{KeyPress::Key::Escape, control};
+    case SDLK_z:
+      return KeyPress{KeyPress::Key::Z, control};
+    case SDLK_r:
+      return KeyPress{KeyPress::Key::R, control};
+    case SDLK_h:
+      return KeyPress{KeyPress::Key::H, control};
+    default:
+      return std::nullopt;
+  }
+}
+
+// The game's icon on the window's frame and in the task bar.
+void SetWindowIcon(SDL_Window* window) {
+  const std::filesystem::path path = Resources::Locate("icon.svg");
+  SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
 
 class StreamLog : public LogSink {
  public:
@@ -104,6 +134,7 @@ SdlApp::SdlApp(Options options) : options_(std::move(options)) {
   settings.randomSeed = static_cast<uint32_t>(SDL_GetPerformanceCounter());
   runtime_ = std::make_unique<Runtime>(std::move(services), std::move(settings));
   runtime_->SetScreenSize(OutputSize());
+  if (window_ != nullptr) SetWindowIcon(window_);
   drawing_ = std::make_unique<SdlRenderer>(renderer_);
 }
 
@@ -155,12 +186,16 @@ int SdlApp::Run() {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
           if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
-          events.push_back({event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
-                            {event.button.x * mouseScale.x, event.button.y * mouseScale.y}});
+          events.push_back(
+              {event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+               {event.button.x * mouseScale.x, event.button.y * mouseScale.y},
+               kMousePointer});
           break;
         case SDL_MOUSEMOTION:
           if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-          events.push_back({PointerEvent::Kind::Move, {event.motion.x * mouseScale.x, event.motion.y * mouseScale.y}});
+          events.push_back({PointerEvent::Kind::Move,
+                            {event.motion.x * mouseScale.x, event.motion.y * mouseScale.y},
+                            kMousePointer});
           break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -168,7 +203,8 @@ int SdlApp::Run() {
           const PointerEvent::Kind kind = event.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
                                           : event.type == SDL_FINGERUP ? PointerEvent::Kind::Up
                                                                        : PointerEvent::Kind::Move;
-          events.push_back({kind, {event.tfinger.x * output.x, event.tfinger.y * output.y}});
+          events.push_back(
+              {kind, {event.tfinger.x * output.x, event.tfinger.y * output.y}, event.tfinger.fingerId});
           break;
         }
         case SDL_TEXTINPUT:
@@ -176,6 +212,8 @@ int SdlApp::Run() {
           break;
         case SDL_KEYDOWN:
           if (event.key.keysym.sym == SDLK_BACKSPACE) runtime_->Ui().TypeBackspace();
+          if (const auto press = ToKeyPress(event.key); press && event.key.repeat == 0)
+            runtime_->Ui().KeyDown(*press);
           break;
         case SDL_WINDOWEVENT:
           if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused) {

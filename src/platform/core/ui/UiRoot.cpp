@@ -89,7 +89,9 @@ void UiRoot::Keep(std::unique_ptr<UiObject> disposed) {
 UiObject* UiRoot::HitTestGlobal(Vec2 design) {
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
     UiWindow* window = *it;
-    if (UiObject* hit = window->HitTest(window->LocalTransform().Inverse().Apply(design))) return hit;
+    UiObject* hit = window->HitTest(window->LocalTransform().Inverse().Apply(design));
+    // A closing window still covers what lies below it, but its buttons no longer answer.
+    if (hit != nullptr) return window->IsClosing() ? window : hit;
   }
   return UiComponent::HitTest(LocalTransform().Inverse().Apply(design));
 }
@@ -120,7 +122,10 @@ void UiRoot::PointerDown(Vec2 design) {
 
 void UiRoot::PointerMove(Vec2 design) {
   press_.last = design;
-  if (press_.scene) return;
+  if (press_.scene) {
+    sceneTouch_.Hold(DesignToWorld(design));
+    return;
+  }
   UiList* list = press_.list.Get();
   if (list == nullptr) return;
   if (!press_.dragging && (design - press_.start).Length() > kDragThreshold) {
@@ -179,6 +184,11 @@ void UiRoot::TypeText(std::string_view text) {
 
 void UiRoot::TypeBackspace() {
   if (UiTextInput* input = focused_.Get()) input->Backspace();
+}
+
+void UiRoot::KeyDown(KeyPress press) {
+  if (!keyHandler_ || focused_.Get() != nullptr || Input::IsPointerHeld()) return;
+  keyHandler_(press);
 }
 
 void UiRoot::Advance(float dt) {

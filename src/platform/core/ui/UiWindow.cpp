@@ -23,16 +23,19 @@ void UiWindow::Show() {
   UiRoot::Get().BringToFront(this);
   SetVisible(true);
   showing_ = true;
+  closing_ = false;
   DoShowAnimation();
 }
 
 void UiWindow::Hide() {
-  if (!showing_) return;
+  if (!showing_ || closing_) return;
+  closing_ = true;
   DoHideAnimation();
 }
 
 void UiWindow::HideImmediately() {
   showing_ = false;
+  closing_ = false;
   SetVisible(false);
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/Input.h"
+
+namespace Kestrune::Zentavo {
+
+// The desktop's shortcuts: Esc closes the top window (or pauses the game), Ctrl+Z undoes, R restarts
+// and H asks for a hint. Each stands for a tap on its button and is taken only where that tap would
+// reach the button, so a key can do nothing that a finger could not do at that moment.
+class GameKeys {
+ public:
+  static void Answer(Platform::KeyPress press);
+};
+
+}  // namespace Kestrune::Zentavo
