@@ -17,14 +17,15 @@ void GameDataManager::InitMoveData() {
   }
   const std::string text = prefs.GetString(moveDataKey);
   const JsonInput input("Preference moveDataKey");
-  std::optional<Json> stored = input.Parse(text);
-  if (!stored || !stored->is_array()) {
+  std::string error;
+  std::optional<Json> stored = JsonInput::Parse(text, error);
+  if (stored && !stored->is_array()) error = "is not a list";
+  if (!error.empty()) {
     // The damaged value is kept beside the store, so that the next start is clean and nothing is lost.
     prefs.SetString(moveDataSetAsideKey, text);
-    std::string line = moveDataKey;
-    line += " does not hold a list of best results; they start over (the old value is kept under ";
+    std::string line = input.Source();
+    line += ": " + error + "; the best results start over and the old value is kept under ";
     line += moveDataSetAsideKey;
-    line += ")";
     Log::Write(line);
     moveJD = Json::array({0});
     UpdateMoveData();
