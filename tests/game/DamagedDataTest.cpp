@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "board/GameController.h"
@@ -245,5 +246,91 @@ INSTANTIATE_TEST_SUITE_P(
                    "Preference totalLevelNum holds -5, outside 1 to 8; it is read as 1",
                    [] { EXPECT_EQ(MainUI::Instance()->LevelNum(), 1); }}),
     [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+
+// A damaged asset file that stands before the shipped one, and the line its start logs.
+struct AssetCase {
+  const char* name;
+  const char* file;
+  std::function<std::string()> text;
+  const char* line;
+};
+
+std::string Shipped(const std::string& relative) {
+  std::ifstream file(fs::path(ZENTAVO_ASSETS_DIR) / relative, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The shipped file with `change` made to its JSON.
+std::function<std::string()> Changed(const std::string& relative, std::function<void(Json&)> change) {
+  return [relative, change] {
+    Json json = Json::parse(Shipped(relative));
+    change(json);
+    return json.dump();
+  };
+}
+
+class DamagedAssetTest : public ::testing::TestWithParam<AssetCase> {};
+
+TEST_P(DamagedAssetTest, TheGameReachesItsScreenAndSaysWhatItSetAside) {
+  const AssetCase& c = GetParam();
+  TemporaryFolder assets(std::string("asset-") + c.name);
+  const std::string text = c.text();
+  if (std::string_view(c.file).starts_with("LanguageText/")) {
+    // Whichever language the environment asks for.
+    for (const auto& entry : fs::directory_iterator(fs::path(ZENTAVO_ASSETS_DIR) / "LanguageText")) {
+      assets.Write("LanguageText/" + entry.path().filename().string(), text);
+    }
+  } else {
+    assets.Write(c.file, text);
+  }
+  HeadlessApp::Options options = On(assets.Path());
+  options.extraAssetRoots.push_back(TEST_CATALOGUE);
+  HeadlessApp app(std::move(options));
+  StartGame(app, 1);
+  EXPECT_TRUE(OnTheGameScreenWithBlocks());
+  EXPECT_NE(StartGame02::Instance()->GamePlay.Get(), nullptr) << "the screen's UI was built";
+  EXPECT_TRUE(app.Logged(c.line)) << c.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedAssetTest,
+    ::testing::Values(
+        AssetCase{"BlockWithoutBody", "Prefabs/Block/block_0_0_2.json",
+                  [] { return std::string(R"({"name": "block_0_0_2"})"); },
+                  "Template block_0_0_2 has no body (no child) and cannot be placed"},
+        AssetCase{"BlockOrderAString", "Prefabs/Block/block_1_1_2.json",
+                  Changed("Prefabs/Block/block_1_1_2.json",
+                          [](Json& json) { json["children"][0]["picture"]["order"] = "x"; }),
+                  "Template Prefabs/Block/block_1_1_2.json, node \"body\": \"order\" must be an integer from "
+                  "-1000 to 1000; it is read as missing"},
+        AssetCase{"BlockColorANumber", "Prefabs/Block/block_1_1_2.json",
+                  Changed("Prefabs/Block/block_1_1_2.json",
+                          [](Json& json) { json["children"][0]["picture"]["color"] = 5; }),
+                  "Template Prefabs/Block/block_1_1_2.json, node \"body\": \"color\" must be a string"},
+        AssetCase{"FrameRotationAWord", "Prefabs/Other/frame2.json",
+                  Changed("Prefabs/Other/frame2.json", [](Json& json) { json["rotation"] = "left"; }),
+                  "Template Prefabs/Other/frame2.json, node \"frame2\": \"rotation\" must be a number"},
+        AssetCase{
+            "HugeParticleCount", "Particles/WinStarParticle.json",
+            Changed("Particles/WinStarParticle.json",
+                    [](Json& json) {
+                      json["particles"]["maxParticles"] = 1e9;
+                      json["particles"]["bursts"][0]["time"] = "soon";
+                    }),
+            "Template Particles/WinStarParticle.json, node \"WinStarParticle\": \"maxParticles\" must be "
+            "an integer from 0 to 2000"},
+        AssetCase{
+            "ScreenPositionAWord", "UI/Main/GamePlay.json",
+            Changed("UI/Main/GamePlay.json", [](Json& json) { json["children"][0]["xy"] = "x"; }),
+            "UI package Main, component GamePlay (UI/Main/GamePlay.json), child \"bg\": \"xy\" must be"},
+        AssetCase{"ScreenSizeHuge", "UI/Main/GamePlay.json",
+                  Changed("UI/Main/GamePlay.json",
+                          [](Json& json) {
+                            json["children"][0]["size"] = {1e9, 1e9};
+                          }),
+                  "child \"bg\": \"size\" must be [x, y] of numbers from 0 to 8192"},
+        AssetCase{"LanguageNestedDeep", "LanguageText/", [] { return "{\"Home\": " + Nested(100000) + "}"; },
+                  ": nests deeper than 64 levels; it is read as missing"}),
+    [](const ::testing::TestParamInfo<AssetCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
