@@ -11,6 +11,7 @@ packages=(
   fonts-noto-cjk
   xvfb xdotool xauth
   python3
+  clang libclang-rt-14-dev
 )
 
 sudo_cmd=()
