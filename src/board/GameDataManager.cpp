@@ -36,8 +36,8 @@ void GameDataManager::InitMoveData() {
   // Levels beyond the last that can be played hold no result; an array padded past them is cut back.
   const auto levels = static_cast<size_t>(ConfigText::AllLevelNum());
   if (moveJD.size() > levels) {
-    std::string line = moveDataKey;
-    line += " holds " + std::to_string(moveJD.size()) + " entries; those after the ";
+    std::string line = input.Source();
+    line += ": holds " + std::to_string(moveJD.size()) + " entries; those after the ";
     line += std::to_string(levels) + " levels are dropped";
     Log::Write(line);
     moveJD.erase(moveJD.begin() + static_cast<std::ptrdiff_t>(levels), moveJD.end());

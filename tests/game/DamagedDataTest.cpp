@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(GameDataManager::Instance()->GetMoveData(0), 4);
                    }},
         StoredCase{"PaddedList", "moveDataKey", PaddedList(1000000),
-                   "moveDataKey holds 1000001 entries; those after the 1000 levels are dropped",
+                   "Preference moveDataKey: holds 1000001 entries; those after the 1000 levels are dropped",
                    [] {
                      const Json stored = Json::parse(Preferences::Get().GetString("moveDataKey"));
                      ASSERT_EQ(stored.size(), 1000u);
