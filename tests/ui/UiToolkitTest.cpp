@@ -251,6 +251,18 @@ TEST_F(UiToolkitTest, TextFromOutsideIsShownLiterallyAndOurMarkupIsApplied) {
   EXPECT_FLOAT_EQ(runs[1].fontSize, 80);
 }
 
+TEST_F(UiToolkitTest, MarkupSizesPastTheirRangeAreIgnored) {
+  UiText text;
+  text.fontSize = 44;
+  text.SetMarkup("[size=1e9]A[/size] <img src='ui://Test/x' width='100000' height='-5'/>");
+  const auto runs = text.Runs();
+  ASSERT_GE(runs.size(), 2u);
+  EXPECT_EQ(runs[0].text, "[size=1e9]A") << "a size past the range is no markup";
+  EXPECT_FLOAT_EQ(runs[0].fontSize, 44);
+  EXPECT_FLOAT_EQ(runs.back().imageSize.x, 44) << "the picture takes the font size";
+  EXPECT_FLOAT_EQ(runs.back().imageSize.y, 44);
+}
+
 TEST_F(UiToolkitTest, CheckButtonFlipsOnEachClickAndReportsTheChange) {
   UiComponent* stack = Show("Stack");
   auto* button = stack->GetChildAs<UiButton>("below");
