@@ -196,6 +196,8 @@ CatalogueChecker::Report CatalogueChecker::Check(std::istream& in, const Options
   };
   const Json::parser_callback_t keep = [&](int depth, Json::parse_event_t event, Json& parsed) {
     if (depth == 0 && event == Json::parse_event_t::array_start) array = true;
+    // Nothing that deep belongs to a record; it is dropped as it is read, like the game's reader refuses it.
+    if (depth > Platform::JsonInput::kMaxDepth) return false;
     if (!array || depth != 1) return true;
     if (event != Json::parse_event_t::object_end && event != Json::parse_event_t::array_end &&
         event != Json::parse_event_t::value) {
