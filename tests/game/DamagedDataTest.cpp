@@ -329,6 +329,13 @@ INSTANTIATE_TEST_SUITE_P(
                             json["children"][0]["size"] = {1e9, 1e9};
                           }),
                   "child \"bg\": \"size\" must be [x, y] of numbers from 0 to 8192"},
+        AssetCase{
+            "ScreenOutlineOfAMillionPoints", "UI/Main/GamePlay.json",
+            Changed("UI/Main/GamePlay.json",
+                    [](Json& json) {
+                      json["children"][0]["points"] = Json(std::vector<std::vector<int>>(1000000, {1, 2}));
+                    }),
+            "child \"bg\": \"points\" must be at most 1000 points"},
         AssetCase{"LanguageNestedDeep", "LanguageText/", [] { return "{\"Home\": " + Nested(100000) + "}"; },
                   ": nests deeper than 64 levels; it is read as missing"}),
     [](const ::testing::TestParamInfo<AssetCase>& info) { return std::string(info.param.name); });

@@ -292,7 +292,12 @@ class Builder {
         graph->outline = ColorOf(json, "outline", graph->outline);
         graph->outlineWidth = Number(json, "outlineWidth", 0);
         graph->radius = Number(json, "radius", 0);
-        for (const Json& point : List(json, "points")) {
+        // The outline is drawn every frame, so its points are capped like every count.
+        static const Json none = Json::array();
+        const Json& listed = List(json, "points");
+        const bool tooMany = listed.size() > static_cast<size_t>(kMaxCount);
+        if (tooMany) input_.Reject("\"points\"", "at most " + std::to_string(kMaxCount) + " points");
+        for (const Json& point : tooMany ? none : listed) {
           if (const std::optional<Vec2> at = Pair(point, "points")) graph->points.push_back(*at);
         }
         object = std::move(graph);
