@@ -27,7 +27,8 @@ class JsonInput {
 
   // The parsed text, or nothing and one log line "<source>: <what is wrong>; <consequence>" when it
   // is not JSON or nests too deep.
-  std::optional<Json> Parse(std::string_view text, std::string_view consequence = "it is read as missing") const;
+  std::optional<Json> Parse(std::string_view text,
+                            std::string_view consequence = "it is read as missing") const;
   // The same without the log line, for readers that report with lines of their own: `error` says
   // what is wrong.
   static std::optional<Json> Parse(std::string_view text, std::string& error);

@@ -25,7 +25,9 @@ using Kestrune::Zentavo::StartGame02;
 
 namespace fs = std::filesystem;
 
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string Nested(int depth) {
+  return std::string(depth, '[') + std::string(depth, ']');
+}
 
 // A list of best results as an older release padded it: 3 for level 1, then `zeros` more entries.
 std::string PaddedList(int zeros) {
@@ -105,18 +107,22 @@ TEST_P(DamagedCatalogueTest, TheDamagedLevelIsNamedAndRefusedAndTheOthersPlay) {
 INSTANTIATE_TEST_SUITE_P(
     Records, DamagedCatalogueTest,
     ::testing::Values(
-        CatalogueCase{"BoardANumber", R"({"puzzle": 1, "board": 5, "minmove": 1, "pack": 0})",
-                      "Level catalogue Texts/Map: level 2 (puzzle 1, record 1) cannot be opened: \"board\" is "
-                      "missing or not a string"},
+        CatalogueCase{
+            "BoardANumber", R"({"puzzle": 1, "board": 5, "minmove": 1, "pack": 0})",
+            "Level catalogue Texts/Map: level 2 (puzzle 1, record 1) cannot be opened: \"board\" is "
+            "missing or not a string"},
         CatalogueCase{"BoardMissing", R"({"puzzle": 1, "minmove": 1, "pack": 0})",
                       "level 2 (puzzle 1, record 1) cannot be opened: \"board\" is missing or not a string"},
-        CatalogueCase{"BlockOffTheBoard", R"({"puzzle": 1, "board": "0,2,1,1,2 9,9,1,0,2", "minmove": 1, "pack": 0})",
-                      "level 2 (puzzle 1, record 1) cannot be opened: board: entry 2 \"9,9,1,0,2\": column 9 is "
-                      "outside 0 to 5"},
-        CatalogueCase{"NegativeCell", R"({"puzzle": 1, "board": "-1,-1,1,0,2 0,2,1,1,2", "minmove": 1, "pack": 0})",
+        CatalogueCase{
+            "BlockOffTheBoard", R"({"puzzle": 1, "board": "0,2,1,1,2 9,9,1,0,2", "minmove": 1, "pack": 0})",
+            "level 2 (puzzle 1, record 1) cannot be opened: board: entry 2 \"9,9,1,0,2\": column 9 is "
+            "outside 0 to 5"},
+        CatalogueCase{"NegativeCell",
+                      R"({"puzzle": 1, "board": "-1,-1,1,0,2 0,2,1,1,2", "minmove": 1, "pack": 0})",
                       "cannot be opened: board: entry 1 \"-1,-1,1,0,2\": column -1 is outside 0 to 5"},
-        CatalogueCase{"Overlapping", R"({"puzzle": 1, "board": "0,2,1,1,2 1,1,0,0,2", "minmove": 1, "pack": 0})",
-                      "cannot be opened: board: entry 1 \"0,2,1,1,2\" and entry 2 \"1,1,0,0,2\" share the cell"},
+        CatalogueCase{
+            "Overlapping", R"({"puzzle": 1, "board": "0,2,1,1,2 1,1,0,0,2", "minmove": 1, "pack": 0})",
+            "cannot be opened: board: entry 1 \"0,2,1,1,2\" and entry 2 \"1,1,0,0,2\" share the cell"},
         CatalogueCase{"NoGoal", R"({"puzzle": 1, "board": "0,0,1,0,2", "minmove": 1, "pack": 0})",
                       "cannot be opened: board: the board has no goal block (type 1)"},
         CatalogueCase{"MinmoveAString", R"({"puzzle": 1, "board": "0,2,1,1,2", "minmove": "3", "pack": 0})",
@@ -125,9 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "cannot be opened: \"minmove\" is missing or not a plain JSON integer from 0"},
         CatalogueCase{"PackMissing", R"({"puzzle": 1, "board": "0,2,1,1,2", "minmove": 1})",
                       "cannot be opened: \"pack\" is missing or not a plain JSON integer"},
-        CatalogueCase{"RecordWithoutPuzzle", R"({"board": "0,2,1,1,2", "minmove": 1, "pack": 0})",
-                      "Level catalogue Texts/Map: record 1 is not used: \"puzzle\" is missing or not a plain JSON "
-                      "integer"},
+        CatalogueCase{
+            "RecordWithoutPuzzle", R"({"board": "0,2,1,1,2", "minmove": 1, "pack": 0})",
+            "Level catalogue Texts/Map: record 1 is not used: \"puzzle\" is missing or not a plain JSON "
+            "integer"},
         CatalogueCase{"PuzzleAString", R"({"puzzle": "1", "board": "0,2,1,1,2", "minmove": 1, "pack": 0})",
                       "record 1 is not used: \"puzzle\" is missing or not a plain JSON integer"},
         CatalogueCase{"RecordNoObject", R"("level two")", "record 1 is not used: it is not a JSON object"}),
@@ -200,19 +207,21 @@ TEST_P(DamagedStoreTest, TheGameReachesItsScreenAndTheNextStartIsClean) {
 }
 
 const auto kFreshList = [] {
-  EXPECT_EQ(Preferences::Get().GetString("moveDataKey"), "[0,0]") << "started over, grown to the level played";
+  EXPECT_EQ(Preferences::Get().GetString("moveDataKey"), "[0,0]")
+      << "started over, grown to the level played";
 };
 
 INSTANTIATE_TEST_SUITE_P(
     Values, DamagedStoreTest,
     ::testing::Values(
-        StoredCase{"DeepList", "moveDataKey", Nested(100000),
-                   "Preference moveDataKey: nests deeper than 64 levels; the best results start over and the old "
-                   "value is kept under moveDataKeyDamaged",
-                   [] {
-                     kFreshList();
-                     EXPECT_EQ(Preferences::Get().GetString("moveDataKeyDamaged").size(), 200000u);
-                   }},
+        StoredCase{
+            "DeepList", "moveDataKey", Nested(100000),
+            "Preference moveDataKey: nests deeper than 64 levels; the best results start over and the old "
+            "value is kept under moveDataKeyDamaged",
+            [] {
+              kFreshList();
+              EXPECT_EQ(Preferences::Get().GetString("moveDataKeyDamaged").size(), 200000u);
+            }},
         StoredCase{"NotJson", "moveDataKey", "[0,1",
                    "Preference moveDataKey: is not valid JSON; the best results start over",
                    [] {
@@ -221,13 +230,14 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         StoredCase{"NoList", "moveDataKey", "{\"0\": 5}",
                    "Preference moveDataKey: is not a list; the best results start over", kFreshList},
-        StoredCase{"DamagedEntries", "moveDataKey", "[4,\"x\",-3,[1],7]",
-                   "Preference moveDataKey: 3 entries (the first is entry 1) must be a move count from 0; it is "
-                   "read as missing",
-                   [] {
-                     EXPECT_EQ(Preferences::Get().GetString("moveDataKey"), "[4,0,0,0,7]");
-                     EXPECT_EQ(GameDataManager::Instance()->GetMoveData(0), 4);
-                   }},
+        StoredCase{
+            "DamagedEntries", "moveDataKey", "[4,\"x\",-3,[1],7]",
+            "Preference moveDataKey: 3 entries (the first is entry 1) must be a move count from 0; it is "
+            "read as missing",
+            [] {
+              EXPECT_EQ(Preferences::Get().GetString("moveDataKey"), "[4,0,0,0,7]");
+              EXPECT_EQ(GameDataManager::Instance()->GetMoveData(0), 4);
+            }},
         StoredCase{"PaddedList", "moveDataKey", PaddedList(1000000),
                    "Preference moveDataKey: holds 1000001 entries; those after the 1000 levels are dropped",
                    [] {
@@ -240,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [] {
                      EXPECT_EQ(MainUI::Instance()->totalLevelNum, 8);
                      EXPECT_EQ(Preferences::Get().GetInt("totalLevelNum"), 8);
-                     EXPECT_LT(Preferences::Get().GetString("moveDataKey").size(), 40u) << "not padded to a million";
+                     EXPECT_LT(Preferences::Get().GetString("moveDataKey").size(), 40u)
+                         << "not padded to a million";
                    }},
         StoredCase{"NegativeLevel", "totalLevelNum", "-5",
                    "Preference totalLevelNum holds -5, outside 1 to 8; it is read as 1",

@@ -11,7 +11,9 @@ namespace {
 
 using namespace Platform;
 
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string Nested(int depth) {
+  return std::string(depth, '[') + std::string(depth, ']');
+}
 
 TEST(WholeIntegerTest, OnlyAWholeDecimalIntegerWithinTheRangeIsRead) {
   struct Case {
@@ -49,7 +51,9 @@ TEST(PrintableTextTest, ControlCharactersAreEscapedAndLongTextIsCut) {
            Case{"plain", "\"plain\""},
            Case{"a\"b\\c", "\"a\\\"b\\\\c\""},
            Case{"\x1b[2J\r\n", "\"\\x1b[2J\\x0d\\x0a\""},
-           Case{"\xc2\x9b" "31m", "\"\\u009b31m\""},
+           Case{"\xc2\x9b"
+                "31m",
+                "\"\\u009b31m\""},
            Case{"\xc3\xa9t\xc3\xa9", "\"\xc3\xa9t\xc3\xa9\""},
        }) {
     EXPECT_EQ(PrintableText::Quote(c.text), c.quoted);
@@ -82,7 +86,8 @@ TEST_F(JsonInputTest, DocumentsThatAreNoJsonOrNestTooDeepAreOneLineAndMissing) {
            Case{"[1, 2", "Test/file.json: is not valid JSON; it is read as missing"},
            Case{"", "Test/file.json: is not valid JSON; it is read as missing"},
            Case{Nested(100000), "Test/file.json: nests deeper than 64 levels; it is read as missing"},
-           Case{"{\"a\":" + Nested(65) + "}", "Test/file.json: nests deeper than 64 levels; it is read as missing"},
+           Case{"{\"a\":" + Nested(65) + "}",
+                "Test/file.json: nests deeper than 64 levels; it is read as missing"},
        }) {
     std::optional<Json> json;
     const auto lines = LinesOf([&] { json = input.Parse(c.text); });
@@ -95,7 +100,8 @@ TEST_F(JsonInputTest, DocumentsThatAreNoJsonOrNestTooDeepAreOneLineAndMissing) {
 }
 
 TEST_F(JsonInputTest, AMemberOfTheWrongTypeOrRangeIsOneLineNamingItAndReadsAsMissing) {
-  const Json object = Json::parse(R"({"order": "x", "color": 5, "rotation": "left", "count": 1e9, "big": 3000000000,
+  const Json object =
+      Json::parse(R"({"order": "x", "color": 5, "rotation": "left", "count": 1e9, "big": 3000000000,
                                        "fraction": 2.5, "flag": 1, "list": {}, "child": [], "fine": 7})");
   struct Case {
     std::function<bool()> read;
@@ -132,7 +138,8 @@ TEST_F(JsonInputTest, AMemberOfTheWrongTypeOrRangeIsOneLineNamingItAndReadsAsMis
   }
   // Absent members are missing without a word; good ones are read.
   EXPECT_TRUE(LinesOf([&] { EXPECT_FALSE(input.Int(object, "absent", 0, 1)); }).empty());
-  EXPECT_TRUE(LinesOf([&] { EXPECT_FALSE(input.Int(Json(3), "order", 0, 1)); }).empty()) << "no object at all";
+  EXPECT_TRUE(LinesOf([&] { EXPECT_FALSE(input.Int(Json(3), "order", 0, 1)); }).empty())
+      << "no object at all";
   EXPECT_EQ(input.Int(object, "fine", 0, 10), 7);
   EXPECT_EQ(input.Number(object, "fine", 0, 10), 7.0f);
 }

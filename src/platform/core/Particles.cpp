@@ -34,7 +34,8 @@ void ReadRange(const JsonInput& input, const Json& json, const char* key, Vec2& 
   if (const std::optional<float> number = input.Number(json, key, low, high)) out = {*number, *number};
 }
 
-void ReadNumber(const JsonInput& input, const Json& json, const char* key, float& out, float low, float high) {
+void ReadNumber(const JsonInput& input, const Json& json, const char* key, float& out, float low,
+                float high) {
   out = input.Number(json, key, low, high).value_or(out);
 }
 

@@ -144,8 +144,8 @@ std::unique_ptr<SceneNode> ParseNode(const Json& json, std::string_view baseFold
     const auto& factories = RunStorage::Get<Registry>().factories;
     const auto found = name.is_string() ? factories.find(name.get<std::string>()) : factories.end();
     if (found == factories.end()) {
-      error = "unknown behaviour " + (name.is_string() ? PrintableText::Quote(name.get<std::string>()) : "of no name") +
-              where;
+      error = "unknown behaviour " +
+              (name.is_string() ? PrintableText::Quote(name.get<std::string>()) : "of no name") + where;
       return nullptr;
     }
     node->Attach(found->second());
