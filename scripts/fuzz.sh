@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-3000}
 build=${ZENTAVO_FUZZ_BUILD_DIR:-build-fuzz}
-targets=(BoardStringFuzz SolverFuzz AssetJsonFuzz StoredValuesFuzz)
+targets=(BoardStringFuzz SolverFuzz AssetJsonFuzz UiPackageFuzz StoredValuesFuzz)
 
 if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ is not installed (scripts/install-deps.sh installs it); nothing fuzzed" >&2
@@ -16,7 +16,7 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
   -DZENTAVO_BUILD_TESTS=OFF -DZENTAVO_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j3 --target "${targets[@]}"
 
-# The stored-values target writes the preferences store on every run; a memory-backed folder keeps
+# The stored-values and UI package targets write a file on every run; a memory-backed folder keeps
 # that from waiting on the disk.
 scratch=$(mktemp -d "${ZENTAVO_FUZZ_SCRATCH:-/dev/shm}/zentavo-fuzz-XXXXXX" 2>/dev/null || mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

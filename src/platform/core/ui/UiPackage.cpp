@@ -1,6 +1,7 @@
 #include "platform/UiPackage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -67,7 +68,8 @@ Vec2 PictureSize(const std::string& path) {
   if (bytes->size() > 24 && bytes->compare(1, 3, "PNG") == 0) {
     auto be32 = [&](size_t at) {
       const auto* b = reinterpret_cast<const unsigned char*>(bytes->data() + at);
-      return static_cast<float>((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]);
+      return static_cast<float>((uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) |
+                                b[3]);
     };
     return Capped({be32(16), be32(20)});
   }
@@ -94,6 +96,8 @@ class Builder {
         input_("UI package " + std::string(package) + ", component " + std::string(component) + " (" +
                Folder(package) + "/" + std::string(component) + ".json)") {}
 
+  // Members read by the rule of JsonInput: an absent one gives `fallback`, and so does one of the
+  // wrong type or out of its range, after one log line naming the file, the child and the member.
   float Number(const Json& json, const char* key, float fallback, float low = -kMaxCoordinate,
                float high = kMaxCoordinate) const {
     return input_.Number(json, key, low, high).value_or(fallback);
@@ -147,6 +151,7 @@ class Builder {
     return value == nullptr ? fallback : Pair(*value, key, low, high).value_or(fallback);
   }
 
+  // "#rrggbb" or "#rrggbbaa"; `fallback` otherwise.
   Color ColorOf(const Json& json, const char* key, Color fallback) const {
     const std::string hex = Text(json, key);
     if (hex.empty()) return fallback;
