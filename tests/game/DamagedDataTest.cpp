@@ -187,7 +187,7 @@ TEST_P(DamagedStoreTest, TheGameReachesItsScreenAndTheNextStartIsClean) {
   {
     HeadlessApp app(On(TEST_CATALOGUE, data.Path()));
     Preferences::Get().SetInt("totalLevelNum", 2);
-    if (std::string_view(c.key) == "totalLevelNum") {
+    if (std::string_view(c.key) != GameDataManager::moveDataKey) {
       Preferences::Get().SetInt(c.key, std::stoi(c.value));
     } else {
       Preferences::Get().SetString(c.key, c.value);
@@ -253,6 +253,9 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_LT(Preferences::Get().GetString("moveDataKey").size(), 40u)
                          << "not padded to a million";
                    }},
+        StoredCase{"NegativeCoins", "totalCoinNum", "-5",
+                   "Preference totalCoinNum holds -5, outside 0 to 2147483647; it is read as 0",
+                   [] { EXPECT_EQ(MainUI::Instance()->totalCoinNum, 0); }},
         StoredCase{"NegativeLevel", "totalLevelNum", "-5",
                    "Preference totalLevelNum holds -5, outside 1 to 8; it is read as 1",
                    [] { EXPECT_EQ(MainUI::Instance()->LevelNum(), 1); }}),
