@@ -13,6 +13,7 @@ packages=(
   fonts-noto-cjk
   xvfb xdotool xauth
   python3 clang-format
+  clang libclang-rt-14-dev
 )
 
 sudo_cmd=()

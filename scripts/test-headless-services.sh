@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir="${ZENTAVO_HEADLESS_BUILD_DIR:-build-headless-services}"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTAVO_DESKTOP_SERVICES=OFF \
-  -DZENTAVO_BUILD_BENCH=OFF -DZENTAVO_BUILD_FUZZ=OFF "$@"
+  -DZENTAVO_BUILD_BENCH=OFF "$@"
 cmake --build "$build_dir" --parallel "$(nproc)"
 cd "$build_dir"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600

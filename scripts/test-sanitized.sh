@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir="${ZENTAVO_SANITIZE_BUILD_DIR:-build-sanitize}"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DZENTAVO_SANITIZE=ON -DZENTAVO_WERROR=OFF -DZENTAVO_BUILD_BENCH=OFF -DZENTAVO_BUILD_FUZZ=OFF "$@"
+  -DZENTAVO_SANITIZE=ON -DZENTAVO_WERROR=OFF -DZENTAVO_BUILD_BENCH=OFF "$@"
 cmake --build "$build_dir" --parallel "$(nproc)"
 cd "$build_dir"
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1"

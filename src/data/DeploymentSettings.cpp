@@ -6,6 +6,7 @@
 
 #include "data/ConfigurationReader.h"
 #include "platform/Json.h"
+#include "platform/JsonInput.h"
 #include "platform/Log.h"
 #include "platform/RunStorage.h"
 
@@ -19,7 +20,7 @@ struct Settings {
   Settings() {
     const auto text = ConfigurationReader::GetConfigFile("Config/Deployment.json");
     if (!text) return;
-    values = Json::parse(*text, nullptr, false);
+    values = Platform::JsonInput("Config/Deployment.json").Parse(*text).value_or(Json());
     if (!values.is_object()) {
       Platform::Log::Write("Config/Deployment.json is not a JSON object; the deployment settings are empty");
       values = Json::object();

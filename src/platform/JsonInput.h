@@ -25,8 +25,13 @@ class JsonInput {
   // The same source, one level down: "Particles/Star.json" becomes "Particles/Star.json, burst 2".
   JsonInput Within(std::string_view part) const;
 
-  // The parsed text, or nothing and one log line when it is not JSON or nests too deep.
-  std::optional<Json> Parse(std::string_view text) const;
+  // The parsed text, or nothing and one log line "<source>: <what is wrong>; <consequence>" when it
+  // is not JSON or nests too deep.
+  std::optional<Json> Parse(std::string_view text,
+                            std::string_view consequence = "it is read as missing") const;
+  // The same without the log line, for readers that report with lines of their own: `error` says
+  // what is wrong.
+  static std::optional<Json> Parse(std::string_view text, std::string& error);
 
   // A member of `object`; nothing without a log line when the member (or the object) is absent.
   std::optional<int32_t> Int(const Json& object, std::string_view member, int32_t low, int32_t high) const;

@@ -6,6 +6,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Json.h"
+#include "platform/JsonInput.h"
 #include "platform/Math.h"
 
 namespace Platform {
@@ -42,8 +43,10 @@ struct ParticleSettings {
   std::string image;
   int order = 10;
 
-  // Reads the settings; fills `error` and returns false when the JSON is malformed.
-  bool Read(const Json& json, std::string_view baseFolder, std::string& error);
+  // Reads the settings; fills `error` and returns false when there is no effect (no object, no
+  // image). A member of the wrong type or out of its range is logged through `input` and keeps its
+  // default.
+  bool Read(const Json& json, std::string_view baseFolder, const JsonInput& input, std::string& error);
 };
 
 // A particle effect on a scene node. It plays from its beginning whenever its node is shown and

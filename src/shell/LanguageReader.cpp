@@ -1,6 +1,7 @@
 #include "shell/LanguageReader.h"
 
 #include "data/ConfigurationReader.h"
+#include "platform/JsonInput.h"
 #include "platform/Locale.h"
 #include "platform/Log.h"
 #include "platform/RunStorage.h"
@@ -23,9 +24,16 @@ std::string LanguageReader::GetPathByLanguage() {
 }
 
 LanguageReader::Loaded::Loaded() {
-  auto text = ConfigurationReader::GetConfigFile(GetPathByLanguage());
-  if (!text || text->empty()) text = ConfigurationReader::GetConfigFile(std::string(path) + "en.json");
-  jsonData = text ? Json::parse(*text, nullptr, false) : Json();
+  std::string file = GetPathByLanguage();
+  auto text = ConfigurationReader::GetConfigFile(file);
+  if (!text || text->empty()) {
+    file = path;
+    file += "en.json";
+    text = ConfigurationReader::GetConfigFile(file);
+  }
+  std::string source = "Language file ";
+  source += file;
+  jsonData = text ? Platform::JsonInput(source).Parse(*text).value_or(Json()) : Json();
   if (!jsonData.is_object()) {
     Platform::Log::Write("No usable language file; texts are empty");
     jsonData = Json::object();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -174,6 +176,25 @@ TEST(CatalogueCheckerTest, RejectsTextThatIsNoArrayOfRecords) {
   EXPECT_TRUE(broken.faults[0].starts_with("the catalogue is not valid JSON: ")) << broken.faults[0];
   const CatalogueChecker::Report notObject = CatalogueChecker::Check("[7]", CatalogueChecker::Options{1, 1});
   EXPECT_EQ(notObject.faults, (std::vector<std::string>{"record 0: not a JSON object", "puzzle 0: missing"}));
+}
+
+TEST(CatalogueCheckerTest, AHugeOrDeepCatalogueIsReadInBoundedMemoryWithAFault) {
+  // A catalogue of one level given 100000 times, streamed: only the first four records are kept.
+  std::string text = "[";
+  for (int i = 0; i < 100000; ++i)
+    text += std::string(i == 0 ? "" : ",") + R"({"puzzle":0,"board":"0,2,1,1,2","minmove":1,"pack":0})";
+  text += "]";
+  std::istringstream in(text);
+  const CatalogueChecker::Report huge = CatalogueChecker::Check(in, CatalogueChecker::Options{1, 1});
+  ASSERT_FALSE(huge.faults.empty());
+  EXPECT_EQ(huge.faults.front(),
+            "the catalogue holds more than 4 records; those after record 3 are not read");
+  EXPECT_NE(std::find(huge.faults.begin(), huge.faults.end(), "puzzle 0: appears in records 0, 1, 2 and 3"),
+            huge.faults.end());
+
+  const CatalogueChecker::Report deep = CatalogueChecker::Check(
+      "[" + std::string(100000, '[') + std::string(100000, ']') + "]", CatalogueChecker::Options{1, 1});
+  EXPECT_EQ(deep.faults, (std::vector<std::string>{"record 0: not a JSON object", "puzzle 0: missing"}));
 }
 
 }  // namespace

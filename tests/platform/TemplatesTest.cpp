@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Particles.h"
 #include "platform/Picture.h"
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
@@ -89,6 +90,79 @@ TEST_F(TemplatesTest, MalformedTemplatesAreRefusedWithAMessageNamingTheNode) {
     EXPECT_EQ(Templates::Parse(Json::parse(c.json), "", error), nullptr) << c.json;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
+}
+
+TEST_F(TemplatesTest, AWrongValueIsOneLogLineAndReadsAsMissing) {
+  struct Case {
+    const char* json;
+    const char* line;
+    std::function<void(const SceneNode&)> check;
+  };
+  const auto picture = [](const SceneNode& node) { return node.GetBehaviour<Picture>(); };
+  const auto effect = [](const SceneNode& node) { return node.GetBehaviour<ParticleEffect>(); };
+  for (const Case& c : {
+           Case{
+               R"({"name": "a", "picture": {"image": "a.svg", "order": "x"}})",
+               "Template, node \"a\": \"order\" must be an integer from -1000 to 1000; it is read as missing",
+               [&](const SceneNode& n) { EXPECT_EQ(picture(n)->order, 0); }},
+           Case{R"({"name": "a", "picture": {"image": "a.svg", "color": 5}})",
+                "Template, node \"a\": \"color\" must be a string; it is read as missing",
+                [&](const SceneNode& n) { EXPECT_EQ(picture(n)->color, Color{}); }},
+           Case{R"({"name": "a", "rotation": "left"})",
+                "Template, node \"a\": \"rotation\" must be a number from -1000000 to 1000000; it is read as "
+                "missing",
+                [](const SceneNode& n) { EXPECT_EQ(n.LocalRotation(), 0); }},
+           Case{R"({"name": "a", "active": "yes"})",
+                "Template, node \"a\": \"active\" must be true or false; it is read as missing",
+                [](const SceneNode& n) { EXPECT_TRUE(n.ActiveSelf()); }},
+           Case{R"({"name": "a", "children": {"name": "b"}})",
+                "Template, node \"a\": \"children\" must be an array; it is read as missing",
+                [](const SceneNode& n) { EXPECT_EQ(n.Child(0), nullptr); }},
+           Case{R"({"name": "a", "particles": {"image": "p.svg", "bursts": [{"time": "soon", "count": 3}]}})",
+                "Template, node \"a\", burst 0: \"time\" must be a number from 0 to 3600; it is read as "
+                "missing",
+                [&](const SceneNode& n) {
+                  ASSERT_EQ(effect(n)->settings.bursts.size(), 1u);
+                  EXPECT_EQ(effect(n)->settings.bursts[0].time, 0);
+                  EXPECT_EQ(effect(n)->settings.bursts[0].count, 3);
+                }},
+           Case{R"({"name": "a", "particles": {"image": "p.svg", "maxParticles": 1e9}})",
+                "Template, node \"a\": \"maxParticles\" must be an integer from 0 to 2000; it is read as "
+                "missing",
+                [&](const SceneNode& n) { EXPECT_EQ(effect(n)->settings.maxParticles, 100); }},
+           Case{R"({"name": "a", "particles": {"image": "p.svg", "bursts": [{"count": 1000000000}]}})",
+                "Template, node \"a\", burst 0: \"count\" must be an integer from 0 to 2000; it is read as "
+                "missing",
+                [&](const SceneNode& n) { EXPECT_EQ(effect(n)->settings.bursts[0].count, 0); }},
+           Case{R"({"name": "a", "particles": {"image": "p.svg", "rate": 1e30}})",
+                "Template, node \"a\": \"rate\" must be a number from 0 to 10000; it is read as missing",
+                [&](const SceneNode& n) { EXPECT_EQ(effect(n)->settings.rate, 0); }},
+           Case{
+               R"({"name": "a", "particles": {"image": "p.svg", "order": "x", "loop": 1}})",
+               "Template, node \"a\": \"order\" must be an integer from -1000 to 1000; it is read as missing",
+               [&](const SceneNode& n) { EXPECT_EQ(effect(n)->settings.order, 10); }},
+       }) {
+    app.ClearLog();
+    std::string error;
+    const auto node = Templates::Parse(Json::parse(c.json), "", error);
+    ASSERT_TRUE(node) << c.json << ": " << error;
+    EXPECT_TRUE(app.Logged(c.line)) << c.json << "\n"
+                                    << (app.LogLines().empty() ? "" : app.LogLines().front());
+    c.check(*node);
+  }
+}
+
+TEST_F(TemplatesTest, AnEffectCannotMakeAFrameEmitWithoutBound) {
+  std::string error;
+  const auto node = Templates::Parse(
+      Json::parse(R"({"name": "a", "particles": {"image": "p.svg", "rate": 10000, "maxParticles": 2000,
+                      "bursts": [{"time": 0, "count": 2000}, {"time": 0, "count": 2000}]}})"),
+      "", error);
+  ASSERT_TRUE(node) << error;
+  SceneNode* copy = SceneManager::Get().Instantiate(*node);
+  auto* particles = copy->GetBehaviour<ParticleEffect>();
+  for (int frame = 0; frame < 10; ++frame) particles->Simulate(1);
+  EXPECT_LE(particles->Particles().size(), 2000u);
 }
 
 TEST(TemplatesFolderTest, LoadingAFolderSkipsAndLogsABrokenFileAndKeepsTheRest) {

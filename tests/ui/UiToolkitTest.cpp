@@ -213,15 +213,26 @@ TEST_F(UiToolkitTest, AMalformedComponentIsReportedWithItsFileAndNeverCrashes) {
     const char* component;
     const char* message;
   };
-  for (const Case& c : {Case{"Broken", "UI package Test, component Broken (UI/Test/Broken.json): child \"badPosition\""},
-                        Case{"NotJson", "(UI/Test/NotJson.json): is not valid JSON"},
-                        Case{"SelfNesting", "nest too deep"},
-                        Case{"Missing", "component Missing (UI/Test/Missing.json): not found"}}) {
+  for (const Case& c :
+       {Case{"NotJson", "(UI/Test/NotJson.json): is not valid JSON"}, Case{"SelfNesting", "nest too deep"},
+        Case{"Missing", "component Missing (UI/Test/Missing.json): not found"}}) {
     app.ClearLog();
     EXPECT_EQ(UiPackage::CreateObject("Test", c.component), nullptr) << c.component;
     EXPECT_TRUE(app.Logged(c.message)) << c.component << ": " << (app.LogLines().empty() ? "" : app.LogLines().back());
   }
   EXPECT_FALSE(UiPackage::AddPackage("NoSuchPackage"));
+
+  // A member of the wrong shape is one log line naming the file, the child and the member, and reads
+  // as missing: the component is built all the same.
+  app.ClearLog();
+  const auto broken = UiPackage::CreateObject("Test", "Broken");
+  ASSERT_NE(broken, nullptr);
+  EXPECT_NE(broken->GetChild("fine"), nullptr);
+  ASSERT_NE(broken->GetChild("badPosition"), nullptr);
+  EXPECT_EQ(broken->GetChild("badPosition")->Position(), (Vec2{0, 0}));
+  EXPECT_TRUE(app.Logged(
+      "UI package Test, component Broken (UI/Test/Broken.json), child \"badPosition\": \"xy\" must be"))
+      << (app.LogLines().empty() ? "" : app.LogLines().back());
 }
 
 TEST_F(UiToolkitTest, TextFromOutsideIsShownLiterallyAndOurMarkupIsApplied) {
@@ -238,6 +249,18 @@ TEST_F(UiToolkitTest, TextFromOutsideIsShownLiterallyAndOurMarkupIsApplied) {
   EXPECT_FLOAT_EQ(runs[0].fontSize, 44);
   EXPECT_EQ(runs[1].text, "12");
   EXPECT_FLOAT_EQ(runs[1].fontSize, 80);
+}
+
+TEST_F(UiToolkitTest, MarkupSizesPastTheirRangeAreIgnored) {
+  UiText text;
+  text.fontSize = 44;
+  text.SetMarkup("[size=1e9]A[/size] <img src='ui://Test/x' width='100000' height='-5'/>");
+  const auto runs = text.Runs();
+  ASSERT_GE(runs.size(), 2u);
+  EXPECT_EQ(runs[0].text, "[size=1e9]A") << "a size past the range is no markup";
+  EXPECT_FLOAT_EQ(runs[0].fontSize, 44);
+  EXPECT_FLOAT_EQ(runs.back().imageSize.x, 44) << "the picture takes the font size";
+  EXPECT_FLOAT_EQ(runs.back().imageSize.y, 44);
 }
 
 TEST_F(UiToolkitTest, CheckButtonFlipsOnEachClickAndReportsTheChange) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -22,11 +23,16 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int kExitCell = 16;
+// Records read at most per level of the catalogue: enough to report every duplicate of a real
+// catalogue, and a bound on the memory a damaged one can take.
+constexpr std::size_t kRecordsPerLevel = 4;
 
 // What one record holds and what the search found of its board.
 struct Record {
   std::optional<int> puzzle;
   std::string name;
+  // Whether the record is a JSON object at all.
+  bool object = false;
   std::optional<std::string> board;
   std::optional<int> minmove;
   std::optional<int> pack;
@@ -139,35 +145,38 @@ std::vector<std::string> Summarise(const std::vector<const Record*>& byNumber, i
 }  // namespace
 
 CatalogueChecker::Report CatalogueChecker::Check(std::string_view text, const Options& options) {
-  Report report;
-  Json catalogue;
-  try {
-    catalogue = Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    report.faults.push_back(std::string("the catalogue is not valid JSON: ") + error.what());
-    return report;
-  }
-  if (!catalogue.is_array()) {
-    report.faults.push_back("the catalogue is not a JSON array");
-    return report;
-  }
+  std::istringstream in{std::string(text)};
+  return Check(in, options);
+}
 
+CatalogueChecker::Report CatalogueChecker::Check(std::istream& in, const Options& options) {
+  Report report;
   // Faults with the sort key of their level, in the order found.
   std::vector<std::pair<long, std::string>> faults;
   const auto fault = [&faults](const Record& record, const std::string& what) {
     faults.emplace_back(SortKey(record), record.name + ": " + what);
   };
 
-  std::vector<Record> records(catalogue.size());
+  // Each record is read as soon as the parser has it and then dropped, so that a catalogue of any
+  // length is read in memory bounded by the records kept.
+  const std::size_t maxRecords = static_cast<std::size_t>(std::max(1, options.levelCount)) * kRecordsPerLevel;
+  std::vector<Record> records;
   std::map<int, std::vector<std::size_t>> numbered;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    Record& record = records[i];
+  bool array = false;
+  bool tooMany = false;
+  const auto read = [&](const Json& element) {
+    if (records.size() == maxRecords) {
+      tooMany = true;
+      return;
+    }
+    const std::size_t i = records.size();
+    Record& record = records.emplace_back();
     record.name = "record " + std::to_string(i);
-    const Json& element = catalogue[i];
     if (!element.is_object()) {
       fault(record, "not a JSON object");
-      continue;
+      return;
     }
+    record.object = true;
     record.puzzle = PlainInteger(element, "puzzle");
     if (!record.puzzle) {
       fault(record, Quoted("puzzle") + " is missing or not a plain JSON integer");
@@ -184,6 +193,34 @@ CatalogueChecker::Report CatalogueChecker::Check(std::string_view text, const Op
     }
     record.minmove = PlainInteger(element, "minmove");
     record.pack = PlainInteger(element, "pack");
+  };
+  const Json::parser_callback_t keep = [&](int depth, Json::parse_event_t event, Json& parsed) {
+    if (depth == 0 && event == Json::parse_event_t::array_start) array = true;
+    // Nothing that deep belongs to a record; it is dropped as it is read, like the game's reader refuses it.
+    if (depth > Platform::JsonInput::kMaxDepth) return false;
+    if (!array || depth != 1) return true;
+    if (event != Json::parse_event_t::object_end && event != Json::parse_event_t::array_end &&
+        event != Json::parse_event_t::value) {
+      return true;
+    }
+    read(parsed);
+    return false;
+  };
+  try {
+    // What is left is the empty array: every record was dropped once read.
+    const Json rest = Json::parse(in, keep);
+  } catch (const Json::parse_error& error) {
+    report.faults.push_back(std::string("the catalogue is not valid JSON: ") + error.what());
+    return report;
+  }
+  if (!array) {
+    report.faults.push_back("the catalogue is not a JSON array");
+    return report;
+  }
+  if (tooMany) {
+    faults.emplace_back(-1, "the catalogue holds more than " + std::to_string(maxRecords) +
+                                " records; those after record " + std::to_string(maxRecords - 1) +
+                                " are not read");
   }
 
   std::vector<const Record*> byNumber(static_cast<std::size_t>(std::max(0, options.levelCount)), nullptr);
@@ -210,7 +247,7 @@ CatalogueChecker::Report CatalogueChecker::Check(std::string_view text, const Op
 
   for (std::size_t i = 0; i < records.size(); ++i) {
     Record& record = records[i];
-    if (!catalogue[i].is_object()) continue;
+    if (!record.object) continue;
     if (!record.board) fault(record, Quoted("board") + " is missing or not a string");
     if (!record.minmove) fault(record, Quoted("minmove") + " is missing or not a plain JSON integer");
     if (!record.pack) fault(record, Quoted("pack") + " is missing or not a plain JSON integer");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,4 +35,7 @@ class CatalogueChecker {
   };
 
   static Report Check(std::string_view text, const Options& options);
+  // The same for a catalogue read from a stream, record by record: a catalogue of any size is
+  // read in bounded memory, and records past four per level are reported and not read.
+  static Report Check(std::istream& in, const Options& options);
 };

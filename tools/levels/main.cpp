@@ -1,11 +1,13 @@
 // zentavo-levels: generates the level catalogue from every winnable set of positions on the board,
 // and checks a catalogue for everything the game and its players rely on.
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -13,6 +15,7 @@
 #include "levels/CatalogueChecker.h"
 #include "levels/CatalogueFile.h"
 #include "levels/LevelGenerator.h"
+#include "platform/PrintableText.h"
 #include "platform/WholeInteger.h"
 
 namespace {
@@ -98,16 +101,20 @@ int Generate(int argc, char** argv) {
 
 int Check(int argc, char** argv) {
   if (argc != 3) return Usage();
-  std::ifstream file(argv[2], std::ios::binary);
-  if (!file) {
-    std::fprintf(stderr, "cannot read %s\n", argv[2]);
+  const std::string shown = Platform::PrintableText::Quote(argv[2], 200);
+  std::error_code error;
+  if (std::filesystem::is_directory(argv[2], error)) {
+    std::fprintf(stderr, "%s is a folder, not a catalogue file\n", shown.c_str());
     return kFaultExit;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
+  std::ifstream file(argv[2], std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "cannot read %s: %s\n", shown.c_str(), std::strerror(errno));
+    return kFaultExit;
+  }
 
   const auto start = std::chrono::steady_clock::now();
-  const CatalogueChecker::Report report = CatalogueChecker::Check(text.str(), CatalogueChecker::Options{});
+  const CatalogueChecker::Report report = CatalogueChecker::Check(file, CatalogueChecker::Options{});
   for (const std::string& fault : report.faults) std::printf("%s\n", fault.c_str());
   for (const std::string& line : report.summary) std::printf("%s\n", line.c_str());
   if (!report.Ok()) {

@@ -54,17 +54,23 @@ JsonInput JsonInput::Within(std::string_view part) const {
   return JsonInput(source_ + ", " + std::string(part));
 }
 
-std::optional<Json> JsonInput::Parse(std::string_view text) const {
+std::optional<Json> JsonInput::Parse(std::string_view text, std::string& error) {
   if (NestingDepth(text, kMaxDepth) > kMaxDepth) {
-    Log::Write(source_ + ": nests deeper than " + std::to_string(kMaxDepth) +
-               " levels; it is read as missing");
+    error = "nests deeper than " + std::to_string(kMaxDepth) + " levels";
     return std::nullopt;
   }
   Json json = Json::parse(text, nullptr, false);
   if (json.is_discarded()) {
-    Log::Write(source_ + ": is not valid JSON; it is read as missing");
+    error = "is not valid JSON";
     return std::nullopt;
   }
+  return json;
+}
+
+std::optional<Json> JsonInput::Parse(std::string_view text, std::string_view consequence) const {
+  std::string error;
+  std::optional<Json> json = Parse(text, error);
+  if (!json) Log::Write(source_ + ": " + error + "; " + std::string(consequence));
   return json;
 }
 

@@ -4,73 +4,86 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/JsonInput.h"
 #include "platform/Time.h"
 
 namespace Platform {
 
 namespace {
 
-bool ReadRange(const Json& json, const char* key, Vec2& out, std::string& error) {
-  if (!json.contains(key)) return true;
-  const Json& value = json[key];
-  if (value.is_number()) {
-    out = {value.get<float>(), value.get<float>()};
-    return true;
+// The largest values an asset may ask for: particles alive at once and emitted per second or burst,
+// so that no effect file can make a frame allocate or simulate without bound.
+constexpr int kMaxParticles = 2000;
+constexpr float kMaxRate = 10000;
+// Lengths, speeds, angles and times beyond any effect on a 1080 by 1920 screen.
+constexpr float kMaxMagnitude = 1e6f;
+constexpr float kMaxSeconds = 3600;
+
+// A number, or [min, max]; anything else is logged and leaves `out` as it was.
+void ReadRange(const JsonInput& input, const Json& json, const char* key, Vec2& out, float low, float high) {
+  const auto found = json.find(key);
+  if (found == json.end()) return;
+  const Json& value = *found;
+  const std::string what = std::string("\"") + key + "\"";
+  if (value.is_array() && value.size() == 2) {
+    const std::optional<float> first = input.NumberValue(value[0], what, low, high);
+    const std::optional<float> second = first ? input.NumberValue(value[1], what, low, high) : std::nullopt;
+    if (first && second) out = {*first, *second};
+    return;
   }
-  if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number()) {
-    out = {value[0].get<float>(), value[1].get<float>()};
-    return true;
-  }
-  error = std::string("\"") + key + "\" must be a number or [min, max]";
-  return false;
+  if (const std::optional<float> number = input.Number(json, key, low, high)) out = {*number, *number};
 }
 
-bool ReadNumber(const Json& json, const char* key, float& out, std::string& error) {
-  if (!json.contains(key)) return true;
-  if (!json[key].is_number()) {
-    error = std::string("\"") + key + "\" must be a number";
-    return false;
-  }
-  out = json[key].get<float>();
-  return true;
+void ReadNumber(const JsonInput& input, const Json& json, const char* key, float& out, float low,
+                float high) {
+  out = input.Number(json, key, low, high).value_or(out);
 }
 
 }  // namespace
 
-bool ParticleSettings::Read(const Json& json, std::string_view baseFolder, std::string& error) {
+bool ParticleSettings::Read(const Json& json, std::string_view baseFolder, const JsonInput& input,
+                            std::string& error) {
   if (!json.is_object()) {
     error = "\"particles\" must be an object";
     return false;
   }
-  if (!json.contains("image") || !json["image"].is_string()) {
+  const std::optional<std::string> picture = input.String(json, "image");
+  if (!picture) {
     error = "particles need an \"image\"";
     return false;
   }
-  image = (baseFolder.empty() ? "" : std::string(baseFolder) + "/") + json["image"].get<std::string>();
-  float count = static_cast<float>(maxParticles);
-  if (!ReadNumber(json, "duration", duration, error) || !ReadNumber(json, "rate", rate, error) ||
-      !ReadNumber(json, "maxParticles", count, error) || !ReadRange(json, "lifetime", lifetime, error) ||
-      !ReadRange(json, "speed", speed, error) || !ReadNumber(json, "direction", direction, error) ||
-      !ReadNumber(json, "spread", spread, error) || !ReadNumber(json, "radius", radius, error) ||
-      !ReadNumber(json, "gravity", gravity, error) || !ReadRange(json, "size", size, error) ||
-      !ReadNumber(json, "sizeAtEnd", sizeAtEnd, error) || !ReadRange(json, "rotation", rotation, error) ||
-      !ReadRange(json, "angularVelocity", angularVelocity, error)) {
-    return false;
-  }
-  maxParticles = static_cast<int>(count);
-  loop = json.value("loop", false);
-  order = json.value("order", order);
+  image = (baseFolder.empty() ? "" : std::string(baseFolder) + "/") + *picture;
+  ReadNumber(input, json, "duration", duration, 0, kMaxSeconds);
+  ReadNumber(input, json, "rate", rate, 0, kMaxRate);
+  maxParticles = input.Int(json, "maxParticles", 0, kMaxParticles).value_or(maxParticles);
+  ReadRange(input, json, "lifetime", lifetime, 0, kMaxSeconds);
+  ReadRange(input, json, "speed", speed, -kMaxMagnitude, kMaxMagnitude);
+  ReadNumber(input, json, "direction", direction, -kMaxMagnitude, kMaxMagnitude);
+  ReadNumber(input, json, "spread", spread, -kMaxMagnitude, kMaxMagnitude);
+  ReadNumber(input, json, "radius", radius, 0, kMaxMagnitude);
+  ReadNumber(input, json, "gravity", gravity, -kMaxMagnitude, kMaxMagnitude);
+  ReadRange(input, json, "size", size, 0, kMaxMagnitude);
+  ReadNumber(input, json, "sizeAtEnd", sizeAtEnd, 0, kMaxMagnitude);
+  ReadRange(input, json, "rotation", rotation, -kMaxMagnitude, kMaxMagnitude);
+  ReadRange(input, json, "angularVelocity", angularVelocity, -kMaxMagnitude, kMaxMagnitude);
+  loop = input.Bool(json, "loop").value_or(false);
+  order = input.Int(json, "order", -1000, 1000).value_or(order);
   bursts.clear();
-  for (const Json& burst : json.value("bursts", Json::array())) {
-    bursts.push_back({burst.value("time", 0.0f), burst.value("count", 0)});
+  if (const Json* list = input.Array(json, "bursts")) {
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const JsonInput burst = input.Within("burst " + std::to_string(i));
+      const std::optional<float> time = burst.Number((*list)[i], "time", 0, kMaxSeconds);
+      const std::optional<int> count = burst.Int((*list)[i], "count", 0, kMaxParticles);
+      bursts.push_back({time.value_or(0.0f), count.value_or(0)});
+    }
   }
   std::sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
-  if (json.contains("colors")) {
+  if (const Json* keys = input.Array(json, "colors")) {
     colors.clear();
-    for (const Json& key : json["colors"]) {
+    for (const Json& key : *keys) {
       if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_string()) {
-        error = "\"colors\" holds [time, \"#rrggbbaa\"] pairs";
-        return false;
+        input.Reject("\"colors\"", "[time, \"#rrggbbaa\"] pairs");
+        continue;
       }
       colors.emplace_back(key[0].get<float>(), Color::FromHex(key[1].get<std::string>().c_str()));
     }

@@ -1,10 +1,13 @@
 #include "platform/Templates.h"
 
+#include <cmath>
 #include <map>
 
+#include "platform/JsonInput.h"
 #include "platform/Log.h"
 #include "platform/Particles.h"
 #include "platform/Picture.h"
+#include "platform/PrintableText.h"
 #include "platform/Resources.h"
 #include "platform/RunStorage.h"
 #include "platform/Skeleton.h"
@@ -18,6 +21,9 @@ struct Registry {
   std::map<std::string, Templates::Factory, std::less<>> factories;
 };
 
+// Coordinates, sizes and angles beyond any scene of the game.
+constexpr double kMaxMagnitude = 1e6;
+
 // Reads [x, y] or [x, y, z] into a vector; members that are absent keep their value.
 bool ReadNumbers(const Json& json, float* out, size_t count, std::string& error, std::string_view what) {
   if (!json.is_array() || json.size() < 2 || json.size() > count) {
@@ -25,8 +31,8 @@ bool ReadNumbers(const Json& json, float* out, size_t count, std::string& error,
     return false;
   }
   for (size_t i = 0; i < json.size(); ++i) {
-    if (!json[i].is_number()) {
-      error = std::string(what) + " must hold numbers";
+    if (!json[i].is_number() || std::abs(json[i].get<double>()) > kMaxMagnitude) {
+      error = std::string(what) + " must hold numbers from -1000000 to 1000000";
       return false;
     }
     out[i] = json[i].get<float>();
@@ -55,7 +61,8 @@ std::string JoinPath(std::string_view folder, std::string_view file) {
   return std::string(folder) + "/" + std::string(file);
 }
 
-bool ParsePicture(const Json& json, std::string_view baseFolder, SceneNode& node, std::string& error) {
+bool ParsePicture(const Json& json, std::string_view baseFolder, const JsonInput& input, SceneNode& node,
+                  std::string& error) {
   if (!json.is_object() || !json.contains("image") || !json["image"].is_string()) {
     error = "picture needs an \"image\"";
     return false;
@@ -63,11 +70,16 @@ bool ParsePicture(const Json& json, std::string_view baseFolder, SceneNode& node
   auto picture = std::make_unique<Picture>();
   picture->image = JoinPath(baseFolder, json["image"].get<std::string>());
   if (!ReadVec2(json, "size", picture->size, error) || !ReadVec2(json, "pivot", picture->pivot, error)) return false;
-  if (json.contains("color")) picture->color = Color::FromHex(json["color"].get<std::string>().c_str());
-  picture->order = json.value("order", 0);
+  if (const std::optional<std::string> color = input.String(json, "color")) {
+    picture->color = Color::FromHex(color->c_str());
+  }
+  picture->order = input.Int(json, "order", -1000, 1000).value_or(0);
   node.Attach(std::move(picture));
   return true;
 }
+
+std::unique_ptr<SceneNode> ParseNode(const Json& json, std::string_view baseFolder, const JsonInput& file,
+                                     std::string& error);
 
 }  // namespace
 
@@ -76,6 +88,14 @@ void Templates::RegisterBehaviour(std::string name, Factory factory) {
 }
 
 std::unique_ptr<SceneNode> Templates::Parse(const Json& json, std::string_view baseFolder, std::string& error) {
+  return ParseNode(json, baseFolder, JsonInput("Template"), error);
+}
+
+namespace {
+
+// One node and what lies below it; `file` names the template file in log lines.
+std::unique_ptr<SceneNode> ParseNode(const Json& json, std::string_view baseFolder, const JsonInput& file,
+                                     std::string& error) {
   if (!json.is_object()) {
     error = "a node must be a JSON object";
     return nullptr;
@@ -86,6 +106,7 @@ std::unique_ptr<SceneNode> Templates::Parse(const Json& json, std::string_view b
   }
   auto node = std::make_unique<SceneNode>(json["name"].get<std::string>());
   const std::string where = " (node \"" + node->Name() + "\")";
+  const JsonInput input = file.Within("node " + PrintableText::Quote(node->Name()));
   Vec3 position = node->LocalPosition();
   Vec3 scale = node->LocalScale();
   if (!ReadVec3(json, "position", position, error) || !ReadVec3(json, "scale", scale, error)) {
@@ -94,10 +115,10 @@ std::unique_ptr<SceneNode> Templates::Parse(const Json& json, std::string_view b
   }
   node->SetLocalPosition(position);
   node->SetLocalScale(scale);
-  node->SetLocalRotation(json.value("rotation", 0.0f));
-  node->SetActive(json.value("active", true));
+  node->SetLocalRotation(input.Number(json, "rotation", -kMaxMagnitude, kMaxMagnitude).value_or(0.0f));
+  node->SetActive(input.Bool(json, "active").value_or(true));
 
-  if (json.contains("picture") && !ParsePicture(json["picture"], baseFolder, *node, error)) {
+  if (json.contains("picture") && !ParsePicture(json["picture"], baseFolder, input, *node, error)) {
     error += where;
     return nullptr;
   }
@@ -112,7 +133,7 @@ std::unique_ptr<SceneNode> Templates::Parse(const Json& json, std::string_view b
   }
   if (json.contains("particles")) {
     auto effect = std::make_unique<ParticleEffect>();
-    if (!effect->settings.Read(json["particles"], baseFolder, error)) {
+    if (!effect->settings.Read(json["particles"], baseFolder, input, error)) {
       error += where;
       return nullptr;
     }
@@ -126,22 +147,28 @@ std::unique_ptr<SceneNode> Templates::Parse(const Json& json, std::string_view b
     }
     node->AddBehaviour<SkeletonAnimation>(std::move(data));
   }
-  for (const Json& name : json.value("behaviours", Json::array())) {
+  static const Json none = Json::array();
+  const Json* behaviours = input.Array(json, "behaviours");
+  for (const Json& name : behaviours != nullptr ? *behaviours : none) {
     const auto& factories = RunStorage::Get<Registry>().factories;
     const auto found = name.is_string() ? factories.find(name.get<std::string>()) : factories.end();
     if (found == factories.end()) {
-      error = "unknown behaviour " + name.dump() + where;
+      error = "unknown behaviour " +
+              (name.is_string() ? PrintableText::Quote(name.get<std::string>()) : "of no name") + where;
       return nullptr;
     }
     node->Attach(found->second());
   }
-  for (const Json& childJson : json.value("children", Json::array())) {
-    auto child = Parse(childJson, baseFolder, error);
+  const Json* children = input.Array(json, "children");
+  for (const Json& childJson : children != nullptr ? *children : none) {
+    auto child = ParseNode(childJson, baseFolder, file, error);
     if (!child) return nullptr;
     node->AddChild(std::move(child));
   }
   return node;
 }
+
+}  // namespace
 
 std::unique_ptr<SceneNode> Templates::LoadFile(std::string_view path) {
   const auto text = Resources::ReadText(path);
@@ -150,12 +177,10 @@ std::unique_ptr<SceneNode> Templates::LoadFile(std::string_view path) {
   if (!text) {
     error = "cannot be read";
   } else {
-    const Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-      error = "is not valid JSON";
-    } else {
+    if (const std::optional<Json> json = JsonInput::Parse(*text, error)) {
       const size_t slash = path.rfind('/');
-      node = Parse(json, slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash), error);
+      node = ParseNode(*json, slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash),
+                       JsonInput("Template " + std::string(path)), error);
     }
   }
   if (!node) Log::Write("Template " + std::string(path) + " skipped: " + error);

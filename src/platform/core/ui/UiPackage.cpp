@@ -1,6 +1,7 @@
 #include "platform/UiPackage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -18,6 +19,7 @@
 #include "platform/UiProgressBar.h"
 #include "platform/UiText.h"
 #include "platform/UiTransition.h"
+#include "platform/WholeInteger.h"
 
 namespace Platform {
 
@@ -43,45 +45,20 @@ const Json* Member(const Json& json, const char* key) {
   return it == json.end() ? nullptr : &*it;
 }
 
-float Number(const Json& json, const char* key, float fallback) {
-  const Json* value = Member(json, key);
-  if (value == nullptr) return fallback;
-  if (!value->is_number()) throw PackageError(std::string("\"") + key + "\" must be a number");
-  return value->get<float>();
-}
+// Limits on what a component may ask for: positions and sizes in design pixels (a size bounds the
+// pictures drawn for it), scales, counts and page numbers.
+constexpr float kMaxCoordinate = 100000;
+constexpr float kMaxSize = 8192;
+constexpr float kMaxScale = 100;
+constexpr int kMaxCount = 1000;
+constexpr float kMaxFontSize = 1000;
+constexpr float kMaxSeconds = 3600;
+constexpr int kMaxTextLength = 100000;
 
-bool Flag(const Json& json, const char* key, bool fallback) {
-  const Json* value = Member(json, key);
-  if (value == nullptr) return fallback;
-  if (!value->is_boolean()) throw PackageError(std::string("\"") + key + "\" must be true or false");
-  return value->get<bool>();
-}
-
-std::string Text(const Json& json, const char* key, std::string fallback = {}) {
-  const Json* value = Member(json, key);
-  if (value == nullptr) return fallback;
-  if (!value->is_string()) throw PackageError(std::string("\"") + key + "\" must be a string");
-  return value->get<std::string>();
-}
-
-Vec2 Pair(const Json& value, const char* what) {
-  if (value.is_number()) return {value.get<float>(), value.get<float>()};
-  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
-    throw PackageError(std::string("\"") + what + "\" must be [x, y]");
-  }
-  return {value[0].get<float>(), value[1].get<float>()};
-}
-
-Vec2 Pair(const Json& json, const char* key, Vec2 fallback) {
-  const Json* value = Member(json, key);
-  return value == nullptr ? fallback : Pair(*value, key);
-}
-
-Color ColorOf(const Json& json, const char* key, Color fallback) {
-  const std::string hex = Text(json, key);
-  if (hex.empty()) return fallback;
-  if (hex[0] != '#' || (hex.size() != 7 && hex.size() != 9)) throw PackageError(std::string("\"") + key + "\" must be #rrggbb");
-  return Color::FromHex(hex.c_str());
+// A picture's natural size as layout may use it: unknown (zero) when not a size up to kMaxSize.
+Vec2 Capped(Vec2 size) {
+  const auto fits = [](float v) { return v >= 0 && v <= kMaxSize; };
+  return fits(size.x) && fits(size.y) ? size : Vec2{};
 }
 
 // The size of an SVG or PNG picture in pixels, read from its header; zero when unknown.
@@ -91,9 +68,10 @@ Vec2 PictureSize(const std::string& path) {
   if (bytes->size() > 24 && bytes->compare(1, 3, "PNG") == 0) {
     auto be32 = [&](size_t at) {
       const auto* b = reinterpret_cast<const unsigned char*>(bytes->data() + at);
-      return static_cast<float>((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]);
+      return static_cast<float>((uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) |
+                                b[3]);
     };
-    return {be32(16), be32(20)};
+    return Capped({be32(16), be32(20)});
   }
   const size_t svg = bytes->find("<svg");
   if (svg == std::string::npos) return {};
@@ -106,14 +84,83 @@ Vec2 PictureSize(const std::string& path) {
   const size_t box = tag.find("viewBox=\"");
   if (box != std::string::npos) {
     float x, y, w, h;
-    if (std::sscanf(tag.c_str() + box + 9, "%f %f %f %f", &x, &y, &w, &h) == 4) return {w, h};
+    if (std::sscanf(tag.c_str() + box + 9, "%f %f %f %f", &x, &y, &w, &h) == 4) return Capped({w, h});
   }
-  return {attribute("width"), attribute("height")};
+  return Capped({attribute("width"), attribute("height")});
 }
 
 class Builder {
  public:
-  explicit Builder(std::string_view package) : package_(package) {}
+  Builder(std::string_view package, std::string_view component)
+      : package_(package),
+        input_("UI package " + std::string(package) + ", component " + std::string(component) + " (" +
+               Folder(package) + "/" + std::string(component) + ".json)") {}
+
+  // Members read by the rule of JsonInput: an absent one gives `fallback`, and so does one of the
+  // wrong type or out of its range, after one log line naming the file, the child and the member.
+  float Number(const Json& json, const char* key, float fallback, float low = -kMaxCoordinate,
+               float high = kMaxCoordinate) const {
+    return input_.Number(json, key, low, high).value_or(fallback);
+  }
+
+  int Integer(const Json& json, const char* key, int fallback, int low, int high) const {
+    return input_.Int(json, key, low, high).value_or(fallback);
+  }
+
+  bool Flag(const Json& json, const char* key, bool fallback) const {
+    return input_.Bool(json, key).value_or(fallback);
+  }
+
+  std::string Text(const Json& json, const char* key, std::string fallback = {}) const {
+    return input_.String(json, key).value_or(std::move(fallback));
+  }
+
+  // The members of an array member; none when it is absent or no array.
+  const Json& List(const Json& json, const char* key) const {
+    static const Json none = Json::array();
+    const Json* list = input_.Array(json, key);
+    return list != nullptr ? *list : none;
+  }
+
+  // An object member; an empty one when it is absent or no object.
+  const Json& Members(const Json& json, const char* key) const {
+    static const Json none = Json::object();
+    const Json* members = input_.Object(json, key);
+    return members != nullptr ? *members : none;
+  }
+
+  // A number or [x, y]; nothing, with a log line, when the value is neither or out of range.
+  std::optional<Vec2> Pair(const Json& value, const char* what, float low = -kMaxCoordinate,
+                           float high = kMaxCoordinate) const {
+    const auto fits = [&](const Json& v) {
+      return v.is_number() && v.get<double>() >= low && v.get<double>() <= high;
+    };
+    if (fits(value)) return Vec2{value.get<float>(), value.get<float>()};
+    if (value.is_array() && value.size() == 2 && fits(value[0]) && fits(value[1])) {
+      return Vec2{value[0].get<float>(), value[1].get<float>()};
+    }
+    input_.Reject(std::string("\"") + what + "\"", "[x, y] of numbers from " +
+                                                       std::to_string(static_cast<int>(low)) + " to " +
+                                                       std::to_string(static_cast<int>(high)));
+    return std::nullopt;
+  }
+
+  Vec2 Pair(const Json& json, const char* key, Vec2 fallback, float low = -kMaxCoordinate,
+            float high = kMaxCoordinate) const {
+    const Json* value = Member(json, key);
+    return value == nullptr ? fallback : Pair(*value, key, low, high).value_or(fallback);
+  }
+
+  // "#rrggbb" or "#rrggbbaa"; `fallback` otherwise.
+  Color ColorOf(const Json& json, const char* key, Color fallback) const {
+    const std::string hex = Text(json, key);
+    if (hex.empty()) return fallback;
+    if (hex[0] != '#' || (hex.size() != 7 && hex.size() != 9)) {
+      input_.Reject(std::string("\"") + key + "\"", "#rrggbb or #rrggbbaa");
+      return fallback;
+    }
+    return Color::FromHex(hex.c_str());
+  }
 
   std::unique_ptr<UiComponent> Component(const Json& json, int depth) {
     if (!json.is_object()) throw PackageError("a component must be a JSON object");
@@ -127,7 +174,7 @@ class Builder {
       if (mode != "common" && mode != "check") throw PackageError("button mode must be \"common\" or \"check\"");
       button->mode = mode == "check" ? UiButton::Mode::Check : UiButton::Mode::Common;
       button->relatedController = Text(options, "relatedController");
-      button->relatedPage = static_cast<int>(Number(options, "relatedPage", -1));
+      button->relatedPage = Integer(options, "relatedPage", -1, -1, kMaxCount);
       component = std::move(button);
     } else if (extension == "progressBar") {
       component = std::make_unique<UiProgressBar>();
@@ -136,22 +183,25 @@ class Builder {
     } else {
       throw PackageError("unknown extension \"" + extension + "\"");
     }
-    component->SetSize(Pair(json, "size", {0, 0}));
+    component->SetSize(Pair(json, "size", {0, 0}, 0, kMaxSize));
     component->SetPivot(Pair(json, "pivot", {0, 0}));
     component->SetOpaque(Flag(json, "opaque", component->Opaque()));
     component->SetClipsChildren(Flag(json, "clip", false));
-    for (const Json& controller : json.value("controllers", Json::array())) {
+    const Json& controllers = List(json, "controllers");
+    for (const Json& controller : controllers) {
       const std::string name = Text(controller, "name");
       if (name.empty()) throw PackageError("a controller needs a \"name\"");
       std::vector<std::string> pages;
-      for (const Json& page : controller.value("pages", Json::array())) pages.push_back(page.is_string() ? page.get<std::string>() : page.dump());
+      for (const Json& page : List(controller, "pages")) {
+        pages.push_back(page.is_string() ? page.get<std::string>() : page.dump());
+      }
       if (pages.empty()) throw PackageError("controller \"" + name + "\" has no pages");
       component->AddController(std::make_unique<UiController>(*component, name, std::move(pages)));
     }
-    for (const Json& child : json.value("children", Json::array())) Child(*component, child, depth);
-    for (const Json& transition : json.value("transitions", Json::array())) Transition(*component, transition);
-    for (size_t i = 0; const Json& controller : json.value("controllers", Json::array())) {
-      component->Controllers()[i++]->SetSelectedIndex(static_cast<int>(Number(controller, "selected", 0)));
+    for (const Json& child : List(json, "children")) Child(*component, child, depth);
+    for (const Json& transition : List(json, "transitions")) Transition(*component, transition);
+    for (size_t i = 0; const Json& controller : controllers) {
+      component->Controllers()[i++]->SetSelectedIndex(Integer(controller, "selected", 0, 0, kMaxCount));
     }
     if (auto* bar = dynamic_cast<UiProgressBar*>(component.get())) {
       const Json& options = json.value("progress", Json::object());
@@ -165,32 +215,37 @@ class Builder {
   void Common(UiObject& object, const Json& json) {
     object.SetName(Text(json, "name"));
     object.SetPosition(Pair(json, "xy", {0, 0}));
-    if (Member(json, "size")) object.SetSize(Pair(json, "size", {0, 0}));
+    if (Member(json, "size")) object.SetSize(Pair(json, "size", object.Size(), 0, kMaxSize));
     if (Member(json, "pivot")) object.SetPivot(Pair(json, "pivot", {0, 0}));
-    object.SetScale(Pair(json, "scale", {1, 1}));
+    object.SetScale(Pair(json, "scale", {1, 1}, -kMaxScale, kMaxScale));
     object.SetRotation(Number(json, "rotation", 0));
     object.SetAlpha(Number(json, "alpha", 1));
     object.SetVisible(Flag(json, "visible", true));
     object.SetTouchable(Flag(json, "touchable", object.Touchable()));
     object.SetGrayed(Flag(json, "grayed", false));
-    for (const Json& gearJson : json.value("gears", Json::array())) {
+    for (const Json& gearJson : List(json, "gears")) {
       UiObject::Gear gear;
       gear.controller = Text(gearJson, "controller");
       if (gear.controller.empty()) throw PackageError("a gear needs a \"controller\"");
-      for (const Json& page : gearJson.value("display", Json::array())) {
-        if (!page.is_number_integer()) throw PackageError("gear pages must be page numbers");
-        gear.displayPages.push_back(page.get<int>());
+      for (const Json& page : List(gearJson, "display")) {
+        if (const std::optional<int> number =
+                input_.IntValue(page, "a gear's \"display\" page", 0, kMaxCount)) {
+          gear.displayPages.push_back(*number);
+        }
       }
-      const Json positions = gearJson.value("xy", Json::object());
+      const Json& positions = Members(gearJson, "xy");
       for (const auto& [page, position] : positions.items()) {
-        gear.positions.emplace_back(std::stoi(page), Pair(position, "xy"));
+        const std::optional<int> number = WholeInteger::ParseInt(page, 0, kMaxCount);
+        const std::optional<Vec2> at = number ? Pair(position, "xy") : std::nullopt;
+        if (!number) input_.Reject("a gear's \"xy\" page " + PrintableText::Quote(page), "a page number");
+        if (at) gear.positions.emplace_back(*number, *at);
       }
       object.Gears().push_back(std::move(gear));
     }
   }
 
   void TextStyle(UiText& text, const Json& json) {
-    text.fontSize = Number(json, "fontSize", text.fontSize);
+    text.fontSize = Number(json, "fontSize", text.fontSize, 0, kMaxFontSize);
     text.color = ColorOf(json, "color", text.color);
     text.bold = Flag(json, "bold", false);
     const std::string align = Text(json, "align", "left");
@@ -203,7 +258,7 @@ class Builder {
                                               : TextBlock::VerticalAlign::Middle;
     text.wrap = Flag(json, "wrap", false);
     text.outline = ColorOf(json, "outline", text.outline);
-    text.outlineWidth = Number(json, "outlineWidth", 0);
+    text.outlineWidth = Number(json, "outlineWidth", 0, 0, kMaxFontSize);
     const std::string content = Text(json, "text");
     if (Flag(json, "markup", false)) {
       text.SetMarkup(content);
@@ -223,6 +278,9 @@ class Builder {
     if (!json.is_object()) throw PackageError("a child must be a JSON object");
     const std::string type = Text(json, "type");
     const std::string name = Text(json, "name");
+    // Log lines about the child's members name the child too.
+    const JsonInput component = input_;
+    input_ = component.Within("child " + PrintableText::Quote(name));
     try {
       std::unique_ptr<UiObject> object;
       if (type == "graph") {
@@ -239,7 +297,14 @@ class Builder {
         graph->outline = ColorOf(json, "outline", graph->outline);
         graph->outlineWidth = Number(json, "outlineWidth", 0);
         graph->radius = Number(json, "radius", 0);
-        for (const Json& point : json.value("points", Json::array())) graph->points.push_back(Pair(point, "points"));
+        // The outline is drawn every frame, so its points are capped like every count.
+        static const Json none = Json::array();
+        const Json& listed = List(json, "points");
+        const bool tooMany = listed.size() > static_cast<size_t>(kMaxCount);
+        if (tooMany) input_.Reject("\"points\"", "at most " + std::to_string(kMaxCount) + " points");
+        for (const Json& point : tooMany ? none : listed) {
+          if (const std::optional<Vec2> at = Pair(point, "points")) graph->points.push_back(*at);
+        }
         object = std::move(graph);
       } else if (type == "image" || type == "loader") {
         auto loader = std::make_unique<UiLoader>();
@@ -257,7 +322,7 @@ class Builder {
         auto input = std::make_unique<UiTextInput>();
         TextStyle(*input, json);
         input->promptText = Text(json, "prompt");
-        input->maxLength = static_cast<size_t>(Number(json, "maxLength", 0));
+        input->maxLength = static_cast<size_t>(Integer(json, "maxLength", 0, 0, kMaxTextLength));
         object = std::move(input);
       } else if (type == "list") {
         auto list = std::make_unique<UiList>();
@@ -265,7 +330,7 @@ class Builder {
         list->arrangement = arrangement == "row"    ? UiList::Arrangement::Row
                             : arrangement == "grid" ? UiList::Arrangement::Grid
                                                     : UiList::Arrangement::Column;
-        list->columns = static_cast<int>(Number(json, "columns", 1));
+        list->columns = Integer(json, "columns", 1, 1, kMaxCount);
         list->lineGap = Number(json, "lineGap", 0);
         list->columnGap = Number(json, "columnGap", 0);
         list->foldInvisibleItems = Flag(json, "foldInvisible", false);
@@ -282,7 +347,7 @@ class Builder {
         const std::string component = slash == std::string::npos ? src : src.substr(slash + 1);
         const Json* definition = Definition(package, component);
         if (definition == nullptr) throw PackageError("no component \"" + src + "\"");
-        auto instance = Builder(package).Component(*definition, depth + 1);
+        auto instance = Builder(package, component).Component(*definition, depth + 1);
         Overrides(*instance, json);
         object = std::move(instance);
       } else {
@@ -291,8 +356,10 @@ class Builder {
       Common(*object, json);
       parent.AddChild(std::move(object));
     } catch (const PackageError& error) {
+      input_ = component;
       throw PackageError("child \"" + name + "\": " + error.what());
     }
+    input_ = component;
   }
 
   void Overrides(UiComponent& instance, const Json& json) {
@@ -305,11 +372,13 @@ class Builder {
       if (Member(json, "max")) bar->SetMax(Number(json, "max", 100));
       if (Member(json, "value")) bar->SetValue(Number(json, "value", 0));
     }
-    const Json pages = json.value("pages", Json::object());
-    for (const auto& [controller, page] : pages.items()) {
+    for (const auto& [controller, page] : Members(json, "pages").items()) {
       UiController* c = instance.GetController(controller);
-      if (c == nullptr) throw PackageError("no controller \"" + controller + "\" to set");
-      c->SetSelectedIndex(page.get<int>());
+      if (c == nullptr) throw PackageError("no controller " + PrintableText::Quote(controller) + " to set");
+      if (const std::optional<int> number =
+              input_.IntValue(page, "page of " + PrintableText::Quote(controller), 0, kMaxCount)) {
+        c->SetSelectedIndex(*number);
+      }
     }
   }
 
@@ -318,7 +387,7 @@ class Builder {
     if (name.empty()) throw PackageError("a transition needs a \"name\"");
     try {
       auto transition = std::make_unique<UiTransition>(component, name);
-      for (const Json& itemJson : json.value("items", Json::array())) {
+      for (const Json& itemJson : List(json, "items")) {
         UiTransition::Item item;
         item.target = Text(itemJson, "target");
         if (!item.target.empty() && component.GetChild(item.target) == nullptr) {
@@ -330,25 +399,28 @@ class Builder {
             {"alpha", UiTransition::Property::Alpha}, {"rotation", UiTransition::Property::Rotation},
             {"visible", UiTransition::Property::Visible}};
         const auto property = properties.find(Text(itemJson, "property"));
-        if (property == properties.end()) throw PackageError("unknown property " + itemJson.value("property", Json()).dump());
+        if (property == properties.end()) {
+          throw PackageError("unknown property " +
+                             PrintableText::Quote(itemJson.value("property", Json()).dump()));
+        }
         item.property = property->second;
-        item.time = Number(itemJson, "time", 0);
-        item.duration = Number(itemJson, "duration", 0);
+        item.time = Number(itemJson, "time", 0, 0, kMaxSeconds);
+        item.duration = Number(itemJson, "duration", 0, 0, kMaxSeconds);
         auto value = [&](const char* key) -> Vec2 {
           const Json* v = Member(itemJson, key);
           if (v == nullptr) return {};
           if (v->is_boolean()) return {v->get<bool>() ? 1.0f : 0.0f, 0};
-          return Pair(*v, key);
+          return Pair(*v, key).value_or(Vec2{});
         };
         item.to = value("to");
         item.from = Member(itemJson, "from") ? value("from") : item.to;
         if (!UiTransition::EaseByName(Text(itemJson, "ease", "quadOut"), item.ease)) {
-          throw PackageError("unknown ease " + itemJson.value("ease", Json()).dump());
+          throw PackageError("unknown ease " + PrintableText::Quote(itemJson.value("ease", Json()).dump()));
         }
         transition->AddItem(std::move(item));
       }
-      for (const Json& label : json.value("labels", Json::array())) {
-        transition->AddLabel(Text(label, "name"), Number(label, "time", 0));
+      for (const Json& label : List(json, "labels")) {
+        transition->AddLabel(Text(label, "name"), Number(label, "time", 0, 0, kMaxSeconds));
       }
       component.AddTransition(std::move(transition));
     } catch (const PackageError& error) {
@@ -369,13 +441,15 @@ class Builder {
     const std::string file = Folder(package) + "/" + std::string(component) + ".json";
     const auto text = Resources::ReadText(file);
     if (!text) return nullptr;
-    Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded()) throw PackageError("is not valid JSON");
-    return &components.emplace(std::string(component), std::move(json)).first->second;
+    std::string error;
+    std::optional<Json> json = JsonInput::Parse(*text, error);
+    if (!json) throw PackageError(error);
+    return &components.emplace(std::string(component), std::move(*json)).first->second;
   }
 
  private:
   std::string package_;
+  JsonInput input_;
 };
 
 }  // namespace
@@ -409,7 +483,7 @@ std::unique_ptr<UiComponent> UiPackage::CreateObject(std::string_view package, s
       Log::Write(where + "not found");
       return nullptr;
     }
-    auto object = Builder(package).Component(*definition, 0);
+    auto object = Builder(package, component).Component(*definition, 0);
     object->SetName(std::string(component));
     return object;
   } catch (const PackageError& error) {

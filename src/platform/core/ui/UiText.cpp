@@ -16,10 +16,17 @@ struct Style {
   bool bold;
 };
 
+// Font and picture sizes of markup, in design pixels; a language file may carry markup, and a size
+// past this would have the renderer rasterise without bound.
+constexpr float kMaxMarkupSize = 1000;
+
+// A size given in markup; nothing when it is no number from 0 to kMaxMarkupSize.
 std::optional<float> Number(std::string_view text) {
   float value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  if (error != std::errc{} || end != text.data() + text.size() || !(value >= 0 && value <= kMaxMarkupSize)) {
+    return std::nullopt;
+  }
   return value;
 }
 
