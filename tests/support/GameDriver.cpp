@@ -1,11 +1,12 @@
 #include "support/GameDriver.h"
 
 #include <stdexcept>
+#include <thread>
 
+#include "app/GameBoot.h"
 #include "board/PuzzleSolver.h"
 #include "platform/Screen.h"
 #include "platform/core/RecordingAudio.h"
-#include "app/GameBoot.h"
 
 namespace TestSupport {
 
@@ -20,10 +21,20 @@ HeadlessApp::Options Options(const std::string& catalogue) {
   return options;
 }
 
+HeadlessApp::Options WithCatalogue(HeadlessApp::Options options) {
+  if (options.extraAssetRoots.empty()) options.extraAssetRoots = {TEST_CATALOGUE};
+  return options;
+}
+
 }  // namespace
 
 GameDriver::GameDriver(int level, std::string catalogueFolder)
-    : app_(std::make_unique<HeadlessApp>(Options(catalogueFolder))), ui_(*app_) {
+    : GameDriver(level, Options(catalogueFolder), std::chrono::milliseconds(0)) {}
+
+GameDriver::GameDriver(int level, HeadlessApp::Options options, std::chrono::milliseconds frameDelay)
+    : app_(std::make_unique<HeadlessApp>(WithCatalogue(std::move(options)))),
+      ui_(*app_),
+      frameDelay_(frameDelay) {
   Kestrune::Zentavo::StartApp(level);
   // The whole start-up runs first (its loading scene waits one second), then the game scene opens.
   if (!RunUntil(
@@ -39,11 +50,14 @@ bool GameDriver::RunUntil(const std::function<bool()>& condition, int maxFrames)
   for (int i = 0; i < maxFrames; ++i) {
     if (condition()) return true;
     app_->Step();
+    if (frameDelay_.count() > 0) std::this_thread::sleep_for(frameDelay_);
   }
   return condition();
 }
 
-GameController& GameDriver::Board() const { return *GameController::Instance(); }
+GameController& GameDriver::Board() const {
+  return *GameController::Instance();
+}
 
 std::shared_ptr<BlockInfo> GameDriver::BlockAt(DoubleIndex cell) const {
   const auto it = Board().DicBlock.find(cell);
@@ -95,6 +109,8 @@ std::vector<SolveMove> GameDriver::Solve() const {
   return solver.Solution();
 }
 
-std::vector<std::string> GameDriver::Clips() const { return app_->Audio().PlayedClips(); }
+std::vector<std::string> GameDriver::Clips() const {
+  return app_->Audio().PlayedClips();
+}
 
 }  // namespace TestSupport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,10 @@ class GameDriver {
   // Starts the app on level `level` through the whole start-up; `catalogueFolder` holds Texts/Map.json
   // (the test catalogue by default).
   explicit GameDriver(int level, std::string catalogueFolder = TEST_CATALOGUE);
+  // The same on a run made with `options` (the test catalogue added to its asset folders); each frame
+  // that RunUntil runs also lets `frameDelay` of real time pass, so that a real server can answer
+  // within the requests' time-out on the frame clock.
+  GameDriver(int level, Platform::HeadlessApp::Options options, std::chrono::milliseconds frameDelay);
 
   Platform::HeadlessApp& App() { return *app_; }
   UiDriver& Ui() { return ui_; }
@@ -50,6 +55,7 @@ class GameDriver {
   std::unique_ptr<Platform::HeadlessApp> app_;
   UiDriver ui_;
   Platform::Vec2 pointer_;
+  std::chrono::milliseconds frameDelay_{0};
 };
 
 }  // namespace TestSupport
