@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/GameBoot.h"
 #include "board/PuzzleSolver.h"
 #include "platform/Screen.h"
 #include "platform/core/RecordingAudio.h"
+#include "app/GameBoot.h"
 
 namespace TestSupport {
 
@@ -55,9 +55,7 @@ bool GameDriver::RunUntil(const std::function<bool()>& condition, int maxFrames)
   return condition();
 }
 
-GameController& GameDriver::Board() const {
-  return *GameController::Instance();
-}
+GameController& GameDriver::Board() const { return *GameController::Instance(); }
 
 std::shared_ptr<BlockInfo> GameDriver::BlockAt(DoubleIndex cell) const {
   const auto it = Board().DicBlock.find(cell);
@@ -109,8 +107,6 @@ std::vector<SolveMove> GameDriver::Solve() const {
   return solver.Solution();
 }
 
-std::vector<std::string> GameDriver::Clips() const {
-  return app_->Audio().PlayedClips();
-}
+std::vector<std::string> GameDriver::Clips() const { return app_->Audio().PlayedClips(); }
 
 }  // namespace TestSupport
