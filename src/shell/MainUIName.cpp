@@ -101,7 +101,7 @@ void MainUI::BtnEdit_OnClick(UiEventContext&) {
         {"tipdLabel", EditText("edit04")},
         {"titleLabel02", EditText("edit05")},
         {"textLabel02", EditText("edit06")},
-        {"titleLabel03", FormatText(EditText("edit08"), rankUserLevel)},
+        {"titleLabel03", EditText("edit01")},
         {"textLabel04", FormatText(EditText("edit08"), rankUserLevel)}};
     for (const auto& [name, text] : texts) {
       if (auto* field = TransformHelper::GFindChildAs<UiText>(content, name)) field->SetMarkup(text);
