@@ -52,7 +52,7 @@ class GameAgainstServer : public ::testing::Test {
     HeadlessApp::Options options;
     options.dataDir = installation;
     options.http = std::make_unique<CurlHttpClient>();
-    game = std::make_unique<GameDriver>(0, std::move(options), std::chrono::milliseconds(5));
+    game = std::make_unique<GameDriver>(0, std::move(options), std::chrono::milliseconds(8));
     return *game;
   }
   static MainUI& Main() { return *MainUI::Instance(); }

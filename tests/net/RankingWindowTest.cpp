@@ -69,19 +69,22 @@ class RankingWindowTest : public ::testing::Test {
     mainUI.PopupRankWin();
     run.app.Step(30);
   }
-  // Presses the ranking button and waits for the answer.
-  void Press() {
+  // Presses the ranking button and waits for the answer (the `requests`th of the test's server).
+  void Press(size_t requests = 0) {
     UiEventContext pressed;
     pressed.sender = page.rankButton;
     mainUI.BtnRank_OnClick(pressed);
-    Settle();
+    Settle(requests);
   }
-  // Runs frames, in real time too, until requests under way have ended and windows have opened.
-  void Settle() {
-    for (int frames = 0; frames < 60; ++frames) {
-      run.app.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+  // Runs frames, in real time too, until the test's server has received `requests` requests, then
+  // long enough for the answer to be taken and windows to open.
+  void Settle(size_t requests = 0) {
+    for (int frames = 0; frames < 2000 && server.Requests().size() < requests; ++frames) Frame();
+    for (int frames = 0; frames < 60; ++frames) Frame();
+  }
+  void Frame() {
+    run.app.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   bool RankShown() const { return mainUI.rankWin != nullptr && mainUI.rankWin->IsShowing(); }
   std::string Tip() const {
@@ -196,7 +199,7 @@ TEST_F(RankingWindowTest, AResultWithARewardIsLeftOnlyThroughTheRewardButtonAndE
 TEST_F(RankingWindowTest, APressWithoutAPlaceShowsTheRankingTipAndNoWindow) {
   server.Answer("getRankData", 200, Answer(RankDocument(5, 0, true, 0)));
   mainUI.isRankReward = true;
-  Press();
+  Press(1);
   EXPECT_FALSE(RankShown());
   ASSERT_NE(mainUI.rankTipWin, nullptr);
   EXPECT_TRUE(mainUI.rankTipWin->IsShowing());
@@ -212,14 +215,14 @@ TEST_F(RankingWindowTest, AnAutomaticOpeningShowsOnlyAFinishedPeriod) {
   mainUI.mainPage = page.main;
   server.Answer("getRankData", 200, Answer(RankDocument(5, 2, true, 0)));
   mainUI.PopRankDaley();
-  Settle();
+  Settle(1);
   EXPECT_FALSE(RankShown()) << "the period is running";
   EXPECT_FALSE(mainUI.rankTipWin != nullptr);
   EXPECT_EQ(server.Requests().at(0).body, R"({"is_get_rank":null})");
 
   server.Answer("getRankData", 200, Answer(RankDocument(5, 2, false, 1)));
   mainUI.PopRankDaley();
-  Settle();
+  Settle(2);
   EXPECT_TRUE(RankShown());
   EXPECT_EQ(mainUI.rankController->SelectedIndex(), 1);
 }
@@ -234,7 +237,7 @@ TEST_F(RankingWindowTest, TheRunOutCountDownOpensTheFinishedPeriodByItself) {
   run.app.RunSeconds(2.05);
   EXPECT_EQ(page.timeLabel->Text(), LanguageReader::GetText("RankWin", "rank02"));
   EXPECT_FALSE(RankShown()) << "it opens 0.2 seconds later";
-  Settle();
+  Settle(1);
   EXPECT_TRUE(RankShown());
   EXPECT_EQ(mainUI.rankController->SelectedIndex(), 1);
   EXPECT_GT(mainUI.rankRemain, 0) << "the new period counts down";
@@ -243,7 +246,7 @@ TEST_F(RankingWindowTest, TheRunOutCountDownOpensTheFinishedPeriodByItself) {
 TEST_F(RankingWindowTest, ThePlaceOfTheRefreshAndOfAnUploadReachTheButton) {
   server.Answer("getSelfRankVal", 200, R"({"code":200,"data":{"self_rank":4}})");
   mainUI.RefreshSelfRankVal();
-  Settle();
+  Settle(1);
   EXPECT_EQ(mainUI.rankMyRank, 4);
   EXPECT_EQ(page.rankLabel->Text(), "4");
 
@@ -251,7 +254,7 @@ TEST_F(RankingWindowTest, ThePlaceOfTheRefreshAndOfAnUploadReachTheButton) {
   server.Answer("uploadData", 200, Answer(upload));
   mainUI.rankRemain = 10;
   mainUI.SendUploadData();
-  Settle();
+  Settle(2);
   EXPECT_EQ(mainUI.rankMyRank, 0);
   EXPECT_EQ(page.rankLabel->Text(), "") << "no place clears the label";
   EXPECT_FALSE(mainUI.rankChangeWrapper->Visible());
@@ -260,7 +263,7 @@ TEST_F(RankingWindowTest, ThePlaceOfTheRefreshAndOfAnUploadReachTheButton) {
 
   server.Answer("uploadData", 500, "");
   mainUI.SendUploadData();
-  Settle();
+  Settle(3);
   EXPECT_EQ(mainUI.nowServerTime, 1767300000) << "a failed upload changes nothing";
 }
 
