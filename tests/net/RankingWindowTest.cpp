@@ -7,6 +7,7 @@
 #include "net/LocalGameServer.h"
 #include "net/MainPageStandIn.h"
 #include "net/StartUpSteps.h"
+#include "platform/Preferences.h"
 #include "platform/UiList.h"
 #include "platform/UiLoader.h"
 #include "platform/UiPackage.h"
@@ -378,6 +379,27 @@ TEST_F(RankingWindowTest, BelowTheRankingLevelTheNameWindowOpensOnItsLevelPageAn
   run.app.Step(30);
   EXPECT_FALSE(mainUI.editWin->IsShowing());
   EXPECT_TRUE(server.Requests().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RankFinishedTest, ANewPeriodHasBegunOnlyWhenMoreThanOnePeriodLiesBetweenTheStarts) {
+  HeadlessApp app;
+  MainUI& mainUI = CreateMainUI();
+  mainUI.rankStartTime = 1767000000;
+  mainUI.rankPeriod = 604800;
+  EXPECT_TRUE(mainUI.IsRankFinished()) << "no start stored";
+  struct Case {
+    int last;
+    bool finished;
+  };
+  for (const Case c : {Case{1767000000 - 604800, false}, Case{1767000000 - 604801, true},
+                       Case{1767000000, false}, Case{0, true}}) {
+    Preferences::Get().SetInt("lastRankStartTime", c.last);
+    EXPECT_EQ(mainUI.IsRankFinished(), c.finished) << c.last;
+  }
 }
 
 }  // namespace
