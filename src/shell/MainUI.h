@@ -290,8 +290,9 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // The idle loop of the scene on screen; a scene rebuilt before the old loop's next step starts afresh.
   Platform::SequenceHandle chestIdleLoop;
 
-  // ---- Upload and restore (net/MainUIUpload.cpp), the weekly ranking (shell/MainUIRank.cpp) and the
-  // player name (shell/MainUIName.cpp); the two windows live in shell/, where the texts are ----
+  // ---- Upload and restore (net/MainUIUpload.cpp), the weekly ranking (shell/MainUIRank.cpp), the
+  // player name (shell/MainUIName.cpp) and its ranking guide (shell/MainUIGuide.cpp); the windows live
+  // in shell/, where the texts are ----
  public:
   // The upload record of the player, as JSON text.
   std::string ReadySendData();
@@ -364,6 +365,13 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   Platform::UiController* editController = nullptr;
   Platform::UiButton* editButton = nullptr;
   Platform::Json editNameJson;
+
+  // The guide over a main page button (shell/MainUIGuide.cpp): a mask of `type` 1 or 2 whose opening
+  // stands at `windowPoint`, an arrow and a bubble with `titleStr`, all until `gButton` is tapped.
+  Platform::Sequence ShowGuideWin(int type, Platform::Vec3 windowPoint, Platform::Vec3 arrowPoint, float arrowRotate,
+                                  Platform::Vec3 titlePoint, std::string titleStr, Platform::UiButton* gButton);
+  // The ranking button's guide, shown when a name is chosen at the ranking's entry level.
+  void ShowRankGuide();
 
   // Main page parts that the ranking and the name use (built with the main page).
   Platform::UiButton* btnRank = nullptr;

@@ -137,7 +137,10 @@ void MainUI::EditBtnOk_OnClick(UiEventContext&) {
     StartSequence(ChangeName(typed));
     if (btnRank != nullptr) btnRank->SetVisible(true);
     editWin->Hide();
-    if (totalLevelNum == rankUserLevel) ShowMainPage(1);
+    if (totalLevelNum == rankUserLevel) {
+      ShowMainPage(1);
+      ShowRankGuide();
+    }
     return;
   }
   editWin->Hide();

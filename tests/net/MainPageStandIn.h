@@ -12,8 +12,8 @@
 namespace ServerTesting {
 
 // The parts of the main page that the ranking and the name use, set up the way the main page sets
-// them: the ranking button with its two labels and its rank-change effect, the edit button and the
-// name label.
+// them: the ranking button with its two labels and its rank-change effect, the edit button, the
+// name label and the left button list.
 struct MainPageStandIn {
   explicit MainPageStandIn(Kestrune::Zentavo::MainUI& mainUI) {
     auto page = std::make_unique<Platform::UiComponent>();
@@ -25,11 +25,14 @@ struct MainPageStandIn {
     auto* effectGraph = button->Add(std::make_unique<Platform::UiGraph>());
     editButton = page->Add(std::make_unique<Platform::UiButton>());
     nameLabel = page->Add(std::make_unique<Platform::UiText>());
+    leftList = page->Add(std::make_unique<Platform::UiComponent>());
+    leftList->SetPosition({40, 400});
     mainUI.btnRank = button;
     mainUI.btnRankTimeLabel = timeLabel;
     mainUI.btnRankRankLabel = rankLabel;
     mainUI.btnEdit = editButton;
     mainUI.nameLabe = nameLabel;
+    mainUI.btnLeftList = leftList;
     mainUI.rankChangeWrapper = mainUI.GenerateParticle("RankChangeParticle", effectGraph, false);
     rankButton = button;
     main = page.get();
@@ -42,6 +45,7 @@ struct MainPageStandIn {
   Platform::UiText* rankLabel = nullptr;
   Platform::UiButton* editButton = nullptr;
   Platform::UiText* nameLabel = nullptr;
+  Platform::UiComponent* leftList = nullptr;
 };
 
 }  // namespace ServerTesting

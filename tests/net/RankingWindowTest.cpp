@@ -366,6 +366,45 @@ TEST(NameRulesTest, IdeographsAreNoSpecialCharactersButExceedTheAsciiRule) {
   }
 }
 
+TEST_F(RankingWindowTest, ANameChosenAtTheRankingLevelShowsTheRankingGuideUntilTheButtonIsTapped) {
+  mainUI.mainPage = page.main;
+  mainUI.rankUserLevel = 15;
+  server.Answer("editName", 200, R"({"code":200,"data":{}})");
+  const size_t children = page.main->NumChildren();
+  for (const int level : {16, 15}) {
+    SCOPED_TRACE(level);
+    mainUI.totalLevelNum = level;
+    mainUI.playerName = "Old123";
+    UiEventContext none;
+    mainUI.BtnEdit_OnClick(none);
+    mainUI.editInput->Type("New_" + std::to_string(level));
+    mainUI.EditBtnOk_OnClick(none);
+    mainUI.EditBtnOk_OnClick(none);
+    Settle(level == 16 ? 1 : 2);
+    EXPECT_EQ(mainUI.playerName, "New_" + std::to_string(level));
+    EXPECT_TRUE(page.rankButton->Visible());
+    UiObject* opening = UiDriver::Find("window01");
+    if (level == 16) {
+      EXPECT_EQ(opening, nullptr) << "beyond the entry level no guide";
+      continue;
+    }
+    ASSERT_NE(opening, nullptr);
+    EXPECT_EQ(opening->Position(), (Vec2{16, 390})) << "at the left button list";
+    ASSERT_EQ(page.main->NumChildren(), children + 3)
+        << "the mask, the arrow and the bubble, on the main page";
+    const auto* bubble = static_cast<UiComponent*>(page.main->GetChildAt(children + 2));
+    EXPECT_EQ(TextOf(*bubble, "textLabel"), LanguageReader::GetText("GuideWin", "guide03"));
+    ASSERT_NE(UiDriver::Find("arrow"), nullptr);
+    EXPECT_EQ(UiDriver::Find("arrow")->Parent()->Rotation(), -90);
+  }
+  UiEventContext tap;
+  tap.sender = page.rankButton;
+  page.rankButton->onClick.Call(tap);
+  EXPECT_EQ(UiDriver::Find("window01"), nullptr) << "the tap on the ranking button ends the guide";
+  EXPECT_EQ(UiDriver::Find("arrow"), nullptr);
+  page.rankButton->onClick.Call(tap);
+}
+
 TEST_F(RankingWindowTest, BelowTheRankingLevelTheNameWindowOpensOnItsLevelPageAndOkClosesIt) {
   mainUI.totalLevelNum = 3;
   mainUI.rankUserLevel = 15;
