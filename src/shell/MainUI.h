@@ -309,7 +309,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void PopupRankWin();
   // Counts the ranking period down once a second.
   Platform::Sequence RankCountDown();
-  // Opens the ranking shortly, unless a game or a window is in the way.
+  // Opens the ranking 0.2 seconds later, unless a game is open or the main page takes no touches.
   void PopRankDaley();
   // Asks the game server for the player's place in the running period.
   void RefreshSelfRankVal();
