@@ -17,6 +17,7 @@
 #include "platform/UiComponent.h"
 #include "platform/UiController.h"
 #include "platform/UiEvent.h"
+#include "platform/UiController.h"
 #include "platform/UiGraph.h"
 #include "platform/UiList.h"
 #include "platform/UiLoader.h"
@@ -65,9 +66,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // Seeds an empty cached configuration file from the packaged default.
   Platform::Sequence InitAppData();
 
-  // Server (net/): the upload record of the player, and the restore from the server's copy.
-  std::string ReadySendData();
-  void SyncData(const Platform::Json& jsonData);
   // The daily reward window (economy/).
   void ShowDailyWin();
 
@@ -220,14 +218,9 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   Platform::UiButton* commentBtnLater = nullptr;
   Platform::UiButton* commentBtnClose = nullptr;
 
-  // ---- Buttons of features still to come (shell/MainUIPendingFeatures.cpp, the ranking's in
-  // net/MainUIServer.cpp) ----
-  void BtnEdit_OnClick(Platform::UiEventContext& context);
-  void BtnRank_OnClick(Platform::UiEventContext& context);
+  // ---- Buttons of features still to come (shell/MainUIPendingFeatures.cpp) ----
   void BtnRoulette_OnClick(Platform::UiEventContext& context);
   void BtnTask_OnClick(Platform::UiEventContext& context);
-  // The ranking window, when a finished period waits.
-  void PopupRankWin();
   // Tasks run Monday to Friday.
   bool IsHasTask() const;
   void AddTaskValue(int num);
@@ -238,14 +231,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void ShowCoinNoAdWin();
   // Opens the store window.
   void BtnAdd_OnClick();
-  // Sends the player's data to the game server.
-  void SendUploadData();
-  // Asks the game server for the player's place in the ranking.
-  void RefreshSelfRankVal();
-  // Opens the ranking window shortly when a finished ranking period waits.
-  void PopRankDaley();
-  // Counts the ranking period down once a second.
-  Platform::Sequence RankCountDown();
 
   // The UI package of every window.
   std::string packageName = "Main";
@@ -449,6 +434,104 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   std::shared_ptr<ParticleWrapper> chestCardPlaceParticle;
   // The idle loop of the scene on screen; a scene rebuilt before the old loop's next step starts afresh.
   Platform::SequenceHandle chestIdleLoop;
+
+  // ---- Upload and restore (net/MainUIUpload.cpp), the weekly ranking (shell/MainUIRank.cpp), the
+  // player name (shell/MainUIName.cpp) and its ranking guide (shell/MainUIPopWindow.cpp); the windows live
+  // in shell/, where the texts are ----
+ public:
+  // The upload record of the player, as JSON text.
+  std::string ReadySendData();
+  // Takes the server's copy of the player from an "uploadData" answer; false, with nothing changed,
+  // when the answer does not hold every member in its form.
+  bool SyncData(const Platform::Json& jsonData);
+  // Uploads the player after a finished level and takes the place, the pending result and the time
+  // from the answer.
+  void SendUploadData();
+
+  // The main page's ranking button: opens the ranking (a call without a sender is an automatic one).
+  void BtnRank_OnClick(Platform::UiEventContext& context);
+  // Opens the result of a finished period that the last upload answer brought, if any.
+  void PopupRankWin();
+  // Counts the ranking period down once a second.
+  Platform::Sequence RankCountDown();
+  // Opens the ranking 0.2 seconds later, unless a game is open or the main page takes no touches.
+  void PopRankDaley();
+  // Asks the game server for the player's place in the running period.
+  void RefreshSelfRankVal();
+  // On every scroll of the ranking list: the pinned own row shows while the own row is out of view.
+  void RankScrollPane_OnScroll();
+  // Collects the reward of a finished period.
+  void RankBtnReward_OnClick();
+  // The window that tells a player without a place how to get one.
+  void ShowRankTipWin();
+
+  // The pending result of a finished period ({"data": ranking document or {}}), the ranking document
+  // shown last and the last reward answer.
+  Platform::Json star_rank_list;
+  Platform::Json getRankDataJson;
+  Platform::Json getRankRewardJson;
+  // The ranking window's page: 0 the running period, 1 the result of a finished one.
+  int rankSelectIndex = 0;
+  // The ranking window (rebuilt for every document shown) and the children it is filled through.
+  MyWindow* rankWin = nullptr;
+  Platform::UiList* rankList = nullptr;
+  Platform::UiController* rankController = nullptr;
+  Platform::UiText* rankRankLabel = nullptr;
+  Platform::UiText* rankTimeLabel = nullptr;
+  Platform::UiText* rankNumLabel = nullptr;
+  Platform::UiComponent* rankMyRankNode = nullptr;
+  Platform::UiButton* rankBtnReward = nullptr;
+  Platform::UiButton* rankCloseBtn = nullptr;
+  // Height of one row plus the gap, and how many whole rows the list shows at once.
+  float rankSpacing = 0;
+  int rankViewNum = 0;
+  MyWindow* rankTipWin = nullptr;
+
+  // The name window: opens on the typing page, or on the level page below `rankUserLevel`.
+  void BtnEdit_OnClick(Platform::UiEventContext& context);
+  // Enables "btnOk" exactly while the typed name is acceptable.
+  void NameInput_OnChanged(Platform::UiEventContext& context);
+  // True when `str` holds a character other than ASCII digits and letters, "-", "_" and the
+  // ideographs U+4E00 to U+9FA5 (or is not UTF-8 at all).
+  static bool IsSpecialChar(std::string_view str);
+  // True when `str` is empty, holds a character outside 7-bit ASCII or a "?", or is longer than
+  // ConfigText::NameCharNum.
+  static bool IsExceedLength(std::string_view str);
+  // Whether `str` may be sent as the new name.
+  bool IsAcceptableName(std::string_view str) const;
+  void EditBtnOk_OnClick(Platform::UiEventContext& context);
+  // Sends `name` to the game server; only its acceptance changes the name.
+  Platform::Sequence ChangeName(std::string name);
+
+  // The name window and its parts; the server's last answer to a name.
+  MyWindow* editWin = nullptr;
+  Platform::UiTextInput* editInput = nullptr;
+  Platform::UiText* editText = nullptr;
+  Platform::UiController* editController = nullptr;
+  Platform::UiButton* editButton = nullptr;
+  Platform::Json editNameJson;
+
+  // The ranking button's guide, shown when a name is chosen at the ranking's entry level.
+  void ShowRankGuide();
+
+ private:
+  // Where a ranking document comes from: the pending result, a press of the ranking button, or an
+  // automatic opening that shows only a finished period.
+  enum class RankSource { Pending, Pressed, Automatic };
+  void OpenRankWin(RankSource source);
+  Platform::Sequence ShowRankWin(RankSource source);
+  // Fills and shows the window from a ranking answer; false when the document cannot be read.
+  bool ShowRankDocument(const Platform::Json& document, RankSource source);
+  void FillRankRow(Platform::UiComponent& row, int place, const std::string& name, const std::string& stars) const;
+  // After the count-down ran out: counts the new period down.
+  void RestartRankCountDown();
+  bool IsRankRunOut() const;
+  // The ranking button's place: the number, or nothing without one.
+  void ShowRankOnButton(int place);
+  Platform::Sequence RankButton();
+  Platform::Sequence UploadAfterLevel();
+  Platform::Sequence PopRankAfterDelay();
+  Platform::Sequence RefreshSelfRank();
 };
 
 }  // namespace Kestrune::Zentavo

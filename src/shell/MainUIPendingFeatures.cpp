@@ -13,7 +13,6 @@ void NotYet(std::string_view feature) {
 
 }  // namespace
 
-void MainUI::BtnEdit_OnClick(Platform::UiEventContext&) { NotYet("The name window"); }
 void MainUI::BtnRoulette_OnClick(Platform::UiEventContext&) { NotYet("The roulette"); }
 void MainUI::BtnTask_OnClick(Platform::UiEventContext&) { NotYet("The task window"); }
 

@@ -71,6 +71,14 @@ void MainUI::ShowFirstGuide() {
   }
 }
 
+// The ranking button's guide once a name has been chosen at the ranking's entry level.
+void MainUI::ShowRankGuide() {
+  if (mainPage == nullptr || btnLeftList == nullptr || btnRank == nullptr) return;
+  const Vec2 list = mainPage->GlobalToLocal(btnLeftList->LocalToGlobal({0, 0}));
+  StartSequence(ShowGuideWin(1, list + Vec2{-24, -10}, list + Vec2{270, 169}, -90, kGuideTitlePoint,
+                             LanguageReader::GetText("GuideWin", "guide03"), btnRank));
+}
+
 Sequence MainUI::ShowGuideWin(int type, Vec2 windowPoint, Vec2 arrowPoint, float arrowRotate, Vec2 titlePoint,
                               std::string titleStr, UiButton* gButton) {
   // The guide's three parts, shared with the target's click handler that removes them.

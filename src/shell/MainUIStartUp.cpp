@@ -59,9 +59,7 @@ Sequence MainUI::RunStartUp() {
   if (GetIntByKey(PlayerDataKey::totalLevelNum) != 0) {
     co_await WebRequestHelper::UploadData(ReadySendData());
     uploadDataJson = JsonParser::Parse(WebRequestHelper::UploadDataText);
-    if (JsonParser::Get_code(uploadDataJson) == 200) {
-      SyncData(uploadDataJson);
-    } else {
+    if (JsonParser::Get_code(uploadDataJson) != 200 || !SyncData(uploadDataJson)) {
       InitOldPlayerLocal();
       Log::Write("Returning player " + playerName + ", loaded from the preferences");
     }
@@ -74,6 +72,10 @@ Sequence MainUI::RunStartUp() {
     if (JsonParser::Get_code(uploadDataJson) != 200 || data == nullptr || !data->is_object() || data->empty()) {
       InitNewPlayer();
     } else {
+      // The server keeps no copy of what only a device has (the sound switches, the day's spins and
+      // offers, the guides seen): a restored installation starts those as a new player does, then
+      // takes the server's copy of the rest. An unreadable copy leaves the new player as it is.
+      InitNewPlayer();
       SyncData(uploadDataJson);
     }
   }

@@ -18,6 +18,9 @@ void MyWindow::OnInit() {
 }
 
 void MyWindow::DoShowAnimation() {
+  // A window shown again while it is still closing stays: the close would otherwise hide it when it ends.
+  UiTransition* end = ContentPane() != nullptr ? ContentPane()->GetTransition("aniEnd") : nullptr;
+  if (end != nullptr && end->Playing()) end->Stop(false, false);
   UiTransition* start = ContentPane() != nullptr ? ContentPane()->GetTransition("aniStart") : nullptr;
   if (start != nullptr) start->Play();
   SoundManager::Instance()->PlayOneClip(ResourceManager::GetClip(kWindowClip), false);

@@ -208,9 +208,9 @@ TEST(GameOverTest, TripleTapsOnContinuePayOnceAndLeaveOnce) {
   MainUI& mainUI = *MainUI::Instance();
   const int clicksBefore = ButtonClicks(game);
   TapRepeatedly(game, "btnContinue", 3);
+  EXPECT_EQ(ButtonClicks(game), clicksBefore + 1) << "one tap was taken";
   game.App().RunSeconds(1);
   EXPECT_EQ(mainUI.totalCoinNum, 50);
-  EXPECT_EQ(ButtonClicks(game), clicksBefore + 1) << "one tap was taken";
   EXPECT_EQ(MainUI::GetGComponentByName("GamePlay"), nullptr) << "the game screen is gone";
   EXPECT_TRUE(mainUI.mainPage->Visible());
 }
@@ -285,8 +285,9 @@ TEST(PauseTest, ADoubleTapOnHomeLeavesOnce) {
   game.App().RunSeconds(0.5);
   const int clicksBefore = ButtonClicks(game);
   TapRepeatedly(game, "btnHomePage", 2);
-  game.App().RunSeconds(1);
+  // Counted before the ranking opens by itself on the main page, with a click of its own.
   EXPECT_EQ(ButtonClicks(game), clicksBefore + 1) << "one tap was taken";
+  game.App().RunSeconds(1);
   EXPECT_EQ(MainUI::GetGComponentByName("GamePlay"), nullptr);
   EXPECT_TRUE(MainUI::Instance()->mainPage->Visible());
 }

@@ -71,6 +71,19 @@ TEST_F(WindowFrameworkTest, AWindowStaysOnScreenUntilItsCloseAnimationEnds) {
   EXPECT_TRUE(Shown(window)) << "a built window is shown again, not rebuilt";
 }
 
+TEST_F(WindowFrameworkTest, AWindowShownAgainWhileItClosesStaysOnScreen) {
+  MyWindow* window = nullptr;
+  mainUI->ShowMyWindow(window, "Test", "Dialog");
+  window->Show();
+  app.Step(20);
+  ui.Tap("closeBtn");
+  app.Step(5);
+  window->Show();
+  app.Step(60);
+  EXPECT_TRUE(Shown(window)) << "the interrupted close does not hide it when its time is up";
+  EXPECT_TRUE(window->IsShowing());
+}
+
 TEST_F(WindowFrameworkTest, ANewTipReplacesTheRunningOneAndATipHidesItself) {
   const auto tipText = [] { return dynamic_cast<UiText*>(UiDriver::Find("textLabel")); };
   mainUI->ShowTipsWin("first", true);

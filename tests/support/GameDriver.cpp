@@ -1,6 +1,7 @@
 #include "support/GameDriver.h"
 
 #include <stdexcept>
+#include <thread>
 
 #include "board/PuzzleSolver.h"
 #include "platform/Screen.h"
@@ -21,10 +22,21 @@ HeadlessApp::Options Options(const std::string& catalogue) {
   return options;
 }
 
+HeadlessApp::Options WithCatalogue(HeadlessApp::Options options) {
+  if (options.extraAssetRoots.empty()) options.extraAssetRoots = {TEST_CATALOGUE};
+  return options;
+}
+
 }  // namespace
 
 GameDriver::GameDriver(int level, std::string catalogueFolder, const std::function<void()>& beforeStart)
-    : app_(std::make_unique<HeadlessApp>(Options(catalogueFolder))), ui_(*app_) {
+    : GameDriver(level, Options(catalogueFolder), std::chrono::milliseconds(0), beforeStart) {}
+
+GameDriver::GameDriver(int level, HeadlessApp::Options options, std::chrono::milliseconds frameDelay,
+                       const std::function<void()>& beforeStart)
+    : app_(std::make_unique<HeadlessApp>(WithCatalogue(std::move(options)))),
+      ui_(*app_),
+      frameDelay_(frameDelay) {
   if (beforeStart) beforeStart();
   Kestrune::Zentavo::StartApp(level);
   // The whole start-up runs first (its loading scene waits one second), then the main page is built and
@@ -48,6 +60,7 @@ bool GameDriver::RunUntil(const std::function<bool()>& condition, int maxFrames)
   for (int i = 0; i < maxFrames; ++i) {
     if (condition()) return true;
     app_->Step();
+    if (frameDelay_.count() > 0) std::this_thread::sleep_for(frameDelay_);
   }
   return condition();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,11 @@ class GameDriver {
   // fresh backend first, to lay out stored data.
   explicit GameDriver(int level, std::string catalogueFolder = TEST_CATALOGUE,
                       const std::function<void()>& beforeStart = {});
+  // The same on a run made with `options` (the test catalogue added to its asset folders); each frame
+  // that RunUntil runs also lets `frameDelay` of real time pass, so that a real server can answer
+  // within the requests' time-out on the frame clock.
+  GameDriver(int level, Platform::HeadlessApp::Options options, std::chrono::milliseconds frameDelay,
+             const std::function<void()>& beforeStart = {});
 
   Platform::HeadlessApp& App() { return *app_; }
   UiDriver& Ui() { return ui_; }
@@ -55,6 +61,7 @@ class GameDriver {
   std::unique_ptr<Platform::HeadlessApp> app_;
   UiDriver ui_;
   Platform::Vec2 pointer_;
+  std::chrono::milliseconds frameDelay_{0};
 };
 
 }  // namespace TestSupport

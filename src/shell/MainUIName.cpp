@@ -1,0 +1,173 @@
+#include <optional>
+#include <regex>
+#include <string>
+
+#include "data/ConfigText.h"
+#include "data/PlayerDataKey.h"
+#include "net/JsonParser.h"
+#include "net/WebRequestHelper.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "shell/LanguageReader.h"
+#include "shell/MainUI.h"
+#include "shell/TextFormat.h"
+#include "shell/TransformHelper.h"
+
+namespace Kestrune::Zentavo {
+
+using namespace Platform;
+
+namespace {
+
+// The pages of the name window's "status".
+constexpr int kTypingPage = 0;
+constexpr int kConfirmPage = 1;
+constexpr int kLevelPage = 3;
+
+// The characters of UTF-8 text, or nothing when the text is not well-formed UTF-8.
+std::optional<std::wstring> DecodeUtf8(std::string_view text) {
+  std::wstring out;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 0;
+    if (length == 0 || i + length > text.size()) return std::nullopt;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      c = (c << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    out.push_back(static_cast<wchar_t>(c));
+    i += length;
+  }
+  return out;
+}
+
+std::string EditText(std::string_view key) {
+  return LanguageReader::GetText("EditWin", key);
+}
+
+}  // namespace
+
+bool MainUI::IsSpecialChar(std::string_view str) {
+  static const std::wregex special(L"[^0-9a-zA-Z\\-_\u4E00-\u9FA5]");
+  const std::optional<std::wstring> characters = DecodeUtf8(str);
+  return !characters || std::regex_search(*characters, special);
+}
+
+bool MainUI::IsExceedLength(std::string_view str) {
+  if (str.empty()) return true;
+  const std::optional<std::wstring> characters = DecodeUtf8(str);
+  if (!characters) return true;
+  // As a 7-bit ASCII encoding would turn every other character into "?".
+  for (const wchar_t c : *characters) {
+    if (c > 0x7F || c == L'?') return true;
+  }
+  return characters->size() > static_cast<size_t>(ConfigText::NameCharNum());
+}
+
+bool MainUI::IsAcceptableName(std::string_view str) const {
+  return !str.empty() && !IsSpecialChar(str) && !IsExceedLength(str) && str != playerName;
+}
+
+void MainUI::BtnEdit_OnClick(UiEventContext&) {
+  PlayButtonClip();
+  if (editWin == nullptr) {
+    ShowMyWindow(editWin, packageName, "PopUpEditName");
+    UiComponent* content = editWin->ContentPane();
+    editButton = TransformHelper::GFindChildAs<UiButton>(content, "btnOk");
+    editInput = TransformHelper::GFindChildAs<UiTextInput>(content, "nameInput");
+    editText = TransformHelper::GFindChildAs<UiText>(content, "nameLabel");
+    editController = content != nullptr ? content->GetController("status") : nullptr;
+    if (editButton != nullptr) {
+      editButton->onClick.Add([this](UiEventContext& context) { EditBtnOk_OnClick(context); });
+      editButton->SetTitleMarkup(LanguageReader::GetText("Common", "common04"));
+    }
+    if (editInput != nullptr) {
+      editInput->onChanged.Add([this](UiEventContext& context) { NameInput_OnChanged(context); });
+      editInput->promptText = EditText("edit01");
+    }
+    // The window is left only through "btnOk".
+    if (auto* closeBtn = TransformHelper::GFindChildByName(content, "closeBtn")) closeBtn->SetVisible(false);
+    const std::pair<const char*, std::string> texts[] = {
+        {"titleLabel01", EditText("edit01")},
+        {"textLabel01", EditText("edit02")},
+        {"tipdLabel", EditText("edit04")},
+        {"titleLabel02", EditText("edit05")},
+        {"textLabel02", EditText("edit06")},
+        {"titleLabel03", EditText("edit01")},
+        {"textLabel04", FormatText(EditText("edit08"), rankUserLevel)}};
+    for (const auto& [name, text] : texts) {
+      if (auto* field = TransformHelper::GFindChildAs<UiText>(content, name)) field->SetMarkup(text);
+    }
+    if (editText != nullptr) editText->SetMarkup(EditText("edit07"));
+  }
+  if (totalLevelNum < rankUserLevel) {
+    if (editController != nullptr) editController->SetSelectedIndex(kLevelPage);
+  } else {
+    if (editController != nullptr) editController->SetSelectedIndex(kTypingPage);
+    if (editInput != nullptr) editInput->SetText("");
+    if (editButton != nullptr) editButton->SetEnabled(false);
+  }
+  editWin->Show();
+}
+
+void MainUI::NameInput_OnChanged(UiEventContext&) {
+  if (editButton != nullptr && editInput != nullptr)
+    editButton->SetEnabled(IsAcceptableName(editInput->Text()));
+}
+
+void MainUI::EditBtnOk_OnClick(UiEventContext&) {
+  PlayButtonClip();
+  const int page = editController != nullptr ? editController->SelectedIndex() : kLevelPage;
+  const std::string typed = editInput != nullptr ? editInput->Text() : std::string();
+  if (page == kTypingPage) {
+    if (!IsAcceptableName(typed)) return;
+    editController->SetSelectedIndex(kConfirmPage);
+    if (editText != nullptr) editText->SetText(typed);
+    return;
+  }
+  if (page == kConfirmPage) {
+    StartSequence(ChangeName(typed));
+    if (btnRank != nullptr) btnRank->SetVisible(true);
+    editWin->Hide();
+    if (totalLevelNum == rankUserLevel) {
+      ShowMainPage(1);
+      ShowRankGuide();
+    }
+    return;
+  }
+  editWin->Hide();
+}
+
+Sequence MainUI::ChangeName(std::string name) {
+  Json body;
+  body["name"] = name;
+  co_await WebRequestHelper::EditName(body.dump(-1, ' ', false, Json::error_handler_t::replace));
+  editNameJson = JsonParser::Parse(WebRequestHelper::EditNameText);
+  if (WebRequestHelper::EditNameText.empty() || editNameJson.is_discarded()) {
+    Log::Write("无网络连接");
+    ShowTipsWin(LanguageReader::GetText("CoinWin", "coin04"), true);
+    co_return;
+  }
+  if (JsonParser::Get_code(editNameJson) != 200) {
+    Log::Write("您已经改过名称了");
+    ShowTipsWin(EditText("edit07"), true);
+    co_return;
+  }
+  isChangedName = true;
+  Preferences::Get().SetInt(PlayerDataKey::isChangedName, 1);
+  playerName = name;
+  Preferences::Get().SetString(PlayerDataKey::playerName, playerName);
+  if (nameLabe != nullptr) nameLabe->SetText(playerName);
+  if (btnEdit != nullptr) btnEdit->SetVisible(false);
+  isOnlyGold = false;
+}
+
+}  // namespace Kestrune::Zentavo

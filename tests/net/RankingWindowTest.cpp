@@ -1,0 +1,454 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/IconUrl.h"
+#include "net/LocalGameServer.h"
+#include "data/JsonHelper.h"
+#include "net/MainPageParts.h"
+#include "net/StartUpSteps.h"
+#include "platform/Preferences.h"
+#include "platform/UiList.h"
+#include "platform/UiLoader.h"
+#include "platform/UiPackage.h"
+#include "shell/LanguageReader.h"
+#include "shell/MainUI.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+using namespace Platform;
+using namespace ServerTesting;
+using Kestrune::Zentavo::IconUrl;
+using Kestrune::Zentavo::LanguageReader;
+using Kestrune::Zentavo::MainUI;
+using TestSupport::UiDriver;
+
+// A ranking document of `entries` players, the player at `place` (0: not ranked).
+Json RankDocument(int entries, int place, bool running, int isGetRank) {
+  Json list = Json::array();
+  for (int k = 1; k <= entries; ++k) {
+    list.push_back({{"user_id", k},
+                    {"name", "P" + std::to_string(k)},
+                    {"star_num", std::to_string(100 - k)},
+                    {"rank_num", k}});
+  }
+  Json self = Json::array();
+  if (place > 0) self.push_back({{"user_id", 99}, {"name", "Me"}, {"star_num", "42"}, {"rank_val", place}});
+  return {{"status", running}, {"is_get_rank", isGetRank}, {"rank_list", list}, {"self_rank", self}};
+}
+std::string Answer(const Json& data) {
+  return Json{{"code", 200}, {"data", data}}.dump();
+}
+
+UiComponent& Row(const MainUI& mainUI, size_t index) {
+  return *static_cast<UiComponent*>(mainUI.rankList->GetChildAt(index));
+}
+UiObject& Child(const UiComponent& parent, const char* name) {
+  UiObject* child = parent.GetChildByPath(name);
+  if (child == nullptr) throw std::runtime_error(std::string("no child ") + name);
+  return *child;
+}
+std::string TextOf(const UiComponent& parent, const char* name) {
+  return static_cast<UiText&>(Child(parent, name)).Text();
+}
+
+// The ranking on a headless run whose game server answers as the test says (or, offline, not at all),
+// with the main page's ranking button in place.
+class RankingWindowTest : public ::testing::Test {
+ protected:
+  explicit RankingWindowTest(std::string url = "") : run(url.empty() ? server.BaseUrl() : url) {}
+  // Opens the pending result `document` the way the main page does after the pop-ups.
+  void ShowPending(const Json& document) {
+    mainUI.star_rank_list = Json{{"data", document}};
+    mainUI.PopupRankWin();
+    run.app.Step(30);
+  }
+  // Presses the ranking button and waits for the answer (the `requests`th of the test's server).
+  void Press(size_t requests = 0) {
+    UiEventContext pressed;
+    pressed.sender = page.rankButton;
+    mainUI.BtnRank_OnClick(pressed);
+    Settle(requests);
+  }
+  // Runs frames, in real time too, until the test's server has received `requests` requests, then
+  // long enough for the answer to be taken and windows to open.
+  void Settle(size_t requests = 0) {
+    for (int frames = 0; frames < 2000 && server.Requests().size() < requests; ++frames) Frame();
+    for (int frames = 0; frames < 60; ++frames) Frame();
+  }
+  void Frame() {
+    run.app.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  bool RankShown() const { return mainUI.rankWin != nullptr && mainUI.rankWin->IsShowing(); }
+  std::string Tip() const {
+    auto* tip = dynamic_cast<UiComponent*>(UiDriver::Find("infoNode"));
+    return tip == nullptr ? "" : TextOf(*tip, "textLabel");
+  }
+
+  // A new player on the main page, built the way the start-up ends.
+  static MainUI& OnTheMainPage() {
+    UiPackage::AddPackage("Main");
+    MainUI& created = CreateMainUI();
+    created.InitNewPlayer();
+    // The configuration of a running period, as the start-up reads it before the main page.
+    created.rankRewardList = {500, 300, 200, 100, 100, 100, 100, 100, 100, 100};
+    created.rankStartTime = 1767000000;
+    created.rankPeriod = 604800;
+    created.nowServerTime = 1767268800;
+    Kestrune::Zentavo::JsonHelper::InitData();
+    created.BuildMainPage();
+    return created;
+  }
+
+  LocalGameServer server;
+  ServerRun run;
+  MainUI& mainUI = OnTheMainPage();
+  MainPageParts page{mainUI};
+};
+
+TEST_F(RankingWindowTest, RowsShowMedalsForThreePlacesNumbersForTheRestAndRewardsForTen) {
+  ShowPending(RankDocument(15, 7, false, 0));
+  ASSERT_TRUE(RankShown());
+  ASSERT_EQ(mainUI.rankList->NumChildren(), 15u);
+  for (size_t d = 0; d < 15; ++d) {
+    const UiComponent& row = Row(mainUI, d);
+    SCOPED_TRACE("row " + std::to_string(d + 1));
+    const auto& icon = static_cast<const UiLoader&>(Child(row, "iconNode"));
+    EXPECT_EQ(icon.Visible(), d < 3);
+    if (d < 3) {
+      EXPECT_EQ(icon.Url(), *IconUrl::RankIcons()[d]);
+    }
+    EXPECT_EQ(Child(row, "rankLabel").Visible(), d > 2);
+    EXPECT_EQ(TextOf(row, "rankLabel"), std::to_string(d + 1));
+    EXPECT_EQ(TextOf(row, "nameLabel"), "P" + std::to_string(d + 1));
+    EXPECT_EQ(Child(row, "rewardNode").Visible(), d < 10);
+    EXPECT_EQ(TextOf(row, "rewardNode.numLabel"), d < 10 ? std::to_string(mainUI.rankRewardList[d]) : "");
+    EXPECT_EQ(row.GetController("staus")->SelectedIndex(), d == 6 ? 0 : 1) << "the own row is marked";
+  }
+}
+
+struct OwnRowCase {
+  int place;
+  bool medal;
+  std::string reward;
+};
+
+class OwnRowTest : public RankingWindowTest, public ::testing::WithParamInterface<OwnRowCase> {};
+
+TEST_P(OwnRowTest, TheOwnRowShowsThePlaceItsMedalAndItsReward) {
+  const OwnRowCase& c = GetParam();
+  ShowPending(RankDocument(25, c.place, true, 0));
+  ASSERT_TRUE(RankShown());
+  const UiComponent& own = *mainUI.rankMyRankNode;
+  EXPECT_FALSE(own.Visible()) << "hidden until the first scroll";
+  EXPECT_EQ(own.GetController("staus")->SelectedIndex(), 0);
+  EXPECT_EQ(Child(own, "iconNode").Visible(), c.medal);
+  if (c.medal) {
+    EXPECT_EQ(static_cast<const UiLoader&>(Child(own, "iconNode")).Url(), *IconUrl::RankIcons()[c.place - 1]);
+  }
+  EXPECT_EQ(Child(own, "rankLabel").Visible(), !c.medal);
+  EXPECT_EQ(TextOf(own, "nameLabel"), "Me");
+  EXPECT_EQ(TextOf(own, "starNumLabel"), "42");
+  EXPECT_EQ(Child(own, "rewardNode").Visible(), !c.reward.empty());
+  EXPECT_EQ(mainUI.rankNumLabel->Text(), c.reward);
+  EXPECT_EQ(mainUI.rankRankLabel->Text(), std::to_string(c.place));
+  EXPECT_EQ(page.rankLabel->Text(), std::to_string(c.place)) << "the ranking button shows the place";
+  EXPECT_EQ(Row(mainUI, c.place - 1).GetController("staus")->SelectedIndex(), 0);
+  EXPECT_EQ(mainUI.rankController->SelectedIndex(), 0) << "a running period";
+  EXPECT_TRUE(mainUI.rankCloseBtn->Visible());
+  EXPECT_FALSE(mainUI.rankBtnReward->Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, OwnRowTest,
+                         ::testing::Values(OwnRowCase{1, true, "500"}, OwnRowCase{2, true, "300"},
+                                           OwnRowCase{4, false, "100"}, OwnRowCase{10, false, "100"},
+                                           OwnRowCase{11, false, ""}, OwnRowCase{20, false, ""}));
+
+TEST_F(RankingWindowTest, ThePinnedOwnRowShowsOnlyWhileTheOwnRowIsOutOfView) {
+  ShowPending(RankDocument(25, 15, true, 0));
+  ASSERT_TRUE(RankShown());
+  ASSERT_GT(mainUI.rankSpacing, 6);
+  ASSERT_GT(mainUI.rankViewNum, 1);
+  ASSERT_LT(mainUI.rankViewNum, 15) << "the own row starts out of view";
+  ASSERT_GE(mainUI.rankList->MaxScroll(), mainUI.rankSpacing * 14);
+  const float top = mainUI.rankSpacing * 14;
+  const float firstInView = top - mainUI.rankSpacing * static_cast<float>(mainUI.rankViewNum - 1);
+  struct Step {
+    float position;
+    bool pinnedShown;
+  };
+  for (const Step step : {Step{1, true}, Step{firstInView - 1, true}, Step{firstInView, false},
+                          Step{top, false}, Step{0, true}}) {
+    mainUI.rankList->SetScrollPosition(step.position);
+    EXPECT_EQ(mainUI.rankMyRankNode->Visible(), step.pinnedShown) << "at " << step.position;
+  }
+}
+
+TEST_F(RankingWindowTest, AResultWithARewardIsLeftOnlyThroughTheRewardButtonAndEndsTheTakingPart) {
+  mainUI.isRankJoin = true;
+  page.rankLabel->SetText("3");
+  page.timeLabel->SetMarkup(LanguageReader::GetText("RankWin", "rank02"));
+  ShowPending(RankDocument(12, 3, false, 1));
+  ASSERT_TRUE(RankShown());
+  EXPECT_EQ(mainUI.rankController->SelectedIndex(), 1);
+  EXPECT_TRUE(mainUI.rankBtnReward->Visible());
+  EXPECT_FALSE(mainUI.rankCloseBtn->Visible());
+  EXPECT_FALSE(mainUI.isRankReward);
+  EXPECT_FALSE(mainUI.isRankJoin);
+  EXPECT_EQ(MainUI::GetIntByKey("isRankJoin"), 0);
+  EXPECT_EQ(page.rankLabel->Text(), "") << "the finished period's place leaves the button";
+  EXPECT_EQ(mainUI.rankSelectIndex, 0);
+  EXPECT_EQ(mainUI.rankRemain,
+            MainUI::GetRemainSecond(mainUI.rankStartTime, mainUI.rankPeriod, mainUI.nowServerTime))
+      << "the count-down of the new period";
+  EXPECT_NE(page.timeLabel->Text(), LanguageReader::GetText("RankWin", "rank02"));
+}
+
+TEST_F(RankingWindowTest, APressWithoutAPlaceShowsTheRankingTipAndNoWindow) {
+  server.Answer("getRankData", 200, Answer(RankDocument(5, 0, true, 0)));
+  mainUI.isRankReward = true;
+  Press(1);
+  EXPECT_FALSE(RankShown());
+  ASSERT_NE(mainUI.rankTipWin, nullptr);
+  EXPECT_TRUE(mainUI.rankTipWin->IsShowing());
+  EXPECT_EQ(TextOf(*mainUI.rankTipWin->ContentPane(), "textLabel"),
+            LanguageReader::GetText("RankWin", "rank08"));
+  EXPECT_TRUE(page.rankButton->Touchable()) << "the button takes touches again";
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].body, R"({"is_get_rank":0})") << "no reward waits";
+}
+
+TEST_F(RankingWindowTest, AnAutomaticOpeningShowsOnlyAFinishedPeriod) {
+  mainUI.mainPage = page.main;
+  server.Answer("getRankData", 200, Answer(RankDocument(5, 2, true, 0)));
+  mainUI.PopRankDaley();
+  Settle(1);
+  EXPECT_FALSE(RankShown()) << "the period is running";
+  EXPECT_FALSE(mainUI.rankTipWin != nullptr);
+  EXPECT_EQ(server.Requests().at(0).body, R"({"is_get_rank":null})");
+
+  server.Answer("getRankData", 200, Answer(RankDocument(5, 2, false, 1)));
+  mainUI.PopRankDaley();
+  Settle(2);
+  EXPECT_TRUE(RankShown());
+  EXPECT_EQ(mainUI.rankController->SelectedIndex(), 1);
+}
+
+TEST_F(RankingWindowTest, TheRunOutCountDownOpensTheFinishedPeriodByItself) {
+  mainUI.mainPage = page.main;
+  server.Answer("getRankData", 200, Answer(RankDocument(5, 2, false, 0)));
+  // The count-down that the main page started takes the period to its last two seconds.
+  mainUI.rankRemain = 2;
+  run.app.RunSeconds(2.05);
+  EXPECT_EQ(page.timeLabel->Text(), LanguageReader::GetText("RankWin", "rank02"));
+  EXPECT_FALSE(RankShown()) << "it opens 0.2 seconds later";
+  Settle(1);
+  EXPECT_TRUE(RankShown());
+  EXPECT_EQ(mainUI.rankController->SelectedIndex(), 1);
+  EXPECT_GT(mainUI.rankRemain, 0) << "the new period counts down";
+}
+
+TEST_F(RankingWindowTest, ThePlaceOfTheRefreshAndOfAnUploadReachTheButton) {
+  server.Answer("getSelfRankVal", 200, R"({"code":200,"data":{"self_rank":4}})");
+  mainUI.RefreshSelfRankVal();
+  Settle(1);
+  EXPECT_EQ(mainUI.rankMyRank, 4);
+  EXPECT_EQ(page.rankLabel->Text(), "4");
+
+  Json upload = {{"self_rank", 0}, {"rank_data", {{"data", Json::object()}}}, {"time", 1767300000}};
+  server.Answer("uploadData", 200, Answer(upload));
+  mainUI.rankRemain = 10;
+  mainUI.SendUploadData();
+  Settle(2);
+  EXPECT_EQ(mainUI.rankMyRank, 0);
+  EXPECT_EQ(page.rankLabel->Text(), "") << "no place clears the label";
+  EXPECT_FALSE(mainUI.rankChangeWrapper->Visible());
+  EXPECT_EQ(mainUI.nowServerTime, 1767300000);
+  // The main page's count-down may have taken a second off since.
+  EXPECT_NEAR(mainUI.rankRemain, MainUI::GetRemainSecond(mainUI.rankStartTime, mainUI.rankPeriod, 1767300000), 1);
+
+  server.Answer("uploadData", 500, "");
+  mainUI.SendUploadData();
+  Settle(3);
+  EXPECT_EQ(mainUI.nowServerTime, 1767300000) << "a failed upload changes nothing";
+}
+
+// The same without a game server.
+class OfflineRankingTest : public RankingWindowTest {
+ protected:
+  OfflineRankingTest() : RankingWindowTest(RefusedBaseUrl()) {}
+};
+
+TEST_F(OfflineRankingTest, APressShowsTheNoConnectionTipAndTheAutomaticWaysShowNothing) {
+  Press();
+  EXPECT_FALSE(RankShown());
+  EXPECT_EQ(Tip(), LanguageReader::GetText("CoinWin", "coin04"));
+  EXPECT_TRUE(page.rankButton->Touchable());
+
+  mainUI.mainPage = page.main;
+  mainUI.ShowTipsWin("", false);
+  mainUI.PopRankDaley();
+  Settle();
+  EXPECT_FALSE(RankShown());
+  EXPECT_EQ(Tip(), "");
+
+  mainUI.rankMyRank = 5;
+  page.rankLabel->SetText("5");
+  mainUI.RefreshSelfRankVal();
+  Settle();
+  EXPECT_EQ(mainUI.rankMyRank, 5) << "the place stays";
+  EXPECT_EQ(page.rankLabel->Text(), "5");
+}
+
+TEST_F(OfflineRankingTest, TheRewardWithoutAnAnswerPaysNothingAndStaysPending) {
+  ShowPending(RankDocument(5, 1, false, 1));
+  ASSERT_TRUE(RankShown());
+  const int coins = mainUI.totalCoinNum;
+  mainUI.RankBtnReward_OnClick();
+  Settle();
+  EXPECT_EQ(mainUI.totalCoinNum, coins);
+  EXPECT_FALSE(mainUI.isRankReward);
+  EXPECT_FALSE(mainUI.rankWin->IsShowing()) << "the window closes all the same";
+  EXPECT_TRUE(mainUI.rankBtnReward->Touchable());
+}
+
+TEST_F(OfflineRankingTest, ANameWithoutAnAnswerChangesNothing) {
+  mainUI.playerName = "Old123";
+  mainUI.totalLevelNum = 20;
+  mainUI.rankUserLevel = 15;
+  UiEventContext none;
+  mainUI.BtnEdit_OnClick(none);
+  mainUI.StartSequence(mainUI.ChangeName("New_1"));
+  Settle();
+  EXPECT_TRUE(run.app.Logged("无网络连接"));
+  EXPECT_EQ(Tip(), LanguageReader::GetText("CoinWin", "coin04"));
+  EXPECT_EQ(mainUI.playerName, "Old123");
+  EXPECT_FALSE(mainUI.isChangedName);
+}
+
+struct TypedName {
+  std::string text;
+  bool acceptable;
+};
+
+class NameRuleTest : public RankingWindowTest, public ::testing::WithParamInterface<TypedName> {};
+
+TEST_P(NameRuleTest, TheOkButtonTakesOnlyAnAcceptableName) {
+  mainUI.playerName = "Old123";
+  mainUI.totalLevelNum = 15;
+  mainUI.rankUserLevel = 15;
+  UiEventContext none;
+  mainUI.BtnEdit_OnClick(none);
+  ASSERT_EQ(mainUI.editController->SelectedIndex(), 0);
+  EXPECT_FALSE(mainUI.editButton->Enabled()) << "an empty input";
+  mainUI.editInput->Type(GetParam().text);
+  EXPECT_EQ(mainUI.editButton->Enabled(), GetParam().acceptable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameRuleTest,
+                         ::testing::Values(TypedName{"abc_12", true}, TypedName{"A-b", true},
+                                           TypedName{"___", true}, TypedName{"abcdefghijkl", true},
+                                           TypedName{"abcdefghijklm", false}, TypedName{"a b", false},
+                                           TypedName{"名字", false}, TypedName{"ab名", false},
+                                           TypedName{"a\xF0\x9F\x98\x80", false}, TypedName{"a?b", false},
+                                           TypedName{"a.b", false}, TypedName{"Old123", false},
+                                           TypedName{"[b]x", false}));
+
+TEST(NameRulesTest, IdeographsAreNoSpecialCharactersButExceedTheAsciiRule) {
+  struct Case {
+    const char* text;
+    bool special;
+    bool exceeds;
+  };
+  for (const Case c :
+       {Case{"abc", false, false}, Case{"名字", false, true}, Case{"\xE4\xB8\x80", false, true},
+        Case{"\xE9\xBE\xA5", false, true}, Case{"\xE9\xBE\xA6", true, true},
+        Case{"\xF0\x9F\x98\x80", true, true}, Case{"a-_", false, false}, Case{"", false, true},
+        Case{"a?", true, true}, Case{"\xC3", true, true}, Case{"abcdefghijkl", false, false},
+        Case{"abcdefghijklm", false, true}}) {
+    EXPECT_EQ(MainUI::IsSpecialChar(c.text), c.special) << c.text;
+    EXPECT_EQ(MainUI::IsExceedLength(c.text), c.exceeds) << c.text;
+  }
+}
+
+TEST_F(RankingWindowTest, ANameChosenAtTheRankingLevelShowsTheRankingGuideUntilTheButtonIsTapped) {
+  mainUI.mainPage = page.main;
+  mainUI.rankUserLevel = 15;
+  server.Answer("editName", 200, R"({"code":200,"data":{}})");
+  const size_t children = page.main->NumChildren();
+  for (const int level : {16, 15}) {
+    SCOPED_TRACE(level);
+    mainUI.totalLevelNum = level;
+    mainUI.playerName = "Old123";
+    UiEventContext none;
+    mainUI.BtnEdit_OnClick(none);
+    mainUI.editInput->Type("New_" + std::to_string(level));
+    mainUI.EditBtnOk_OnClick(none);
+    mainUI.EditBtnOk_OnClick(none);
+    Settle(level == 16 ? 1 : 2);
+    EXPECT_EQ(mainUI.playerName, "New_" + std::to_string(level));
+    EXPECT_TRUE(page.rankButton->Visible());
+    UiObject* opening = UiDriver::Find("window01");
+    if (level == 16) {
+      EXPECT_EQ(opening, nullptr) << "beyond the entry level no guide";
+      continue;
+    }
+    ASSERT_NE(opening, nullptr);
+    const Vec2 list = page.leftList->Position();
+    EXPECT_EQ(opening->Position(), (list + Vec2{-24, -10})) << "at the left button list";
+    ASSERT_EQ(page.main->NumChildren(), children + 3)
+        << "the mask, the arrow and the bubble, on the main page";
+    const auto* bubble = static_cast<UiComponent*>(page.main->GetChildAt(children + 2));
+    EXPECT_EQ(TextOf(*bubble, "textLabel"), LanguageReader::GetText("GuideWin", "guide03"));
+    ASSERT_NE(UiDriver::Find("arrow"), nullptr);
+    EXPECT_EQ(UiDriver::Find("arrow")->Parent()->Rotation(), -90);
+  }
+  UiEventContext tap;
+  tap.sender = page.rankButton;
+  page.rankButton->onClick.Call(tap);
+  EXPECT_EQ(UiDriver::Find("window01"), nullptr) << "the tap on the ranking button ends the guide";
+  EXPECT_EQ(UiDriver::Find("arrow"), nullptr);
+  page.rankButton->onClick.Call(tap);
+}
+
+TEST_F(RankingWindowTest, BelowTheRankingLevelTheNameWindowOpensOnItsLevelPageAndOkClosesIt) {
+  mainUI.totalLevelNum = 3;
+  mainUI.rankUserLevel = 15;
+  UiEventContext none;
+  mainUI.BtnEdit_OnClick(none);
+  run.app.Step(30);
+  EXPECT_EQ(mainUI.editController->SelectedIndex(), 3);
+  EXPECT_TRUE(mainUI.editWin->IsShowing());
+  EXPECT_FALSE(UiDriver::Find("closeBtn") != nullptr && UiDriver::Find("closeBtn")->VisibleInHierarchy());
+  mainUI.EditBtnOk_OnClick(none);
+  run.app.Step(30);
+  EXPECT_FALSE(mainUI.editWin->IsShowing());
+  EXPECT_TRUE(server.Requests().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RankFinishedTest, ANewPeriodHasBegunOnlyWhenMoreThanOnePeriodLiesBetweenTheStarts) {
+  HeadlessApp app;
+  MainUI& mainUI = CreateMainUI();
+  mainUI.rankStartTime = 1767000000;
+  mainUI.rankPeriod = 604800;
+  EXPECT_TRUE(mainUI.IsRankFinished()) << "no start stored";
+  struct Case {
+    int last;
+    bool finished;
+  };
+  for (const Case c : {Case{1767000000 - 604800, false}, Case{1767000000 - 604801, true},
+                       Case{1767000000, false}, Case{0, true}}) {
+    Preferences::Get().SetInt("lastRankStartTime", c.last);
+    EXPECT_EQ(mainUI.IsRankFinished(), c.finished) << c.last;
+  }
+}
+
+}  // namespace
