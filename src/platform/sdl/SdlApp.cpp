@@ -121,11 +121,15 @@ Vec2 SdlApp::OutputSize() const {
 
 void SdlApp::Render() {
   runtime_->SetScreenSize(OutputSize());
+  Render(runtime_->BuildDisplayList());
+}
+
+void SdlApp::Render(const DisplayList& list) {
   SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
   SDL_RenderClear(renderer_);
   const float scale = Screen::ContentScale();
   const Vec2 origin = Screen::FromDesign({0, 0});
-  drawing_->Draw(runtime_->BuildDisplayList(), scale, {origin.x, origin.y});
+  drawing_->Draw(list, scale, {origin.x, origin.y});
 }
 
 int SdlApp::Run() {
@@ -135,6 +139,10 @@ int SdlApp::Run() {
   bool running = true;
   int frame = 0;
   bool paused = false;
+  // What the window shows, and whether the window system lost it (exposed, resized).
+  DisplayList shown;
+  bool redraw = true;
+  bool slept = false;
   while (running && (options_.frames == 0 || frame < options_.frames)) {
     std::vector<PointerEvent> events;
     const Vec2 output = OutputSize();
@@ -174,6 +182,7 @@ int SdlApp::Run() {
           if (event.key.keysym.sym == SDLK_BACKSPACE) runtime_->Ui().TypeBackspace();
           break;
         case SDL_WINDOWEVENT:
+          redraw = true;
           if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused) {
             paused = true;
             Application::NotifyPause(true);
@@ -200,14 +209,38 @@ int SdlApp::Run() {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
     last = now;
+    const double target = 1.0 / std::max(1, Application::TargetFrameRate());
     // A frame never covers more than a tenth of a second, so that a stall does not jump the game ahead.
-    const double dt = options_.offscreen ? 1.0 / 60 : std::clamp(elapsed, 0.0, 0.1);
+    // After a sleep nothing moved in the meantime: the frame is an ordinary one and the rest of
+    // the time passes at once.
+    double dt = std::clamp(elapsed, 0.0, 0.1);
+    if (slept) {
+      runtime_->SkipIdleTime(elapsed - target);
+      dt = target;
+    }
+    if (options_.offscreen) dt = 1.0 / 60;
     runtime_->RunFrame(dt, events);
     ++frame;
     if (options_.offscreen) continue;
-    Render();
-    SDL_RenderPresent(renderer_);
-    const double target = 1.0 / std::max(1, Application::TargetFrameRate());
+    runtime_->SetScreenSize(OutputSize());
+    DisplayList list = runtime_->BuildDisplayList();
+    // A frame that shows what the window already shows is neither drawn nor presented.
+    const bool changed = redraw || list != shown;
+    if (changed) {
+      Render(list);
+      SDL_RenderPresent(renderer_);
+      shown = std::move(list);
+      redraw = false;
+    }
+    // A frame that changed something may be the start of a movement that nothing else announces.
+    const double idle = changed || options_.scriptedInput ? 0 : runtime_->SecondsUntilWork();
+    slept = idle > 0;
+    if (slept) {
+      // Until the next event, or until the next frame with work.
+      constexpr double kLongestSleep = 3600;
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(idle, kLongestSleep) * 1000)));
+      continue;
+    }
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
     if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
   }

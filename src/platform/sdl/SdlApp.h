@@ -64,6 +64,7 @@ class SdlApp {
 
  private:
   void Render();
+  void Render(const DisplayList& list);
   Vec2 OutputSize() const;
 
   Options options_;
