@@ -10,12 +10,13 @@
 
 #include "platform/DisplayList.h"
 #include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlShapeCache.h"
 
 namespace Platform {
 
-// Draws a display list with SDL_Renderer: shapes as triangle geometry, pictures rasterised (SVG
-// through librsvg at the size they are drawn, PNG through SDL_image) and cached, text through SDL_ttf
-// with Noto Sans CJK.
+// Draws a display list with SDL_Renderer: shapes rasterised once and kept (SdlShapeCache), pictures
+// rasterised (SVG through librsvg at the size they are drawn, PNG through SDL_image) and cached, text through
+// SDL_ttf with Noto Sans CJK.
 class SdlRenderer {
  public:
   explicit SdlRenderer(SDL_Renderer* renderer);
@@ -36,10 +37,6 @@ class SdlRenderer {
   void DrawText(const DrawItem& item, const Affine2D& toScreen);
   void PushClip(const DrawItem& item, const Affine2D& toScreen);
   void PopClip();
-  // Fills the convex (or star-shaped) polygon with a vertical colour gradient.
-  void FillPolygon(const std::vector<Vec2>& local, const Affine2D& toScreen, SDL_Color top, SDL_Color bottom,
-                   float localTop, float localBottom);
-  void StrokePolygon(const std::vector<Vec2>& local, const Affine2D& toScreen, SDL_Color color, float width);
   void DrawTexturedQuad(SDL_Texture* texture, const Rect& local, const Affine2D& toScreen, SDL_Color color);
   SDL_Texture* Picture(const std::string& resource, int width, int height, bool grayed);
   SDL_Texture* TextTexture(const std::string& text, int pixelSize, bool bold, SDL_Color color, int outline,
@@ -47,6 +44,7 @@ class SdlRenderer {
 
   SDL_Renderer* renderer_;
   SdlFonts fonts_;
+  SdlShapeCache shapes_;
   std::map<TextureKey, SDL_Texture*> pictures_;
   struct TextTextureEntry {
     SDL_Texture* texture;
