@@ -28,6 +28,7 @@ const char* CommandLine::HelpText() {
          "  --assets DIR             an extra asset folder, searched before the shipped one\n"
          "  --headless               run without any window and print the log (with --frames)\n"
          "  --log-pointer            write every pointer event to the log, in design pixels\n"
+         "  --renderer NAME          draw the window with this SDL render driver (opengl, software, ...)\n"
          "  --help                   show this text\n";
 }
 
@@ -72,6 +73,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       line.out = value();
     } else if (arg == "--data-dir") {
       line.dataDir = value();
+    } else if (arg == "--renderer") {
+      line.renderer = value();
     } else if (arg == "--assets") {
       line.assets.emplace_back(value());
     } else {

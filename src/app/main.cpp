@@ -22,6 +22,7 @@ SdlApp::Options DesktopOptions(const CommandLine& line) {
   options.dataDir = line.dataDir;
   options.extraAssetRoots = line.assets;
   options.logPointer = line.logPointer;
+  options.renderer = line.renderer;
   return options;
 }
 

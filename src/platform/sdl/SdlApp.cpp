@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <string_view>
 
 #include "platform/Application.h"
 #include "platform/Screen.h"
@@ -31,6 +33,70 @@ class StreamLog : public LogSink {
  public:
   void Write(std::string_view line) override { std::cout << line << std::endl; }
 };
+
+// The OpenGL implementation behind a renderer (its GL_RENDERER string); empty without OpenGL.
+std::string GlImplementation(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+      std::string_view(info.name).find("opengl") == std::string_view::npos) {
+    return {};
+  }
+  // The renderer's context is current; glGetString needs no header of its own.
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's and others' OpenGL on the processor, which is slower here than SDL's own software renderer.
+bool IsSoftwareGl(std::string_view implementation) {
+  for (std::string_view rasteriser : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+    if (implementation.find(rasteriser) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+std::string DriverName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "?";
+}
+
+// The window's renderer: the driver asked for by name, or else a hardware one unless its OpenGL
+// runs on the processor, or else the software renderer. `choice` says which and why, for the log.
+SDL_Renderer* ChooseRenderer(SDL_Window* window, const std::string& requested, std::string& choice) {
+  const char* environment = std::getenv("SDL_RENDER_DRIVER");
+  const std::string wanted = !requested.empty() ? requested : environment != nullptr ? environment : "";
+  if (!wanted.empty()) {
+    std::string known;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+      SDL_RendererInfo info{};
+      if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+      if (wanted == info.name) {
+        SDL_Renderer* renderer = SDL_CreateRenderer(
+            window, i, wanted == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
+        choice = "Renderer: " + wanted + (requested.empty() ? " (SDL_RENDER_DRIVER)" : " (--renderer)");
+        return renderer;
+      }
+      known += (known.empty() ? "" : ", ") + std::string(info.name);
+    }
+    choice = "Renderer " + wanted + " is not available here (" + known + ")";
+    return nullptr;
+  }
+  std::string reason = "no hardware renderer";
+  if (SDL_Renderer* renderer =
+          SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+    const std::string gl = GlImplementation(renderer);
+    if (!IsSoftwareGl(gl)) {
+      choice = "Renderer: " + DriverName(renderer) + (gl.empty() ? "" : " (" + gl + ")");
+      return renderer;
+    }
+    SDL_DestroyRenderer(renderer);
+    reason = "OpenGL is " + gl + ", which draws on the processor";
+  }
+  choice = "Renderer: software (" + reason + ")";
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
 
 Vec2 DefaultWindowSize() {
   SDL_Rect usable{0, 0, 1280, 800};
@@ -63,6 +129,7 @@ SdlApp::SdlApp(Options options) : options_(std::move(options)) {
   const Vec2 size = options_.windowSize.value_or(options_.offscreen ? Vec2{1080, 1920} : DefaultWindowSize());
   const int width = static_cast<int>(size.x);
   const int height = static_cast<int>(size.y);
+  std::string rendererChoice;
   if (options_.offscreen) {
     target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(target_);
@@ -73,11 +140,12 @@ SdlApp::SdlApp(Options options) : options_(std::move(options)) {
       std::cerr << "The window cannot be opened: " << SDL_GetError() << '\n';
       return;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = ChooseRenderer(window_, options_.renderer, rendererChoice);
   }
   if (renderer_ == nullptr) {
-    std::cerr << "No renderer: " << SDL_GetError() << '\n';
+    const std::string error = SDL_GetError();
+    std::cerr << (rendererChoice.empty() ? "No renderer" : rendererChoice)
+              << (error.empty() ? "" : ": " + error) << '\n';
     return;
   }
 
@@ -100,6 +168,7 @@ SdlApp::SdlApp(Options options) : options_(std::move(options)) {
   settings.randomSeed = static_cast<uint32_t>(SDL_GetPerformanceCounter());
   runtime_ = std::make_unique<Runtime>(std::move(services), std::move(settings));
   runtime_->SetScreenSize(OutputSize());
+  if (!rendererChoice.empty()) Log::Write(rendererChoice);
   drawing_ = std::make_unique<SdlRenderer>(renderer_);
 }
 

@@ -35,6 +35,9 @@ class SdlApp {
     std::vector<std::filesystem::path> extraAssetRoots;
     // Writes every pointer event to the log in design pixels.
     bool logPointer = false;
+    // An SDL render driver by name ("opengl", "software", ...) for the window; empty: the one that
+    // SDL_RENDER_DRIVER names, or else the one the app finds fastest here.
+    std::string renderer;
     // Adds pointer events of its own to each frame (a scripted player).
     std::function<void(std::vector<PointerEvent>&)> scriptedInput;
   };
