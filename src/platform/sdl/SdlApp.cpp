@@ -208,9 +208,6 @@ int SdlApp::Run() {
   bool running = true;
   int frame = 0;
   bool paused = false;
-  // What the window shows, and whether the window system lost it (exposed, resized).
-  DisplayList shown;
-  bool redraw = true;
   bool slept = false;
   while (running && (options_.frames == 0 || frame < options_.frames)) {
     std::vector<PointerEvent> events;
@@ -251,7 +248,7 @@ int SdlApp::Run() {
           if (event.key.keysym.sym == SDLK_BACKSPACE) runtime_->Ui().TypeBackspace();
           break;
         case SDL_WINDOWEVENT:
-          redraw = true;
+          redraw_ = true;
           if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused) {
             paused = true;
             Application::NotifyPause(true);
@@ -291,16 +288,7 @@ int SdlApp::Run() {
     runtime_->RunFrame(dt, events);
     ++frame;
     if (options_.offscreen) continue;
-    runtime_->SetScreenSize(OutputSize());
-    DisplayList list = runtime_->BuildDisplayList();
-    // A frame that shows what the window already shows is neither drawn nor presented.
-    const bool changed = redraw || list != shown;
-    if (changed) {
-      Render(list);
-      SDL_RenderPresent(renderer_);
-      shown = std::move(list);
-      redraw = false;
-    }
+    const bool changed = Present();
     // A frame that changed something may be the start of a movement that nothing else announces.
     const double idle = changed || options_.scriptedInput ? 0 : runtime_->SecondsUntilWork();
     slept = idle > 0;
@@ -314,6 +302,18 @@ int SdlApp::Run() {
     if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
   }
   return 0;
+}
+
+bool SdlApp::Present() {
+  runtime_->SetScreenSize(OutputSize());
+  DisplayList list = runtime_->BuildDisplayList();
+  // A frame that shows what the output already shows is neither drawn nor presented.
+  if (!redraw_ && list == shown_) return false;
+  Render(list);
+  SDL_RenderPresent(renderer_);
+  shown_ = std::move(list);
+  redraw_ = false;
+  return true;
 }
 
 SdlApp::Capture SdlApp::CaptureFrame(std::optional<Rect> designArea) {

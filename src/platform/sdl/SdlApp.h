@@ -51,6 +51,8 @@ class SdlApp {
   Runtime& GetRuntime() { return *runtime_; }
   // Runs the frame loop; returns the process exit code.
   int Run();
+  // Draws and presents the current frame unless the output already shows it; true when it drew.
+  bool Present();
   // What the current frame shows (or a part of it, in design pixels), as 0xAARRGGBB pixels row by row.
   struct Capture {
     int width = 0;
@@ -76,6 +78,9 @@ class SdlApp {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderer> drawing_;
   std::unique_ptr<Runtime> runtime_;
+  // What the output shows, and whether the window system lost it (exposed, resized).
+  DisplayList shown_;
+  bool redraw_ = true;
 };
 
 }  // namespace Platform
