@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "platform/Screen.h"
+#include "platform/UiTransition.h"
+#include "platform/UiWindow.h"
 #include "platform/sdl/SdlApp.h"
 #include "shell/GameBoot.h"
 #include "shell/MainUI.h"
+#include "support/UiDriver.h"
 
 namespace {
 
@@ -30,7 +33,11 @@ class RenderedGame {
     app_ = std::make_unique<SdlApp>(std::move(options));
     Kestrune::Zentavo::StartLevelDirectly(2);
     Run(60);
-    if (scene == Scene::GameOver) MainUI::Instance()->ShowGameOver(3);
+    if (scene == Scene::GameOver) {
+      MainUI::Instance()->ShowGameOver(3);
+      const auto* title = dynamic_cast<const UiComponent*>(TestSupport::UiDriver::Find("title"));
+      stars_ = title != nullptr ? title->GetTransition("aniStar") : nullptr;
+    }
     if (scene == Scene::WindowOverMainPage) {
       MainUI::Instance()->ShowMainPage(1);
       MainUI::Instance()->ShowTipsWin("Searching for a solution", true);
@@ -69,9 +76,9 @@ class RenderedGame {
       const Vec2 design{210 + 60 * std::sin(static_cast<float>(step_) * 0.1f), 985};
       events.push_back(
           {step_ == 1 ? PointerEvent::Kind::Down : PointerEvent::Kind::Move, Screen::FromDesign(design)});
-    } else if (scene_ == Scene::GameOver && step_ % 120 == 1) {
-      // The three stars pop again.
-      MainUI::Instance()->ShowGameOver(3);
+    } else if (scene_ == Scene::GameOver && stars_ != nullptr && !stars_->Playing()) {
+      // The three stars pop again, each with its burst of sparkles.
+      stars_->Play();
     } else if (scene_ == Scene::WindowOverMainPage && step_ % 30 == 1) {
       // The window opens again.
       MainUI::Instance()->ShowTipsWin("Searching for a solution", step_ % 60 == 1);
@@ -81,6 +88,7 @@ class RenderedGame {
   Scene scene_;
   std::filesystem::path dataDir_;
   std::unique_ptr<SdlApp> app_;
+  UiTransition* stars_ = nullptr;
   int step_ = 0;
 };
 

@@ -169,6 +169,8 @@ SdlApp::SdlApp(Options options) : options_(std::move(options)) {
   runtime_ = std::make_unique<Runtime>(std::move(services), std::move(settings));
   runtime_->SetScreenSize(OutputSize());
   if (!rendererChoice.empty()) Log::Write(rendererChoice);
+  SDL_RendererInfo info{};
+  keepsPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   drawing_ = std::make_unique<SdlRenderer>(renderer_);
 }
 
@@ -193,12 +195,18 @@ void SdlApp::Render() {
   Render(runtime_->BuildDisplayList());
 }
 
-void SdlApp::Render(const DisplayList& list) {
+void SdlApp::Render(const DisplayList& list, const SDL_Rect* area) {
   SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
-  SDL_RenderClear(renderer_);
+  if (area != nullptr) {
+    // Clearing ignores the clip rectangle; filling keeps to it.
+    SDL_RenderSetClipRect(renderer_, area);
+    SDL_RenderFillRect(renderer_, area);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
   const float scale = Screen::ContentScale();
   const Vec2 origin = Screen::FromDesign({0, 0});
-  drawing_->Draw(list, scale, {origin.x, origin.y});
+  drawing_->Draw(list, scale, {origin.x, origin.y}, area != nullptr ? std::optional(*area) : std::nullopt);
 }
 
 int SdlApp::Run() {
@@ -309,7 +317,12 @@ bool SdlApp::Present() {
   DisplayList list = runtime_->BuildDisplayList();
   // A frame that shows what the output already shows is neither drawn nor presented.
   if (!redraw_ && list == shown_) return false;
-  Render(list);
+  std::optional<SDL_Rect> area;
+  if (keepsPixels_ && !redraw_) {
+    const Vec2 origin = Screen::FromDesign({0, 0});
+    area = SdlRenderer::ChangedArea(shown_, list, Screen::ContentScale(), {origin.x, origin.y});
+  }
+  Render(list, area ? &*area : nullptr);
   SDL_RenderPresent(renderer_);
   shown_ = std::move(list);
   redraw_ = false;
@@ -317,9 +330,14 @@ bool SdlApp::Present() {
 }
 
 SdlApp::Capture SdlApp::CaptureFrame(std::optional<Rect> designArea) {
+  if (!Ready()) return {};
+  Render();
+  return ShownFrame(designArea);
+}
+
+SdlApp::Capture SdlApp::ShownFrame(std::optional<Rect> designArea) {
   Capture capture;
   if (!Ready()) return capture;
-  Render();
   const Vec2 output = OutputSize();
   SDL_Rect area{0, 0, static_cast<int>(output.x), static_cast<int>(output.y)};
   if (designArea) {

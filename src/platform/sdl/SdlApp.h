@@ -12,6 +12,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace Platform {
 
@@ -61,6 +62,8 @@ class SdlApp {
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
   };
   Capture CaptureFrame(std::optional<Rect> designArea = std::nullopt);
+  // What the output shows as the last drawing left it, without drawing.
+  Capture ShownFrame(std::optional<Rect> designArea = std::nullopt);
   // Draws the current frame and saves what it shows (or a part of it) as a PNG file.
   bool SaveScreenshot(const std::filesystem::path& file, std::optional<Rect> designArea = std::nullopt);
 
@@ -69,7 +72,8 @@ class SdlApp {
 
  private:
   void Render();
-  void Render(const DisplayList& list);
+  // With `area`, only that part of the output is drawn again.
+  void Render(const DisplayList& list, const SDL_Rect* area = nullptr);
   Vec2 OutputSize() const;
 
   Options options_;
@@ -81,6 +85,8 @@ class SdlApp {
   // What the output shows, and whether the window system lost it (exposed, resized).
   DisplayList shown_;
   bool redraw_ = true;
+  // The software renderer keeps what it drew, so a frame can draw only what changed.
+  bool keepsPixels_ = false;
 };
 
 }  // namespace Platform

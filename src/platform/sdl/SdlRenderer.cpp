@@ -20,6 +20,22 @@ namespace {
 
 constexpr size_t kTextCacheLimit = 1500;
 
+// The box of output pixels that a local rectangle covers.
+SDL_Rect ScreenBox(const Rect& r, const Affine2D& toScreen) {
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  for (const Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height},
+                            Vec2{r.x + r.width, r.y + r.height}}) {
+    const Vec2 s = toScreen.Apply(corner);
+    minX = std::min(minX, s.x);
+    minY = std::min(minY, s.y);
+    maxX = std::max(maxX, s.x);
+    maxY = std::max(maxY, s.y);
+  }
+  return {static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+          static_cast<int>(std::ceil(maxX - std::floor(minX))),
+          static_cast<int>(std::ceil(maxY - std::floor(minY)))};
+}
+
 float ScaleOf(const Affine2D& m) {
   return std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
 }
@@ -35,8 +51,13 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
 }
 
-void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset) {
+void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset,
+                       std::optional<SDL_Rect> area) {
   ++frame_;
+  if (area) {
+    clips_.push_back(*area);
+    SDL_RenderSetClipRect(renderer_, &*area);
+  }
   const Affine2D toOutput = Affine2D::Translate(offset.x, offset.y) * Affine2D::Scale(scale, scale);
   for (const DrawItem& item : list.items) {
     const Affine2D toScreen = toOutput * item.transform;
@@ -224,20 +245,51 @@ void SdlRenderer::DrawText(const DrawItem& item, const Affine2D& toScreen) {
   }
 }
 
-void SdlRenderer::PushClip(const DrawItem& item, const Affine2D& toScreen) {
-  const Rect& r = item.rect;
-  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-  for (const Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height},
-                            Vec2{r.x + r.width, r.y + r.height}}) {
-    const Vec2 s = toScreen.Apply(corner);
-    minX = std::min(minX, s.x);
-    minY = std::min(minY, s.y);
-    maxX = std::max(maxX, s.x);
-    maxY = std::max(maxY, s.y);
+std::optional<SDL_Rect> SdlRenderer::ChangedArea(const DisplayList& before, const DisplayList& after,
+                                                 float scale, SDL_FPoint offset) {
+  // Lists of consecutive frames mostly differ in a run of items in the middle: what moves, or
+  // particles born and gone.
+  const size_t shorter = std::min(before.items.size(), after.items.size());
+  size_t head = 0;
+  while (head < shorter && before.items[head] == after.items[head]) ++head;
+  size_t tail = 0;
+  while (tail < shorter - head &&
+         before.items[before.items.size() - 1 - tail] == after.items[after.items.size() - 1 - tail]) {
+    ++tail;
   }
-  SDL_Rect clip{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
-                static_cast<int>(std::ceil(maxX - std::floor(minX))),
-                static_cast<int>(std::ceil(maxY - std::floor(minY)))};
+  const Affine2D toOutput = Affine2D::Translate(offset.x, offset.y) * Affine2D::Scale(scale, scale);
+  SDL_Rect area{0, 0, 0, 0};
+  auto add = [&](const DrawItem& item) {
+    if (item.kind != DrawItem::Kind::Shape && item.kind != DrawItem::Kind::Image) return false;
+    Rect local = item.rect;
+    if (item.kind == DrawItem::Kind::Shape) {
+      // The outline reaches out up to a width, and the anti-aliased edge a pixel beyond.
+      const Rect bounds = SdlShapeCache::Bounds(item);
+      const float reach = item.outlineWidth;
+      local = {bounds.x - reach, bounds.y - reach, bounds.width + 2 * reach, bounds.height + 2 * reach};
+    }
+    SDL_Rect box = ScreenBox(local, toOutput * item.transform);
+    box = {box.x - 2, box.y - 2, box.w + 4, box.h + 4};
+    if (SDL_RectEmpty(&area)) {
+      area = box;
+    } else {
+      SDL_UnionRect(&area, &box, &area);
+    }
+    return true;
+  };
+  const size_t changedBefore = before.items.size() - tail - head;
+  const size_t changedAfter = after.items.size() - tail - head;
+  for (size_t i = 0; i < std::max(changedBefore, changedAfter); ++i) {
+    // Where as many items differ on both sides, each pair that is equal stays as it is.
+    if (changedBefore == changedAfter && before.items[head + i] == after.items[head + i]) continue;
+    if (i < changedBefore && !add(before.items[head + i])) return std::nullopt;
+    if (i < changedAfter && !add(after.items[head + i])) return std::nullopt;
+  }
+  return area;
+}
+
+void SdlRenderer::PushClip(const DrawItem& item, const Affine2D& toScreen) {
+  SDL_Rect clip = ScreenBox(item.rect, toScreen);
   if (!clips_.empty()) {
     SDL_Rect both;
     if (!SDL_IntersectRect(&clips_.back(), &clip, &both)) both = {0, 0, 0, 0};

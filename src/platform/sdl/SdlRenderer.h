@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,8 +25,14 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // Draws the list with design pixels mapped to the output by `scale` and `offset` (letterbox).
-  void Draw(const DisplayList& list, float scale, SDL_FPoint offset);
+  // Draws the list with design pixels mapped to the output by `scale` and `offset` (letterbox); with
+  // `area`, only that part of the output, over what the last frame left there.
+  void Draw(const DisplayList& list, float scale, SDL_FPoint offset,
+            std::optional<SDL_Rect> area = std::nullopt);
+  // The part of the output where two frames' lists differ; nothing when that may be anywhere (a text
+  // or a clip changed, and a text may reach outside its box).
+  static std::optional<SDL_Rect> ChangedArea(const DisplayList& before, const DisplayList& after, float scale,
+                                             SDL_FPoint offset);
   bool FontsLoaded() const { return fonts_.Loaded(); }
 
  private:

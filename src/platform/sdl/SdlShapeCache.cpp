@@ -24,19 +24,6 @@ bool Strokes(const DrawItem& item) {
   return item.outlineWidth > 0 && item.outline.a > 0;
 }
 
-// The box the shape's geometry covers in its local space.
-Rect Bounds(const DrawItem& item) {
-  if (item.shape != DrawItem::Shape::Polygon || item.points.empty()) return item.rect;
-  float minX = item.points.front().x, maxX = minX, minY = item.points.front().y, maxY = minY;
-  for (const Vec2& p : item.points) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
-}
-
 template <class T>
 void Append(std::string& key, const T& value) {
   key.append(reinterpret_cast<const char*>(&value), sizeof value);
@@ -106,6 +93,18 @@ void SetColor(cairo_t* cr, SDL_Color c) {
 }
 
 }  // namespace
+
+Rect SdlShapeCache::Bounds(const DrawItem& item) {
+  if (item.shape != DrawItem::Shape::Polygon || item.points.empty()) return item.rect;
+  float minX = item.points.front().x, maxX = minX, minY = item.points.front().y, maxY = minY;
+  for (const Vec2& p : item.points) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
 
 SdlShapeCache::SdlShapeCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
