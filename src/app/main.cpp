@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
   if (line.headless) return Headless(line, std::move(scriptedInput));
 
   SdlApp::Options options = DesktopOptions(line);
-  options.scriptedInput = std::move(scriptedInput);
+  // A scripted player keeps the loop from sleeping, so there is one only when there are moves to play.
+  if (!line.moves.empty()) options.scriptedInput = std::move(scriptedInput);
   const bool screenshot = !line.screenshot.empty();
   options.offscreen = screenshot;
   options.frames = screenshot ? (line.frames > 0 ? line.frames : 120) : line.frames;

@@ -301,8 +301,9 @@ int SdlApp::Run() {
     const double idle = changed || options_.scriptedInput ? 0 : runtime_->SecondsUntilWork();
     slept = idle > 0;
     if (slept) {
-      // Until the next event, or until the next frame with work.
-      constexpr double kLongestSleep = 3600;
+      // Until the next event, or until the next frame with work. A quit on a signal may reach another
+      // thread and not wake the wait, so the wait is also cut every quarter of a second.
+      constexpr double kLongestSleep = 0.25;
       SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(idle, kLongestSleep) * 1000)));
       continue;
     }
