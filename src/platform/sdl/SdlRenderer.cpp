@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
-#include <numbers>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
