@@ -26,9 +26,9 @@ bool ReadInt(const std::string& text, int& value, int low, int high) {
 
 // The options that take a value; each is read below.
 bool IsValuedOption(std::string_view arg) {
-  static constexpr std::array<std::string_view, 12> kValued = {
-      "--level", "--moves",    "--frames", "--size",   "--screenshot", "--preview",
-      "--out",   "--data-dir", "--assets", "--server", "--server-key", "--script"};
+  static constexpr std::array<std::string_view, 13> kValued = {
+      "--level",  "--moves",    "--frames", "--size",   "--screenshot", "--preview",  "--out",
+      "--data-dir", "--assets", "--server", "--server-key", "--script", "--renderer"};
   return std::find(kValued.begin(), kValued.end(), arg) != kValued.end();
 }
 
@@ -53,6 +53,7 @@ const char* CommandLine::HelpText() {
          "                           clock SECONDS, screenshot FILE; prints each step and exits with 1\n"
          "                           at the first that fails\n"
          "  --log-pointer            write every pointer event to the log, in design pixels\n"
+         "  --renderer NAME          draw the window with this SDL render driver (opengl, software, ...)\n"
          "  --help                   show this text\n";
 }
 
@@ -119,6 +120,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       }
     } else if (arg == "--server-key") {
       line.serverKey = value();
+    } else if (arg == "--renderer") {
+      line.renderer = value();
     } else if (arg == "--assets") {
       line.assets.emplace_back(value());
     }

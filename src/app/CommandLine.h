@@ -21,6 +21,8 @@ struct CommandLine {
   std::filesystem::path dataDir;
   std::vector<std::filesystem::path> assets;
   bool logPointer = false;
+  // The window's SDL render driver by name; empty: chosen by the app.
+  std::string renderer;
   // The level to open at once; 0 opens the newest unlocked level.
   int level = 0;
   // A script of steps to run on the headless backend (AppScript).

@@ -44,6 +44,7 @@ SdlApp::Options DesktopOptions(const CommandLine& line) {
   options.dataDir = line.dataDir;
   options.extraAssetRoots = line.assets;
   options.logPointer = line.logPointer;
+  options.renderer = line.renderer;
   return options;
 }
 
@@ -68,7 +69,8 @@ int Preview(const CommandLine& line) {
 // The game in a window, or off screen for a screenshot.
 int Windowed(const CommandLine& line, ScriptedInput scriptedInput) {
   SdlApp::Options options = DesktopOptions(line);
-  options.scriptedInput = std::move(scriptedInput);
+  // A scripted player keeps the loop from sleeping, so there is one only when there are moves to play.
+  if (!line.moves.empty()) options.scriptedInput = std::move(scriptedInput);
   const bool screenshot = !line.screenshot.empty();
   options.offscreen = screenshot;
   options.frames = screenshot ? (line.frames > 0 ? line.frames : 120) : line.frames;

@@ -24,6 +24,9 @@ class Behaviour : public Trackable, public SequenceOwner {
   bool IsActive() const;
   // A copy for a new instance of a template; behaviours that templates carry override it.
   virtual std::unique_ptr<Behaviour> Clone() const { return nullptr; }
+  // True while the behaviour's updates change what is drawn by themselves, so that the frame loop
+  // must not sleep; a behaviour that animates in Update says so here.
+  virtual bool Animating() const { return false; }
 
  protected:
   virtual void Awake() {}

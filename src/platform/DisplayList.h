@@ -16,6 +16,7 @@ struct TextRun {
   float fontSize = 44;
   Color color;
   bool bold = false;
+  friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 
 // A block of text in a box.
@@ -29,6 +30,7 @@ struct TextBlock {
   Color outline{0, 0, 0, 0};
   float outlineWidth = 0;
   float lineSpacing = 1.2f;
+  friend bool operator==(const TextBlock&, const TextBlock&) = default;
 };
 
 // One thing to draw. Geometry is in the item's local space (y down, design pixels unless the item says
@@ -59,11 +61,14 @@ struct DrawItem {
   Color tint;
 
   TextBlock text;
+  friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
 // Everything a frame shows, back to front.
+// Two equal lists show the same frame, which a backend need not draw again.
 struct DisplayList {
   std::vector<DrawItem> items;
+  friend bool operator==(const DisplayList&, const DisplayList&) = default;
 };
 
 }  // namespace Platform

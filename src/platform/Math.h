@@ -74,6 +74,7 @@ struct Affine2D {
   Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   Affine2D Inverse() const;
+  friend bool operator==(const Affine2D&, const Affine2D&) = default;
   // The rotation this transform applies, in degrees.
   float RotationDegrees() const;
   Vec2 ScaleFactors() const;

@@ -69,6 +69,7 @@ class ParticleEffect : public CloneableBehaviour<ParticleEffect> {
   void Stop();
   // Emitting, or particles still alive.
   bool IsPlaying() const;
+  bool Animating() const override { return IsPlaying(); }
   const std::vector<Particle>& Particles() const { return particles_; }
   // The colour of a particle at its age.
   Color ColorAt(const Particle& particle) const;

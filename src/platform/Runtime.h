@@ -66,6 +66,14 @@ class Runtime {
   void RunFrame(double deltaSeconds, const std::vector<PointerEvent>& events);
   // What the frame shows.
   DisplayList BuildDisplayList() const;
+  // How long the loop may sleep after this frame before the next one has work: 0 while something
+  // plays (a sequence that waits a frame or a condition, a UI animation, a behaviour that animates)
+  // or the pointer is held, the time until the next timed wait otherwise, and infinity when only
+  // input can change anything.
+  double SecondsUntilWork() const;
+  // The loop slept for `seconds` with nothing to do: the running time moves on without a frame,
+  // so that timed waits end on time.
+  void SkipIdleTime(double seconds);
 
   void SetScreenSize(Vec2 size);
   const RuntimeSettings& Settings() const;

@@ -43,6 +43,8 @@ class SceneManager {
 
   // Calls Start on behaviours that have not started and Update on all active ones.
   void UpdateBehaviours();
+  // True when the next frame has work for behaviours: one to start, or one that animates.
+  bool Animating() const;
   // Deletes destroyed nodes and performs a requested scene load.
   void EndFrame();
   // Destroys everything, kept nodes too.

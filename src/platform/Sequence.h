@@ -136,6 +136,9 @@ class SequenceRunner {
   void StopOwnedBy(const SequenceOwner* owner);
   void StopAll();
   size_t RunningCount() const;
+  // Seconds from this frame's time until a sequence next resumes: 0 when one waits for the next
+  // frame or checks a condition every frame, infinity when none waits at all.
+  double SecondsUntilWake() const;
 
   uint64_t Frame() const { return frame_; }
   double Time() const { return time_; }

@@ -58,6 +58,7 @@ class UiComponent : public UiObject {
 
   UiObject* HitTest(Vec2 local) override;
   void Advance(float dt) override;
+  bool Animating() const override;
 
   // Called by a controller of this component when its page changes.
   void ControllerChanged(const UiController& controller);

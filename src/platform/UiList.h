@@ -52,6 +52,7 @@ class UiList : public UiComponent {
   void EndDrag();
 
   void Advance(float dt) override;
+  bool Animating() const override { return animating_ || UiComponent::Animating(); }
   UiObject* HitTest(Vec2 local) override;
   Vec2 ChildrenOffset() const override;
 

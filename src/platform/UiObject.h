@@ -93,6 +93,8 @@ class UiObject : public Trackable {
   void Draw(DisplayList& out, const Affine2D& parentTransform, float parentAlpha, bool parentGrayed) const;
   // Advances animations by one frame of `dt` seconds.
   virtual void Advance(float dt);
+  // True while an animation of the object or below it plays, so that the next frame has work.
+  virtual bool Animating() const { return false; }
 
  protected:
   virtual void DrawSelf(DisplayList& out, const Affine2D& transform, float alpha, bool grayed) const;

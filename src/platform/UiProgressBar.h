@@ -17,6 +17,7 @@ class UiProgressBar : public UiComponent {
   bool Tweening() const { return tweenLeft_ > 0; }
 
   void Advance(float dt) override;
+  bool Animating() const override { return Tweening() || UiComponent::Animating(); }
 
  private:
   void Update();

@@ -63,6 +63,8 @@ class UiRoot : public UiComponent {
   UiObject* HitTestGlobal(Vec2 design);
 
   void Advance(float dt) override;
+  // Also true while a text input has the keyboard: its caret blinks.
+  bool Animating() const override;
   // Deletes disposed objects.
   void EndFrame();
   void Keep(std::unique_ptr<UiObject> disposed);

@@ -64,6 +64,31 @@ TEST(GameScreenTest, TheScreenShowsTheLevelTheMovesAndTheBestResult) {
   EXPECT_EQ(GameDataManager::Instance()->GetMoveData(5), 14);
 }
 
+// The frame loop may sleep while the screen stands still; a held block and the game-over window's
+// stars need every frame.
+TEST(GameScreenTest, AStillScreenNeedsNoFramesAndAMoveOrTheWinDoes) {
+  GameDriver game{2};
+  // Only the once-a-second clocks (the server time, the count-downs) have work on a still screen.
+  auto idle = [&game] { return game.App().GetRuntime().SecondsUntilWork(); };
+  constexpr double kTick = 0.1;
+  game.App().RunSeconds(2);
+  EXPECT_GT(idle(), kTick);
+
+  const std::vector<SolveMove> solution = game.Solve();
+  const SolveMove first = solution.front();
+  game.Press(first.StartIndex);
+  EXPECT_EQ(idle(), 0);
+  game.Release();
+  game.App().RunSeconds(1);
+  EXPECT_GT(idle(), kTick);
+
+  for (size_t i = 0; i < solution.size(); ++i) game.Play(solution[i], 10);
+  game.App().RunSeconds(1.5);
+  EXPECT_EQ(idle(), 0) << "the game-over window opens and its stars pop";
+  game.App().RunSeconds(4);
+  EXPECT_GT(idle(), kTick);
+}
+
 TEST(GameScreenTest, RestartIsRefusedDuringAHintAndASecondPressWaitsForTheRebuild) {
   GameDriver game{3};
   game.Ui().Tap("btnRefresh");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,55 @@ TEST_F(SequenceTest, WaitUntilChecksItsConditionOncePerFrame) {
   ready = true;
   app.Step();
   EXPECT_EQ(trace, Trace{"ready"});
+}
+
+}  // namespace
+
+namespace {
+
+// How long the loop may sleep after the last frame, and what a sequence of each kind of wait says.
+class FrameWorkTest : public SequenceTest {
+ protected:
+  double Idle() { return app.GetRuntime().SecondsUntilWork(); }
+};
+
+TEST_F(FrameWorkTest, TheLoopMaySleepUntilTheNextTimedWaitAndNotWhileASequenceWaitsForAFrame) {
+  EXPECT_EQ(Idle(), std::numeric_limits<double>::infinity()) << "nothing runs";
+
+  auto waits = [](Trace& t) -> Sequence {
+    co_await NextFrame{};
+    t.push_back("frame");
+    co_await WaitSeconds{2};
+    t.push_back("two seconds");
+    co_await WaitUntil{[&t] { return t.size() > 2; }};
+  };
+  owner.StartSequence(waits(trace));
+  EXPECT_EQ(Idle(), 0);
+  app.Step();
+  EXPECT_EQ(trace, Trace{"frame"});
+  EXPECT_NEAR(Idle(), 2, 1e-9);
+  app.Step(30);
+  EXPECT_NEAR(Idle(), 1.5, 1e-9);
+
+  // The loop sleeps the rest of the wait; the frame after it resumes the sequence on time.
+  app.GetRuntime().SkipIdleTime(Idle() - HeadlessApp::FrameSeconds);
+  app.Step();
+  EXPECT_EQ(trace, (Trace{"frame", "two seconds"}));
+  EXPECT_EQ(Idle(), 0) << "a condition is checked every frame";
+}
+
+TEST_F(FrameWorkTest, ASequenceAwaitingAnotherWakesWithItAndAHeldPointerKeepsFramesComing) {
+  SequenceHandle timer = owner.StartSequence([]() -> Sequence { co_await WaitSeconds{1}; }());
+  owner.StartSequence([](SequenceHandle awaited) -> Sequence { co_await awaited; }(timer));
+  app.Step();
+  EXPECT_NEAR(Idle(), 1 - HeadlessApp::FrameSeconds, 1e-9);
+
+  app.PointerDown({10, 10});
+  app.Step();
+  EXPECT_EQ(Idle(), 0);
+  app.PointerUp({10, 10});
+  app.Step();
+  EXPECT_GT(Idle(), 0);
 }
 
 }  // namespace

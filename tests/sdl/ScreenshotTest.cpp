@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/UiPackage.h"
 #include "platform/UiRoot.h"
+#include "platform/UiText.h"
 #include "platform/sdl/SdlApp.h"
 
 namespace {
@@ -69,6 +71,50 @@ TEST(ScreenshotTest, ASmallerScreenShowsTheSameDesignScaledDown) {
   ASSERT_EQ(half.width, 300);
   EXPECT_EQ(Rgb(half.At(60, 40)), 0x3498dbu);
   EXPECT_EQ(Rgb(half.At(160, 40)), 0xff5a5fu);
+}
+
+// Frames after the first draw only where their lists differ, and end up as a full drawing would.
+TEST(ScreenshotTest, AFrameIsDrawnOnlyWhereItChangedAndShowsWhatAFullDrawingShows) {
+  SdlApp::Options options;
+  options.offscreen = true;
+  options.windowSize = Vec2{540, 960};
+  options.extraAssetRoots = {SDL_TEST_ASSETS};
+  options.dataDir = std::filesystem::temp_directory_path() / "zentavo-screenshot-test";
+  SdlApp app(std::move(options));
+  ASSERT_TRUE(app.Ready());
+  UiPackage::AddPackage("Shot");
+  auto* card = dynamic_cast<UiComponent*>(UiRoot::Get().AddChild(UiPackage::CreateObject("Shot", "Card")));
+  ASSERT_NE(card, nullptr);
+  app.GetRuntime().RunFrame(1.0 / 60, {});
+  EXPECT_TRUE(app.Present());
+  EXPECT_FALSE(app.Present()) << "nothing changed";
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"a shape moves",
+       [card] {
+         card->GetChild("box")->SetPosition({60, 180});
+       }},
+      {"the outlined pill and the picture move",
+       [card] {
+         card->GetChild("pill")->SetPosition({300, 200});
+         card->GetChild("picture")->SetPosition({30, 30});
+       }},
+      {"a shape goes", [card] { card->GetChild("box")->SetVisible(false); }},
+      {"a text changes", [card] { dynamic_cast<UiText*>(card->GetChild("english"))->SetText("Goodbye"); }},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    app.GetRuntime().RunFrame(1.0 / 60, {});
+    EXPECT_TRUE(app.Present()) << change.what;
+    const SdlApp::Capture shown = app.ShownFrame();
+    const SdlApp::Capture full = app.CaptureFrame();
+    ASSERT_EQ(shown.pixels.size(), full.pixels.size());
+    EXPECT_TRUE(shown.pixels == full.pixels) << change.what;
+  }
 }
 
 }  // namespace

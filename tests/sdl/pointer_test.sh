@@ -19,7 +19,9 @@ if abs(x - $2) > 2 or abs(y - $3) > 2:
 }
 
 for size in 540x960 720x1000 600x1400 900x1600; do
-  start_game --size "$size" --log-pointer
+  # The first window draws with the renderer named on the command line, the others with the one chosen.
+  if [ "$size" = 540x960 ]; then renderer=(--renderer software); else renderer=(); fi
+  start_game --size "$size" --log-pointer "${renderer[@]}"
   read -r cx cy <<< "$(to_window "$WIDTH" "$HEIGHT" 540 960)"
   read -r ax ay <<< "$(to_window "$WIDTH" "$HEIGHT" 200 300)"
   read -r bx by <<< "$(to_window "$WIDTH" "$HEIGHT" 800 1500)"
@@ -34,6 +36,11 @@ for size in 540x960 720x1000 600x1400 900x1600; do
   xdotool mouseup 1
   sleep 0.5
   stop_game
+  choices="$(grep -c '^Renderer: ' "$work/log" || true)"
+  if [ "$choices" != 1 ]; then echo "$size: the renderer's choice was logged $choices times"; cat "$work/log"; exit 1; fi
+  if [ ${#renderer[@]} -gt 0 ] && ! grep -q '^Renderer: software (--renderer)$' "$work/log"; then
+    echo "--renderer software was not used"; cat "$work/log"; exit 1
+  fi
   downs="$(grep -c '^pointer down ' "$work/log" || true)"
   if [ "$downs" != 2 ]; then echo "$size: expected 2 presses, saw $downs"; cat "$work/log"; exit 1; fi
   expect_near down 540 960

@@ -1,5 +1,6 @@
 #include "platform/Runtime.h"
 
+#include <algorithm>
 #include <cassert>
 #include <iostream>
 #include <random>
@@ -85,6 +86,16 @@ DisplayList Runtime::BuildDisplayList() const { return state_->ui->BuildDisplayL
 Runtime::State& Runtime::Internal() { return *state_; }
 
 void Runtime::SetScreenSize(Vec2 size) { state_->settings.screenSize = size; }
+
+double Runtime::SecondsUntilWork() const {
+  const State& s = *state_;
+  if (s.pointerHeld || s.ui->Animating() || s.scenes.Animating()) return 0;
+  return s.sequences.SecondsUntilWake();
+}
+
+void Runtime::SkipIdleTime(double seconds) {
+  state_->runningTime += std::max(0.0, seconds);
+}
 
 void Runtime::RunFrame(double deltaSeconds, const std::vector<PointerEvent>& events) {
   State& s = *state_;

@@ -87,6 +87,16 @@ void SceneManager::UpdateBehaviours() {
   }
 }
 
+bool SceneManager::Animating() const {
+  std::vector<WeakRef<Behaviour>> behaviours;
+  for (const auto& root : roots_) CollectBehaviours(*root, behaviours);
+  return std::any_of(behaviours.begin(), behaviours.end(), [](const WeakRef<Behaviour>& ref) {
+    const Behaviour* behaviour = ref.Get();
+    return behaviour != nullptr && behaviour->IsActive() &&
+           ((behaviour->awake_ && !behaviour->started_) || behaviour->Animating());
+  });
+}
+
 void SceneManager::DeleteDestroyed() {
   while (!destroyQueue_.empty()) {
     const auto queue = std::move(destroyQueue_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 #include <vector>
 
 namespace Platform {
@@ -199,6 +200,30 @@ void SequenceRunner::StopOwnedBy(const SequenceOwner* owner) {
 void SequenceRunner::StopAll() {
   for (const auto& task : std::vector(tasks_)) Stop(*task);
   tasks_.clear();
+}
+
+double SequenceRunner::SecondsUntilWake() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const auto& task : tasks_) {
+    if (task->finished) continue;
+    switch (task->wait) {
+      case SequenceTask::Wait::None:
+        break;
+      case SequenceTask::Wait::Frame:
+      case SequenceTask::Wait::Condition:
+        return 0;
+      case SequenceTask::Wait::Time:
+        soonest = std::min(soonest, std::max(0.0, task->waitUntil - time_));
+        break;
+      case SequenceTask::Wait::Task: {
+        // A task that waits for a running one wakes with it; the other is on the list itself.
+        const auto awaited = task->awaited.lock();
+        if (!awaited || awaited->finished) return 0;
+        break;
+      }
+    }
+  }
+  return soonest;
 }
 
 size_t SequenceRunner::RunningCount() const {

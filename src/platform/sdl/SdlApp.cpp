@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/Application.h"
 #include "platform/Resources.h"
@@ -63,6 +65,70 @@ class StreamLog : public LogSink {
   void Write(std::string_view line) override { std::cout << line << std::endl; }
 };
 
+// The OpenGL implementation behind a renderer (its GL_RENDERER string); empty without OpenGL.
+std::string GlImplementation(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+      std::string_view(info.name).find("opengl") == std::string_view::npos) {
+    return {};
+  }
+  // The renderer's context is current; glGetString needs no header of its own.
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's and others' OpenGL on the processor, which is slower here than SDL's own software renderer.
+bool IsSoftwareGl(std::string_view implementation) {
+  for (std::string_view rasteriser : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+    if (implementation.find(rasteriser) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+std::string DriverName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "?";
+}
+
+// The window's renderer: the driver asked for by name, or else a hardware one unless its OpenGL
+// runs on the processor, or else the software renderer. `choice` says which and why, for the log.
+SDL_Renderer* ChooseRenderer(SDL_Window* window, const std::string& requested, std::string& choice) {
+  const char* environment = std::getenv("SDL_RENDER_DRIVER");
+  const std::string wanted = !requested.empty() ? requested : environment != nullptr ? environment : "";
+  if (!wanted.empty()) {
+    std::string known;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+      SDL_RendererInfo info{};
+      if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+      if (wanted == info.name) {
+        SDL_Renderer* renderer = SDL_CreateRenderer(
+            window, i, wanted == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
+        choice = "Renderer: " + wanted + (requested.empty() ? " (SDL_RENDER_DRIVER)" : " (--renderer)");
+        return renderer;
+      }
+      known += (known.empty() ? "" : ", ") + std::string(info.name);
+    }
+    choice = "Renderer " + wanted + " is not available here (" + known + ")";
+    return nullptr;
+  }
+  std::string reason = "no hardware renderer";
+  if (SDL_Renderer* renderer =
+          SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+    const std::string gl = GlImplementation(renderer);
+    if (!IsSoftwareGl(gl)) {
+      choice = "Renderer: " + DriverName(renderer) + (gl.empty() ? "" : " (" + gl + ")");
+      return renderer;
+    }
+    SDL_DestroyRenderer(renderer);
+    reason = "OpenGL is " + gl + ", which draws on the processor";
+  }
+  choice = "Renderer: software (" + reason + ")";
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 Vec2 DefaultWindowSize() {
   SDL_Rect usable{0, 0, 1280, 800};
   SDL_GetDisplayUsableBounds(0, &usable);
@@ -94,6 +160,7 @@ SdlApp::SdlApp(Options options) : options_(std::move(options)) {
   const Vec2 size = options_.windowSize.value_or(options_.offscreen ? Vec2{1080, 1920} : DefaultWindowSize());
   const int width = static_cast<int>(size.x);
   const int height = static_cast<int>(size.y);
+  std::string rendererChoice;
   if (options_.offscreen) {
     target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(target_);
@@ -104,11 +171,12 @@ SdlApp::SdlApp(Options options) : options_(std::move(options)) {
       std::cerr << "The window cannot be opened: " << SDL_GetError() << '\n';
       return;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = ChooseRenderer(window_, options_.renderer, rendererChoice);
   }
   if (renderer_ == nullptr) {
-    std::cerr << "No renderer: " << SDL_GetError() << '\n';
+    const std::string error = SDL_GetError();
+    std::cerr << (rendererChoice.empty() ? "No renderer" : rendererChoice)
+              << (error.empty() ? "" : ": " + error) << '\n';
     return;
   }
 
@@ -135,6 +203,9 @@ SdlApp::SdlApp(Options options) : options_(std::move(options)) {
   runtime_ = std::make_unique<Runtime>(std::move(services), std::move(settings));
   runtime_->SetScreenSize(OutputSize());
   if (window_ != nullptr) SetWindowIcon(window_);
+  if (!rendererChoice.empty()) Log::Write(rendererChoice);
+  SDL_RendererInfo info{};
+  keepsPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   drawing_ = std::make_unique<SdlRenderer>(renderer_);
 }
 
@@ -156,11 +227,21 @@ Vec2 SdlApp::OutputSize() const {
 
 void SdlApp::Render() {
   runtime_->SetScreenSize(OutputSize());
+  Render(runtime_->BuildDisplayList());
+}
+
+void SdlApp::Render(const DisplayList& list, const SDL_Rect* area) {
   SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
-  SDL_RenderClear(renderer_);
+  if (area != nullptr) {
+    // Clearing ignores the clip rectangle; filling keeps to it.
+    SDL_RenderSetClipRect(renderer_, area);
+    SDL_RenderFillRect(renderer_, area);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
   const float scale = Screen::ContentScale();
   const Vec2 origin = Screen::FromDesign({0, 0});
-  drawing_->Draw(runtime_->BuildDisplayList(), scale, {origin.x, origin.y});
+  drawing_->Draw(list, scale, {origin.x, origin.y}, area != nullptr ? std::optional(*area) : std::nullopt);
 }
 
 int SdlApp::Run() {
@@ -170,6 +251,7 @@ int SdlApp::Run() {
   bool running = true;
   int frame = 0;
   bool paused = false;
+  bool slept = false;
   while (running && (options_.frames == 0 || frame < options_.frames)) {
     std::vector<PointerEvent> events;
     const Vec2 output = OutputSize();
@@ -216,6 +298,7 @@ int SdlApp::Run() {
             runtime_->Ui().KeyDown(*press);
           break;
         case SDL_WINDOWEVENT:
+          redraw_ = true;
           if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused) {
             paused = true;
             Application::NotifyPause(true);
@@ -242,24 +325,62 @@ int SdlApp::Run() {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
     last = now;
+    const double target = 1.0 / std::max(1, Application::TargetFrameRate());
     // A frame never covers more than a tenth of a second, so that a stall does not jump the game ahead.
-    const double dt = options_.offscreen ? 1.0 / 60 : std::clamp(elapsed, 0.0, 0.1);
+    // After a sleep nothing moved in the meantime: the frame is an ordinary one and the rest of
+    // the time passes at once.
+    double dt = std::clamp(elapsed, 0.0, 0.1);
+    if (slept) {
+      runtime_->SkipIdleTime(elapsed - target);
+      dt = target;
+    }
+    if (options_.offscreen) dt = 1.0 / 60;
     runtime_->RunFrame(dt, events);
     ++frame;
     if (options_.offscreen) continue;
-    Render();
-    SDL_RenderPresent(renderer_);
-    const double target = 1.0 / std::max(1, Application::TargetFrameRate());
+    const bool changed = Present();
+    // A frame that changed something may be the start of a movement that nothing else announces.
+    const double idle = changed || options_.scriptedInput ? 0 : runtime_->SecondsUntilWork();
+    slept = idle > 0;
+    if (slept) {
+      // Until the next event, or until the next frame with work. A quit on a signal may reach another
+      // thread and not wake the wait, so the wait is also cut every quarter of a second.
+      constexpr double kLongestSleep = 0.25;
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(idle, kLongestSleep) * 1000)));
+      continue;
+    }
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
     if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
   }
   return 0;
 }
 
+bool SdlApp::Present() {
+  runtime_->SetScreenSize(OutputSize());
+  DisplayList list = runtime_->BuildDisplayList();
+  // A frame that shows what the output already shows is neither drawn nor presented.
+  if (!redraw_ && list == shown_) return false;
+  std::optional<SDL_Rect> area;
+  if (keepsPixels_ && !redraw_) {
+    const Vec2 origin = Screen::FromDesign({0, 0});
+    area = SdlRenderer::ChangedArea(shown_, list, Screen::ContentScale(), {origin.x, origin.y});
+  }
+  Render(list, area ? &*area : nullptr);
+  SDL_RenderPresent(renderer_);
+  shown_ = std::move(list);
+  redraw_ = false;
+  return true;
+}
+
 SdlApp::Capture SdlApp::CaptureFrame(std::optional<Rect> designArea) {
+  if (!Ready()) return {};
+  Render();
+  return ShownFrame(designArea);
+}
+
+SdlApp::Capture SdlApp::ShownFrame(std::optional<Rect> designArea) {
   Capture capture;
   if (!Ready()) return capture;
-  Render();
   const Vec2 output = OutputSize();
   SDL_Rect area{0, 0, static_cast<int>(output.x), static_cast<int>(output.y)};
   if (designArea) {

@@ -12,6 +12,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace Platform {
 
@@ -35,6 +36,9 @@ class SdlApp {
     std::vector<std::filesystem::path> extraAssetRoots;
     // Writes every pointer event to the log in design pixels.
     bool logPointer = false;
+    // An SDL render driver by name ("opengl", "software", ...) for the window; empty: the one that
+    // SDL_RENDER_DRIVER names, or else the one the app finds fastest here.
+    std::string renderer;
     // Adds pointer events of its own to each frame (a scripted player).
     std::function<void(std::vector<PointerEvent>&)> scriptedInput;
   };
@@ -48,6 +52,8 @@ class SdlApp {
   Runtime& GetRuntime() { return *runtime_; }
   // Runs the frame loop; returns the process exit code.
   int Run();
+  // Draws and presents the current frame unless the output already shows it; true when it drew.
+  bool Present();
   // What the current frame shows (or a part of it, in design pixels), as 0xAARRGGBB pixels row by row.
   struct Capture {
     int width = 0;
@@ -56,6 +62,8 @@ class SdlApp {
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
   };
   Capture CaptureFrame(std::optional<Rect> designArea = std::nullopt);
+  // What the output shows as the last drawing left it, without drawing.
+  Capture ShownFrame(std::optional<Rect> designArea = std::nullopt);
   // Draws the current frame and saves what it shows (or a part of it) as a PNG file.
   bool SaveScreenshot(const std::filesystem::path& file, std::optional<Rect> designArea = std::nullopt);
 
@@ -64,6 +72,8 @@ class SdlApp {
 
  private:
   void Render();
+  // With `area`, only that part of the output is drawn again.
+  void Render(const DisplayList& list, const SDL_Rect* area = nullptr);
   Vec2 OutputSize() const;
 
   Options options_;
@@ -72,6 +82,11 @@ class SdlApp {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderer> drawing_;
   std::unique_ptr<Runtime> runtime_;
+  // What the output shows, and whether the window system lost it (exposed, resized).
+  DisplayList shown_;
+  bool redraw_ = true;
+  // The software renderer keeps what it drew, so a frame can draw only what changed.
+  bool keepsPixels_ = false;
 };
 
 }  // namespace Platform

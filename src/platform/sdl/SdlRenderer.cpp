@@ -5,13 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
-#include <numbers>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/TextLayout.h"
+#include "platform/sdl/SdlPixels.h"
 
 namespace Platform {
 
@@ -19,81 +18,29 @@ namespace {
 
 constexpr size_t kTextCacheLimit = 1500;
 
-SDL_Color ToSdl(Color c, float alpha, bool grayed) {
-  if (grayed) {
-    const float luma = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-    c = {luma * 0.85f + 0.1f, luma * 0.85f + 0.1f, luma * 0.85f + 0.1f, c.a};
+// The box of output pixels that a local rectangle covers.
+SDL_Rect ScreenBox(const Rect& r, const Affine2D& toScreen) {
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  for (const Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height},
+                            Vec2{r.x + r.width, r.y + r.height}}) {
+    const Vec2 s = toScreen.Apply(corner);
+    minX = std::min(minX, s.x);
+    minY = std::min(minY, s.y);
+    maxX = std::max(maxX, s.x);
+    maxY = std::max(maxY, s.y);
   }
-  auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha)};
-}
-
-SDL_Color Mix(SDL_Color a, SDL_Color b, float t) {
-  auto mix = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(x + (y - x) * std::clamp(t, 0.0f, 1.0f)); };
-  return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
+  return {static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+          static_cast<int>(std::ceil(maxX - std::floor(minX))),
+          static_cast<int>(std::ceil(maxY - std::floor(minY)))};
 }
 
 float ScaleOf(const Affine2D& m) {
   return std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
 }
 
-std::vector<Vec2> Outline(const DrawItem& item) {
-  const Rect& r = item.rect;
-  std::vector<Vec2> points;
-  switch (item.shape) {
-    case DrawItem::Shape::Rect:
-      return {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
-    case DrawItem::Shape::RoundRect: {
-      const float radius = std::min({item.radius, r.width / 2, r.height / 2});
-      const Vec2 centres[4] = {{r.x + r.width - radius, r.y + radius},
-                               {r.x + r.width - radius, r.y + r.height - radius},
-                               {r.x + radius, r.y + r.height - radius},
-                               {r.x + radius, r.y + radius}};
-      constexpr int kSteps = 10;
-      for (int corner = 0; corner < 4; ++corner) {
-        for (int i = 0; i <= kSteps; ++i) {
-          const float angle =
-              (-90.0f + 90.0f * corner + 90.0f * i / kSteps) * std::numbers::pi_v<float> / 180;
-          points.push_back(
-              {centres[corner].x + radius * std::cos(angle), centres[corner].y + radius * std::sin(angle)});
-        }
-      }
-      return points;
-    }
-    case DrawItem::Shape::Ellipse: {
-      constexpr int kSteps = 64;
-      for (int i = 0; i < kSteps; ++i) {
-        const float angle = 2 * std::numbers::pi_v<float> * i / kSteps;
-        points.push_back(
-            {r.x + r.width / 2 * (1 + std::cos(angle)), r.y + r.height / 2 * (1 + std::sin(angle))});
-      }
-      return points;
-    }
-    case DrawItem::Shape::Polygon:
-      return item.points;
-  }
-  return points;
-}
-
-// Cairo's pixels are premultiplied; SDL blends straight alpha.
-void Unpremultiply(SDL_Surface* surface, bool grayed) {
-  auto* pixels = static_cast<Uint32*>(surface->pixels);
-  const int count = surface->pitch / 4 * surface->h;
-  for (int i = 0; i < count; ++i) {
-    const Uint32 p = pixels[i];
-    const Uint32 a = p >> 24;
-    if (a == 0) continue;
-    Uint32 r = ((p >> 16) & 0xFF) * 255 / a;
-    Uint32 g = ((p >> 8) & 0xFF) * 255 / a;
-    Uint32 b = (p & 0xFF) * 255 / a;
-    if (grayed) r = g = b = (r * 77 + g * 151 + b * 28) >> 8;
-    pixels[i] = (a << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
-  }
-}
-
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), shapes_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -102,8 +49,13 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
 }
 
-void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset) {
+void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset,
+                       std::optional<SDL_Rect> area) {
   ++frame_;
+  if (area) {
+    clips_.push_back(*area);
+    SDL_RenderSetClipRect(renderer_, &*area);
+  }
   const Affine2D toOutput = Affine2D::Translate(offset.x, offset.y) * Affine2D::Scale(scale, scale);
   for (const DrawItem& item : list.items) {
     const Affine2D toScreen = toOutput * item.transform;
@@ -126,6 +78,7 @@ void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset) 
     }
   }
   while (!clips_.empty()) PopClip();
+  shapes_.EndFrame();
   if (texts_.size() > kTextCacheLimit) {
     for (auto it = texts_.begin(); it != texts_.end();) {
       if (frame_ - it->second.lastUsed > 120) {
@@ -138,74 +91,15 @@ void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset) 
   }
 }
 
-void SdlRenderer::FillPolygon(const std::vector<Vec2>& local, const Affine2D& toScreen, SDL_Color top,
-                              SDL_Color bottom, float localTop, float localBottom) {
-  if (local.size() < 3) return;
-  Vec2 centre;
-  for (const Vec2& p : local) centre = centre + p;
-  centre = centre * (1.0f / static_cast<float>(local.size()));
-  const float span = localBottom - localTop;
-  auto vertex = [&](Vec2 p) {
-    const Vec2 s = toScreen.Apply(p);
-    SDL_Vertex v{};
-    v.position = {s.x, s.y};
-    v.color = Mix(top, bottom, span > 0 ? (p.y - localTop) / span : 0);
-    return v;
-  };
-  std::vector<SDL_Vertex> vertices{vertex(centre)};
-  for (const Vec2& p : local) vertices.push_back(vertex(p));
-  std::vector<int> indices;
-  const int n = static_cast<int>(local.size());
-  for (int i = 0; i < n; ++i) {
-    indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % n});
-  }
-  SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
-}
-
-void SdlRenderer::StrokePolygon(const std::vector<Vec2>& local, const Affine2D& toScreen, SDL_Color color,
-                                float width) {
-  const size_t n = local.size();
-  if (n < 2 || width <= 0) return;
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
-  for (size_t i = 0; i < n; ++i) {
-    const Vec2 a = toScreen.Apply(local[i]);
-    const Vec2 b = toScreen.Apply(local[(i + 1) % n]);
-    const Vec2 d = b - a;
-    const float length = d.Length();
-    if (length <= 0) continue;
-    const Vec2 normal = Vec2{-d.y, d.x} * (width / 2 / length);
-    // Each edge runs a little past its ends, so that corners close.
-    const Vec2 along = d * (width / 2 / length);
-    const Vec2 corners[4] = {a - along + normal, b + along + normal, b + along - normal, a - along - normal};
-    const int base = static_cast<int>(vertices.size());
-    for (const Vec2& c : corners) vertices.push_back({{c.x, c.y}, color, {0, 0}});
-    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  }
-  SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
-}
-
 void SdlRenderer::DrawShape(const DrawItem& item, const Affine2D& toScreen) {
-  const std::vector<Vec2> outline = Outline(item);
-  float top = item.rect.y;
-  float bottom = item.rect.y + item.rect.height;
-  if (item.shape == DrawItem::Shape::Polygon && !outline.empty()) {
-    top = bottom = outline.front().y;
-    for (const Vec2& p : outline) {
-      top = std::min(top, p.y);
-      bottom = std::max(bottom, p.y);
-    }
-  }
-  if (item.fill.a > 0 || (item.gradient && item.fillBottom.a > 0)) {
-    FillPolygon(outline, toScreen, ToSdl(item.fill, item.alpha, item.grayed),
-                ToSdl(item.gradient ? item.fillBottom : item.fill, item.alpha, item.grayed), top, bottom);
-  }
-  if (item.outlineWidth > 0 && item.outline.a > 0) {
-    StrokePolygon(outline, toScreen, ToSdl(item.outline, item.alpha, item.grayed),
-                  item.outlineWidth * ScaleOf(toScreen));
-  }
+  const Vec2 pixelScale{toScreen.ApplyVector({1, 0}).Length(), toScreen.ApplyVector({0, 1}).Length()};
+  const SdlShapeCache::Raster raster = shapes_.Get(item, pixelScale);
+  if (raster.texture == nullptr) return;
+  const SDL_Color color = ToSdl({1, 1, 1, 1}, item.alpha, false);
+  // An opaque shape drawn at full alpha is copied, which the software renderer does much faster.
+  SDL_SetTextureBlendMode(raster.texture,
+                          raster.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  DrawTexturedQuad(raster.texture, raster.local, toScreen, color);
 }
 
 void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const Rect& local, const Affine2D& toScreen,
@@ -248,15 +142,7 @@ SDL_Texture* SdlRenderer::Picture(const std::string& resource, int width, int he
         if (error) g_error_free(error);
       }
       cairo_destroy(cr);
-      cairo_surface_flush(image);
-      surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-      const unsigned char* source = cairo_image_surface_get_data(image);
-      const int stride = cairo_image_surface_get_stride(image);
-      for (int row = 0; row < height; ++row) {
-        std::memcpy(static_cast<Uint8*>(surface->pixels) + row * surface->pitch, source + row * stride,
-                    static_cast<size_t>(width) * 4);
-      }
-      Unpremultiply(surface, grayed);
+      surface = SurfaceFromCairo(image, grayed);
       cairo_surface_destroy(image);
       g_object_unref(handle);
     }
@@ -357,20 +243,51 @@ void SdlRenderer::DrawText(const DrawItem& item, const Affine2D& toScreen) {
   }
 }
 
-void SdlRenderer::PushClip(const DrawItem& item, const Affine2D& toScreen) {
-  const Rect& r = item.rect;
-  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-  for (const Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height},
-                            Vec2{r.x + r.width, r.y + r.height}}) {
-    const Vec2 s = toScreen.Apply(corner);
-    minX = std::min(minX, s.x);
-    minY = std::min(minY, s.y);
-    maxX = std::max(maxX, s.x);
-    maxY = std::max(maxY, s.y);
+std::optional<SDL_Rect> SdlRenderer::ChangedArea(const DisplayList& before, const DisplayList& after,
+                                                 float scale, SDL_FPoint offset) {
+  // Lists of consecutive frames mostly differ in a run of items in the middle: what moves, or
+  // particles born and gone.
+  const size_t shorter = std::min(before.items.size(), after.items.size());
+  size_t head = 0;
+  while (head < shorter && before.items[head] == after.items[head]) ++head;
+  size_t tail = 0;
+  while (tail < shorter - head &&
+         before.items[before.items.size() - 1 - tail] == after.items[after.items.size() - 1 - tail]) {
+    ++tail;
   }
-  SDL_Rect clip{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
-                static_cast<int>(std::ceil(maxX - std::floor(minX))),
-                static_cast<int>(std::ceil(maxY - std::floor(minY)))};
+  const Affine2D toOutput = Affine2D::Translate(offset.x, offset.y) * Affine2D::Scale(scale, scale);
+  SDL_Rect area{0, 0, 0, 0};
+  auto add = [&](const DrawItem& item) {
+    if (item.kind != DrawItem::Kind::Shape && item.kind != DrawItem::Kind::Image) return false;
+    Rect local = item.rect;
+    if (item.kind == DrawItem::Kind::Shape) {
+      // The outline reaches out up to a width, and the anti-aliased edge a pixel beyond.
+      const Rect bounds = SdlShapeCache::Bounds(item);
+      const float reach = item.outlineWidth;
+      local = {bounds.x - reach, bounds.y - reach, bounds.width + 2 * reach, bounds.height + 2 * reach};
+    }
+    SDL_Rect box = ScreenBox(local, toOutput * item.transform);
+    box = {box.x - 2, box.y - 2, box.w + 4, box.h + 4};
+    if (SDL_RectEmpty(&area)) {
+      area = box;
+    } else {
+      SDL_UnionRect(&area, &box, &area);
+    }
+    return true;
+  };
+  const size_t changedBefore = before.items.size() - tail - head;
+  const size_t changedAfter = after.items.size() - tail - head;
+  for (size_t i = 0; i < std::max(changedBefore, changedAfter); ++i) {
+    // Where as many items differ on both sides, each pair that is equal stays as it is.
+    if (changedBefore == changedAfter && before.items[head + i] == after.items[head + i]) continue;
+    if (i < changedBefore && !add(before.items[head + i])) return std::nullopt;
+    if (i < changedAfter && !add(after.items[head + i])) return std::nullopt;
+  }
+  return area;
+}
+
+void SdlRenderer::PushClip(const DrawItem& item, const Affine2D& toScreen) {
+  SDL_Rect clip = ScreenBox(item.rect, toScreen);
   if (!clips_.empty()) {
     SDL_Rect both;
     if (!SDL_IntersectRect(&clips_.back(), &clip, &both)) both = {0, 0, 0, 0};

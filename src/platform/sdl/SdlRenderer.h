@@ -4,18 +4,20 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/DisplayList.h"
 #include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlShapeCache.h"
 
 namespace Platform {
 
-// Draws a display list with SDL_Renderer: shapes as triangle geometry, pictures rasterised (SVG
-// through librsvg at the size they are drawn, PNG through SDL_image) and cached, text through SDL_ttf
-// with Noto Sans CJK.
+// Draws a display list with SDL_Renderer: shapes rasterised once and kept (SdlShapeCache), pictures
+// rasterised (SVG through librsvg at the size they are drawn, PNG through SDL_image) and cached, text through
+// SDL_ttf with Noto Sans CJK.
 class SdlRenderer {
  public:
   explicit SdlRenderer(SDL_Renderer* renderer);
@@ -23,8 +25,14 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // Draws the list with design pixels mapped to the output by `scale` and `offset` (letterbox).
-  void Draw(const DisplayList& list, float scale, SDL_FPoint offset);
+  // Draws the list with design pixels mapped to the output by `scale` and `offset` (letterbox); with
+  // `area`, only that part of the output, over what the last frame left there.
+  void Draw(const DisplayList& list, float scale, SDL_FPoint offset,
+            std::optional<SDL_Rect> area = std::nullopt);
+  // The part of the output where two frames' lists differ; nothing when that may be anywhere (a text
+  // or a clip changed, and a text may reach outside its box).
+  static std::optional<SDL_Rect> ChangedArea(const DisplayList& before, const DisplayList& after, float scale,
+                                             SDL_FPoint offset);
   bool FontsLoaded() const { return fonts_.Loaded(); }
 
  private:
@@ -36,10 +44,6 @@ class SdlRenderer {
   void DrawText(const DrawItem& item, const Affine2D& toScreen);
   void PushClip(const DrawItem& item, const Affine2D& toScreen);
   void PopClip();
-  // Fills the convex (or star-shaped) polygon with a vertical colour gradient.
-  void FillPolygon(const std::vector<Vec2>& local, const Affine2D& toScreen, SDL_Color top, SDL_Color bottom,
-                   float localTop, float localBottom);
-  void StrokePolygon(const std::vector<Vec2>& local, const Affine2D& toScreen, SDL_Color color, float width);
   void DrawTexturedQuad(SDL_Texture* texture, const Rect& local, const Affine2D& toScreen, SDL_Color color);
   SDL_Texture* Picture(const std::string& resource, int width, int height, bool grayed);
   SDL_Texture* TextTexture(const std::string& text, int pixelSize, bool bold, SDL_Color color, int outline,
@@ -47,6 +51,7 @@ class SdlRenderer {
 
   SDL_Renderer* renderer_;
   SdlFonts fonts_;
+  SdlShapeCache shapes_;
   std::map<TextureKey, SDL_Texture*> pictures_;
   struct TextTextureEntry {
     SDL_Texture* texture;

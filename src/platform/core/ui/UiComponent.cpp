@@ -120,6 +120,12 @@ void UiComponent::Advance(float dt) {
   }
 }
 
+bool UiComponent::Animating() const {
+  return std::any_of(transitions_.begin(), transitions_.end(), [](const auto& t) { return t->Playing(); }) ||
+         std::any_of(children_.begin(), children_.end(),
+                     [](const auto& child) { return child->Animating(); });
+}
+
 void UiComponent::DrawSelf(DisplayList& out, const Affine2D& transform, float alpha, bool grayed) const {
   if (clip_) {
     DrawItem clip;

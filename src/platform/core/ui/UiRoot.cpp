@@ -191,6 +191,12 @@ void UiRoot::KeyDown(KeyPress press) {
   keyHandler_(press);
 }
 
+bool UiRoot::Animating() const {
+  return UiComponent::Animating() || focused_.Get() != nullptr ||
+         std::any_of(order_.begin(), order_.end(),
+                     [](const UiWindow* window) { return window->Animating(); });
+}
+
 void UiRoot::Advance(float dt) {
   UiComponent::Advance(dt);
   for (UiWindow* window : std::vector(order_)) window->Advance(dt);

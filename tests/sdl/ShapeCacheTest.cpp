@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/sdl/SdlShapeCache.h"
+
+namespace {
+
+using namespace Platform;
+
+// A software renderer over a surface of its own, and a shape cache on it.
+class ShapeCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    target = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    cache = std::make_unique<SdlShapeCache>(renderer);
+  }
+  void TearDown() override {
+    cache.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+  }
+
+  static DrawItem Pill(Rect rect) {
+    DrawItem item;
+    item.shape = DrawItem::Shape::RoundRect;
+    item.rect = rect;
+    item.radius = 40;
+    item.fill = Color::FromHex("#2ecc71");
+    return item;
+  }
+  // Draws the raster at one output pixel per unit, as the renderer places it, on a black surface.
+  void Show(const SdlShapeCache::Raster& raster) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect at{static_cast<int>(raster.local.x), static_cast<int>(raster.local.y),
+                      static_cast<int>(raster.local.width), static_cast<int>(raster.local.height)};
+    SDL_SetTextureBlendMode(raster.texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer, raster.texture, nullptr, &at);
+    SDL_RenderFlush(renderer);
+  }
+  uint32_t At(int x, int y) const {
+    return static_cast<const uint32_t*>(target->pixels)[y * target->pitch / 4 + x] & 0xFFFFFF;
+  }
+
+  SDL_Surface* target = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlShapeCache> cache;
+};
+
+TEST_F(ShapeCacheTest, AShapeIsRasterisedWithSmoothEdgesAtTheSizeDrawn) {
+  const SdlShapeCache::Raster raster = cache->Get(Pill({100, 100, 200, 80}), {1, 1});
+  ASSERT_NE(raster.texture, nullptr);
+  EXPECT_FALSE(raster.opaque) << "rounded corners leave transparent pixels";
+  // The texture covers the shape and a pixel of edge around it.
+  EXPECT_FLOAT_EQ(raster.local.x, 99);
+  EXPECT_FLOAT_EQ(raster.local.width, 202);
+  Show(raster);
+  EXPECT_EQ(At(200, 140), 0x2ecc71u) << "inside";
+  EXPECT_EQ(At(102, 102), 0u) << "outside the rounded corner";
+  // Where the corner's arc crosses a pixel, the pixel is partly covered.
+  const uint32_t edge = At(111, 111);
+  EXPECT_NE(edge, 0u);
+  EXPECT_NE(edge, 0x2ecc71u);
+
+  const SdlShapeCache::Raster twice = cache->Get(Pill({100, 100, 200, 80}), {2, 2});
+  int width = 0, height = 0;
+  SDL_QueryTexture(twice.texture, nullptr, nullptr, &width, &height);
+  EXPECT_EQ(width, 402) << "twice the pixels at twice the scale";
+}
+
+TEST_F(ShapeCacheTest, AMovedShapeReusesItsTextureAndAChangedOneGetsANewOne) {
+  const SdlShapeCache::Raster first = cache->Get(Pill({100, 100, 200, 80}), {1, 1});
+  const SdlShapeCache::Raster moved = cache->Get(Pill({10, 250, 200, 80}), {1, 1});
+  EXPECT_EQ(moved.texture, first.texture);
+  EXPECT_FLOAT_EQ(moved.local.x, 9);
+  EXPECT_FLOAT_EQ(moved.local.y, 249);
+
+  DrawItem recoloured = Pill({100, 100, 200, 80});
+  recoloured.fill = Color::FromHex("#3498db");
+  DrawItem outlined = Pill({100, 100, 200, 80});
+  outlined.outline = Color::FromHex("#ffffff");
+  outlined.outlineWidth = 4;
+  for (const DrawItem& item : {recoloured, outlined, Pill({100, 100, 201, 80})}) {
+    EXPECT_NE(cache->Get(item, {1, 1}).texture, first.texture);
+  }
+  EXPECT_EQ(cache->Count(), 4u);
+
+  DrawItem nothing = Pill({100, 100, 200, 80});
+  nothing.fill.a = 0;
+  EXPECT_EQ(cache->Get(nothing, {1, 1}).texture, nullptr) << "a shape that shows nothing";
+}
+
+TEST_F(ShapeCacheTest, APlainRectangleIsOpaqueToItsEdges) {
+  DrawItem rect;
+  rect.rect = {0, 0, 100, 50};
+  rect.fill = Color::FromHex("#24384a");
+  const SdlShapeCache::Raster raster = cache->Get(rect, {1, 1});
+  EXPECT_TRUE(raster.opaque);
+  EXPECT_FLOAT_EQ(raster.local.width, 100);
+}
+
+TEST_F(ShapeCacheTest, TexturesBeyondTheBudgetGoLeastRecentlyDrawnFirstButNeverThisFramesOwn) {
+  // Each shape is about a sixteenth of the budget.
+  const float side = 1024;
+  const SdlShapeCache::Raster kept = cache->Get(Pill({0, 0, side, side}), {1, 1});
+  cache->EndFrame();
+  for (int frame = 1; frame <= 24; ++frame) {
+    cache->Get(Pill({0, 0, side + frame, side}), {1, 1});
+    // The first shape is drawn every frame.
+    EXPECT_EQ(cache->Get(Pill({0, 0, side, side}), {1, 1}).texture, kept.texture);
+    cache->EndFrame();
+    EXPECT_LE(cache->Pixels(), SdlShapeCache::kPixelBudget);
+  }
+  EXPECT_LT(cache->Count(), 20u);
+}
+
+}  // namespace
