@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/UiButton.h"
 #include "platform/UiLoader.h"
 #include "platform/UiText.h"
+#include "platform/core/RecordingAudio.h"
 #include "platform/headless/HeadlessApp.h"
 #include "shell/MainUI.h"
 #include "shell/TransformHelper.h"
@@ -85,6 +87,11 @@ class RouletteTest : public ::testing::Test {
     mainUI->RouletteRewarded();
     ASSERT_TRUE(game.RunUntil([this] { return !mainUI->isRouletting; }, 60 * 12));
   }
+  int Clips(const char* prefix) const {
+    const auto played = app.Audio().PlayedClips();
+    return static_cast<int>(
+        std::count_if(played.begin(), played.end(), [&](const auto& c) { return c.starts_with(prefix); }));
+  }
   bool AdAskedFor() {
     const bool asked = app.Logged("广告未准备好！");
     app.ClearLog();
@@ -133,8 +140,10 @@ TEST_F(RouletteTest, ASpinTurnsFastThenSlowsAndCreepsIntoItsStop) {
   mainUI->RouletteRewarded();
   EXPECT_FALSE(UiDriver::Find("closeBtn")->Visible()) << "a spin cannot be left";
   const float start = Wheel()->Rotation();
+  const int ticks = Clips("24_");
   app.RunSeconds(1);
   EXPECT_NEAR(Wheel()->Rotation() - start, 600, 12) << "full speed: 600 degrees a second";
+  EXPECT_NEAR(Clips("24_") - ticks, 7, 1) << "the tick every 0.14 s";
   app.RunSeconds(2.1);
   EXPECT_LT(mainUI->luckyRoll->rotateSpeed, 600) << "slowing after three seconds";
   ASSERT_TRUE(game.RunUntil([this] { return !mainUI->isRouletting; }, 60 * 5));
@@ -142,8 +151,11 @@ TEST_F(RouletteTest, ASpinTurnsFastThenSlowsAndCreepsIntoItsStop) {
   EXPECT_EQ(mainUI->rouletteNum, 4);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::rouletteNum), 4);
   EXPECT_FALSE(Preferences::Get().GetString(PlayerDataKey::rouletteDateTime).empty());
+  EXPECT_EQ(Clips("25_"), 1) << "the prize sound";
+  const int ticksAtStop = Clips("24_");
   const float stopped = Wheel()->Rotation();
   app.RunSeconds(3);
+  EXPECT_EQ(Clips("24_"), ticksAtStop) << "the ticking ends with the wheel";
   EXPECT_EQ(Wheel()->Rotation(), stopped) << "the wheel stays where it stopped";
   EXPECT_FALSE(mainUI->rouletteWin->IsShowing()) << "the window hides itself after the prize";
 
