@@ -4,7 +4,9 @@
 
 #include "data/PlayerDataKey.h"
 #include "platform/Preferences.h"
+#include "platform/SceneNode.h"
 #include "platform/UiController.h"
+#include "platform/UiGraph.h"
 #include "platform/UiLoader.h"
 #include "platform/UiRoot.h"
 #include "platform/UiText.h"
@@ -194,6 +196,7 @@ TEST_F(DailyRewardTest, DaySevenPaysSolvesDoubledToo) {
 TEST_F(DailyRewardTest, TheWindowShowsItsTextsAndIsBuiltAnewEachTime) {
   StartOn(kMonday);
   mainUI->ShowDailyWin();
+  app.RunSeconds(0.5);
   MyWindow* first = mainUI->dailyWin;
   mainUI->ShowDailyWin();
   EXPECT_EQ(mainUI->dailyWin, first) << "no second window while one exists";
@@ -204,14 +207,35 @@ TEST_F(DailyRewardTest, TheWindowShowsItsTextsAndIsBuiltAnewEachTime) {
   EXPECT_EQ(TransformHelper::GFindChildAs<UiButton>(Content(), "btnReward")->Title(), "Claim");
   EXPECT_EQ(TransformHelper::GFindChildAs<UiButton>(Content(), "btnContinue")->Title(), "Continue");
   EXPECT_FALSE(Visible("btnContinue"));
-  EXPECT_NE(TransformHelper::GFindChildAs<UiGraph>(Content(), "RibbonParticle")->HostedNode(), nullptr);
+  WeakRef<SceneNode> ribbon =
+      TransformHelper::GFindChildAs<UiGraph>(Content(), "RibbonParticle")->HostedNode();
+  ASSERT_NE(ribbon.Get(), nullptr);
+  EXPECT_TRUE(ribbon.Get()->ActiveSelf()) << "the ribbon plays as the window opens";
+  mainUI->HideAllParticles();
+  EXPECT_TRUE(ribbon.Get()->ActiveSelf()) << "the main page's particles are not the window's";
   WeakRef<MyWindow> old = first;
   ui.Tap("closeBtn");
   app.RunSeconds(1);
   EXPECT_EQ(old.Get(), nullptr);
+  EXPECT_EQ(ribbon.Get(), nullptr) << "the ribbon goes with its window";
   mainUI->ShowDailyWin();
   ASSERT_NE(mainUI->dailyWin, nullptr);
   EXPECT_EQ(CellStatus(1), 1);
+}
+
+TEST_F(DailyRewardTest, ADayOutsideTheCalendarFromTheServersCopyIsBroughtIntoIt) {
+  const std::pair<int, int> cases[] = {{0, 1}, {-3, 1}, {42, 7}};
+  for (const auto& [stored, day] : cases) {
+    mainUI->isDailyReward = false;
+    mainUI->todayNum = stored;
+    mainUI->ShowDailyWin();
+    EXPECT_EQ(mainUI->todayNum, day) << stored;
+    EXPECT_EQ(CellStatus(day), 1) << stored;
+    mainUI->DailyRewarded(false);
+    EXPECT_TRUE(mainUI->isDailyReward);
+    mainUI->DailyBtnContinue_OnClick();
+    app.RunSeconds(1);
+  }
 }
 
 TEST_F(DailyRewardTest, TheFirstRunOpensTheWindowAtLevelFourOnly) {
