@@ -108,7 +108,7 @@ void MainUI::RouletteEnd(int priceLevel) {
   rouletteDateTime = GetServerDateTime().ToText();
   store.SetString(PlayerDataKey::rouletteDateTime, rouletteDateTime);
 
-  const size_t index = static_cast<size_t>(std::clamp(priceLevel, 1, 6) - 1);
+  const size_t index = static_cast<size_t>(priceLevel - 1);
   int amount = 1;
   if (index == 0) {
     ReceiveSolve(amount, false);
