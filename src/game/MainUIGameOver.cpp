@@ -1,5 +1,6 @@
 #include "ads/AdsManager.h"
 #include "data/ConfigText.h"
+#include "economy/LuckyRoll.h"
 #include "economy/NoAdWindow.h"
 #include "game/GameOverWindow.h"
 #include "game/PauseWindow.h"

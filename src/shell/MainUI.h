@@ -30,6 +30,7 @@
 
 namespace Kestrune::Zentavo {
 
+class LuckyRoll;
 struct GameOverWindow;
 struct NoAdWindow;
 struct PauseWindow;
@@ -66,8 +67,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // Seeds an empty cached configuration file from the packaged default.
   Platform::Sequence InitAppData();
 
-  // The daily reward window (economy/).
-  void ShowDailyWin();
 
   // The level being played or last started (from 1).
   int LevelNum() const { return levelNum; }
@@ -219,11 +218,46 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   Platform::UiButton* commentBtnClose = nullptr;
 
   // ---- Buttons of features still to come (shell/MainUIPendingFeatures.cpp) ----
-  void BtnRoulette_OnClick(Platform::UiEventContext& context);
   void BtnTask_OnClick(Platform::UiEventContext& context);
   // Tasks run Monday to Friday.
   bool IsHasTask() const;
   void AddTaskValue(int num);
+
+  // ---- Daily reward (economy/MainUIDaily.cpp) ----
+  // Days in the reward calendar.
+  static constexpr int dayNum = 7;
+  // Builds and shows the daily reward window; nothing while one exists.
+  void ShowDailyWin();
+  // Claims today's reward once.
+  void DailyBtnReward_OnClick();
+  // Claims it doubled, through rewarded ad kind 0.
+  void DailyBtnAd_OnClick();
+  // Pays today's reward (twice with `isDouble`: the pay-out of ad kind 0) and marks the day claimed.
+  void DailyRewarded(bool isDouble);
+  // "btnContinue" and "closeBtn": lets claimed coins fly and destroys the window.
+  void DailyBtnContinue_OnClick();
+  // The window while it exists, and its seven calendar cells.
+  MyWindow* dailyWin = nullptr;
+  std::array<Platform::UiComponent*, dayNum> dailyItems{};
+
+  // ---- Roulette (economy/MainUIRoulette.cpp; the wheel's motion in economy/LuckyRoll.cpp) ----
+  // The main page's roulette button: opens the window, built on the first opening.
+  void BtnRoulette_OnClick(Platform::UiEventContext& context);
+  // Asks for a spin: an ad of kind 1 when spins are left, none runs and the cool-down is over.
+  void RouletteBtnStart_OnClick();
+  // The pay-out of ad kind 1: the spin starts.
+  void RouletteRewarded();
+  // The wheel has stopped on `priceLevel` (1..6): counts the spin and pays the prize.
+  void RouletteEnd(int priceLevel);
+  // The cool-down, one second a step, shown on "btnStart".
+  Platform::Sequence RouletteCountDown();
+  // Seconds left of a cool-down of `coolTime` seconds that began at date-time text `xxDateTime`.
+  int GetXXSecond(int coolTime, std::string_view xxDateTime) const;
+  MyWindow* rouletteWin = nullptr;
+  // Seconds left of the cool-down; a spin is running.
+  int rouletteSecond = 0;
+  bool isRouletting = false;
+  std::unique_ptr<LuckyRoll> luckyRoll;
 
   // Opens the mail program with a new mail to the support address.
   void ContactUs();
@@ -381,6 +415,9 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   std::unique_ptr<PauseWindow> pause;
   std::unique_ptr<NoAdWindow> noAd;
   std::unique_ptr<TipsWindow> tips;
+  // The spins-left text of the roulette window.
+  void SetRouletteTimes();
+  Platform::SequenceHandle rouletteCountDown;
 
   // ---- Chests: the level chest and the star chest of the main page, and the open-chest scene ----
  public:

@@ -8,12 +8,13 @@ namespace Kestrune::Zentavo {
 namespace {
 
 void NotYet(std::string_view feature) {
-  Platform::Log::Write(std::string(feature) + " is not available yet");
+  std::string line{feature};
+  line += " is not available yet";
+  Platform::Log::Write(line);
 }
 
 }  // namespace
 
-void MainUI::BtnRoulette_OnClick(Platform::UiEventContext&) { NotYet("The roulette"); }
 void MainUI::BtnTask_OnClick(Platform::UiEventContext&) { NotYet("The task window"); }
 
 bool MainUI::IsHasTask() const { return dayOfWeek != 6 && dayOfWeek != 7; }

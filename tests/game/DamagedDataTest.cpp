@@ -83,7 +83,11 @@ void StartGame(HeadlessApp& app, int level) {
   Kestrune::Zentavo::StartApp(level);
   const auto onMainPage = [] { return MainUI::Instance() != nullptr && MainUI::Instance()->mainPage != nullptr; };
   for (int frame = 0; frame < 300 && !onMainPage(); ++frame) app.Step();
-  if (level == 0) UiDriver(app).Tap("btnPlay");
+  if (level == 0) {
+    // As the play button does; a returning player's daily reward window may stand over it.
+    Platform::UiEventContext play;
+    MainUI::Instance()->BtnPlay_OnClick(play);
+  }
   for (int frame = 0; frame < 300 && !OnTheGameScreenWithBlocks(); ++frame) app.Step();
   app.Step(4);
 }

@@ -72,15 +72,20 @@ class GameAgainstServer : public ::testing::Test {
     game->App().Step();
   }
 
-  // Wins the level on the board with a shortest solution, takes the plain reward and waits for the
-  // upload's answer and the next level. The level list's record of the win and the period's stars
-  // (`stars`, added as the star flight of the main page adds them) are made here in their place.
+  // Today's daily reward counts as collected, so that its window stands over nothing here.
+  static void SkipDailyReward() {
+    Main().isDailyReward = true;
+    Main().isFirstLogin = false;
+    if (Main().dailyWin != nullptr && Main().dailyWin->IsShowing()) Main().dailyWin->HideImmediately();
+  }
+
   // Plays the newest level to a win and takes the coins. The level starts as the play button starts it,
   // past whatever window or guide the main page shows after the last one.
   void WinLevel() {
     const int next = Main().totalLevelNum + 1;
     if (GameController::Instance() == nullptr) {
       game->RunUntil([] { return Main().mainPage != nullptr && Main().mainPage->TouchableInHierarchy(); }, 600);
+      SkipDailyReward();
       UiEventContext play;
       Main().BtnPlay_OnClick(play);
     }
@@ -214,6 +219,7 @@ TEST_F(GameAgainstServer, AFinishedPeriodOpensTheResultWithTheRewardButtonAndThe
 
   server.Clock().Advance(ServerTest::kWeek);
   Start(installation.Path());
+  SkipDailyReward();
   MainPageParts page(Main());
   const Json* pending = JsonParser::Find(Main().star_rank_list, {"data", "status"});
   ASSERT_NE(pending, nullptr) << "the start-up upload brought the finished period";

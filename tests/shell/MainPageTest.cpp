@@ -128,6 +128,11 @@ TEST(MainPageTest, AWonLevelReturnsToTheMainPageWithTheNextLevelAndTheStarChestG
 TEST(MainPageTest, APageButtonScrollsAPageAndTheFirstButtonInViewIsStored) {
   GameDriver game{0, ZENTAVO_ASSETS_DIR, ReturningPlayer(40, 1)};
   MainUI& ui = *MainUI::Instance();
+  // The day's reward window opens over the page first.
+  game.App().RunSeconds(0.5);
+  ASSERT_NE(ui.dailyWin, nullptr);
+  game.Ui().Tap("closeBtn");
+  game.App().RunSeconds(0.5);
   ui.ShowMainPage(2);
   game.App().Step();
   game.Ui().Tap("btnRight");

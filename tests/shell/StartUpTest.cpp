@@ -165,7 +165,8 @@ TEST_F(StartUpTest, ASecondStartLoadsTheReturningPlayerAndTheSavedConfiguration)
   EXPECT_FALSE(UI().isNetWork);
   EXPECT_EQ(UI().getConfigJson, Json::parse(saved));
   EXPECT_EQ(DataFile("InitAppData.json"), saved) << "a cache that holds text is kept";
-  EXPECT_TRUE(app->Logged("ShowDailyWin")) << "the daily reward is due on a later run";
+  ASSERT_NE(UI().dailyWin, nullptr) << "the daily reward is due on a later run";
+  EXPECT_TRUE(UI().dailyWin->IsShowing());
 }
 
 TEST_F(StartUpTest, AStoredLevelOfZeroTakesTheFreshInstallPath) {
