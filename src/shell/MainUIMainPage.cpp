@@ -22,7 +22,6 @@ using namespace Platform;
 namespace {
 
 constexpr int kLevelUpClip = 5;
-constexpr int kTaskCollectClip = 22;
 
 template <class T>
 T* Find(const UiObject* parent, std::string_view name) {
@@ -190,14 +189,7 @@ void MainUI::BuildSideButtons() {
     collectWrapper = GenerateParticle("CollectParticle", collectGGraph, false);
     progressCompleteGGraph = Find<UiGraph>(btnTask, "ProgressCompleteParticle");
     progressCompleteWrapper = GenerateParticle("ProgressCompleteParticle", progressCompleteGGraph, false);
-    if (weekday) {
-      if (btnTaskTransition != nullptr) {
-        btnTaskTransition->SetHook("CollectParticle", [this] {
-          SoundManager::Instance()->PlayOneClip(ResourceManager::GetClip(kTaskCollectClip), true);
-          PlayParticle(collectWrapper);
-        });
-      }
-    }
+    SetTaskButton();
   }
 }
 

@@ -15,11 +15,5 @@ void NotYet(std::string_view feature) {
 
 void MainUI::BtnEdit_OnClick(Platform::UiEventContext&) { NotYet("The name window"); }
 void MainUI::BtnRoulette_OnClick(Platform::UiEventContext&) { NotYet("The roulette"); }
-void MainUI::BtnTask_OnClick(Platform::UiEventContext&) { NotYet("The task window"); }
-
-bool MainUI::IsHasTask() const { return dayOfWeek != 6 && dayOfWeek != 7; }
-
-// Task progress is counted once the tasks are built.
-void MainUI::AddTaskValue(int) {}
 
 }  // namespace Kestrune::Zentavo

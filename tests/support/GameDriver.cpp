@@ -3,6 +3,10 @@
 #include <stdexcept>
 
 #include "board/PuzzleSolver.h"
+#include "data/PlayerDataKey.h"
+#include "platform/DataFolder.h"
+#include "platform/Json.h"
+#include "platform/Preferences.h"
 #include "platform/Screen.h"
 #include "platform/core/RecordingAudio.h"
 #include "app/GameBoot.h"
@@ -22,6 +26,18 @@ HeadlessApp::Options Options(const std::string& catalogue) {
 }
 
 }  // namespace
+
+std::function<void()> ReturningPlayer(int open, int stars) {
+  return [open, stars] {
+    Json records = Json::array();
+    for (int i = 0; i < open; ++i) records.push_back(Json::array({i, i + 1 < open ? stars : 0, 0, 0, 1602761149}));
+    DataFolder& folder = DataFolder::Get();
+    folder.Write(folder.Path() + "PlayerLocalData.json", Json{{"stagesInfo", records}}.dump());
+    using Kestrune::Zentavo::PlayerDataKey;
+    Preferences::Get().SetInt(PlayerDataKey::totalLevelNum, open);
+    Preferences::Get().SetString(PlayerDataKey::playerName, "Tester");
+  };
+}
 
 GameDriver::GameDriver(int level, std::string catalogueFolder, const std::function<void()>& beforeStart)
     : app_(std::make_unique<HeadlessApp>(Options(catalogueFolder))), ui_(*app_) {
