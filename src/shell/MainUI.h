@@ -243,25 +243,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // Counts the ranking period down once a second.
   Platform::Sequence RankCountDown();
 
-  // ---- Weekday tasks (economy/MainUITasks.cpp) ----
-  // Tasks run Monday to Friday.
-  bool IsHasTask() const;
-  // Adds progress to today's task, up to its target, once the player has reached the task level.
-  void AddTaskValue(int num);
-  // Opens the task window (also with an empty context, by itself).
-  void BtnTask_OnClick(Platform::UiEventContext& context);
-  // Claims today's reward.
-  void TaskBtnReward_OnClick(Platform::UiEventContext& context);
-  // Counts the task period down once a second until it is up or the task is complete.
-  Platform::Sequence TaskCountDown();
-  // Today's target (0 at the weekend).
-  int TaskTarget() const;
-  MyWindow* taskWin = nullptr;
-  Platform::UiButton* taskBtnReward = nullptr;
-  Platform::UiButton* taskCloseBtn = nullptr;
-  Platform::UiProgressBar* taskBar = nullptr;
-  Platform::UiText* taskTimeLabel = nullptr;
-
   // The UI package of every window.
   std::string packageName = "Main";
 
@@ -277,34 +258,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
 
   // Coins received and not yet shown on the coin label.
   int deltaCoinNum = 0;
-  // Reward animations (economy/MainUIRewardAnim.cpp). Starts the coin flight when coins are waiting
-  // (after `myWindow` has closed, when given).
-  void PlayCoinAnim(MyWindow* myWindow);
-  // The reward sequence: the coins fly to the label, then the won stars into the star chest.
-  Platform::Sequence StartRewardCoinAnim(int coinNum);
-  Platform::Sequence StartRewardStarAnim();
-  // The task button's progress, then the play button's level-up animation.
-  Platform::Sequence StartRewardLevelAnim();
-  // The coin flight: coins burst out at the collecting point, drop, and fly one after another to the
-  // coin label, which counts up as each lands.
-  Platform::Sequence GenerateCoins(int coinNum);
-  // How many coins fly for an amount (8 to 15).
-  static int GenerateCoinNum(int coinNum);
-  // Where each of `num` coins bursts to, around the collecting point.
-  static std::vector<Platform::Vec2> RandomOffsets(int num);
-  // A flying coin on the main page at the collecting point, or null.
-  Platform::UiObject* GenerateOneCoin();
-  // A coin's short drop after its burst.
-  Platform::Sequence MoveToTarget3(Platform::UiObject* gObject);
-  // A coin's flight to "n26"; on landing it adds `tempNum` to the coin label.
-  Platform::Sequence MoveToTarget2(Platform::UiObject* gObject, int tempNum);
-  // The first `num` stars into the star chest, one after another, then the task progress.
-  Platform::Sequence StartMoveToTarget(int num);
-  // One star with its trail to `target`, shrinking to `scale`; it lands in the star chest's bar.
-  Platform::Sequence MoveToTarget(Platform::UiObject* ob, Platform::Vec2 target, Platform::Vec2 scale,
-                                  Platform::UiGraph* gGraph, std::shared_ptr<ParticleWrapper> goWrapper);
-  // Coins started on their flight to the label and not landed yet.
-  int coinsInFlight = 0;
 
   // Particle effects shown in UI graphs. An effect of a window that is later destroyed is made with
   // `isDestroy` true; the others join `wrapperList`, which HideAllParticles hides.
@@ -408,16 +361,8 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // Parts of building the main page.
   void BuildSideButtons();
   void BuildLevelList();
-  // The task button's labels, pictures, count-down and effect hook on a weekday (economy/MainUITasks.cpp).
-  void SetTaskButton();
-  // Monday to Friday: the days that have a task.
-  bool IsTaskDay() const;
   // Adds `count` level buttons from level `first` + 1 on, open or locked by `starArray`.
   void AddLevelItems(int first, int count);
-  // Where `object`, a child of the main page, lies centred over `target`, in the main page's space.
-  Platform::Vec2 PagePositionOver(const Platform::UiObject& target, const Platform::UiObject& object) const;
-  // Waits for a window to close, then runs the reward sequence.
-  Platform::Sequence RewardAfterClose(Platform::WeakRef<MyWindow> window);
   // The first guide of PopWindow's list that applies, if any.
   void ShowFirstGuide();
   // The player has gone to the store from the rating prompt: it does not come back.
@@ -490,6 +435,66 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   std::shared_ptr<ParticleWrapper> chestCardPlaceParticle;
   // The idle loop of the scene on screen; a scene rebuilt before the old loop's next step starts afresh.
   Platform::SequenceHandle chestIdleLoop;
+
+  // ---- Weekday tasks (economy/MainUITasks.cpp) ----
+ public:
+  // Tasks run Monday to Friday.
+  bool IsHasTask() const;
+  // Adds progress to today's task, up to its target, once the player has reached the task level.
+  void AddTaskValue(int num);
+  // Opens the task window (also with an empty context, by itself).
+  void BtnTask_OnClick(Platform::UiEventContext& context);
+  // Claims today's reward.
+  void TaskBtnReward_OnClick(Platform::UiEventContext& context);
+  // Counts the task period down once a second until it is up or the task is complete.
+  Platform::Sequence TaskCountDown();
+  // Today's target (0 at the weekend).
+  int TaskTarget() const;
+  MyWindow* taskWin = nullptr;
+  Platform::UiButton* taskBtnReward = nullptr;
+  Platform::UiButton* taskCloseBtn = nullptr;
+  Platform::UiProgressBar* taskBar = nullptr;
+  Platform::UiText* taskTimeLabel = nullptr;
+ private:
+  // The task button's labels, pictures, count-down and effect hook on a weekday.
+  void SetTaskButton();
+  // Monday to Friday: the days that have a task.
+  bool IsTaskDay() const;
+
+  // ---- Reward animations (economy/MainUIRewardAnim.cpp) ----
+ public:
+  // Starts the coin flight when coins are waiting (after `myWindow` has closed, when given).
+  void PlayCoinAnim(MyWindow* myWindow);
+  // The reward sequence: the coins fly to the label, then the won stars into the star chest.
+  Platform::Sequence StartRewardCoinAnim(int coinNum);
+  Platform::Sequence StartRewardStarAnim();
+  // The task button's progress, then the play button's level-up animation.
+  Platform::Sequence StartRewardLevelAnim();
+  // The coin flight: coins burst out at the collecting point, drop, and fly one after another to the
+  // coin label, which counts up as each lands.
+  Platform::Sequence GenerateCoins(int coinNum);
+  // How many coins fly for an amount (8 to 15).
+  static int GenerateCoinNum(int coinNum);
+  // Where each of `num` coins bursts to, around the collecting point.
+  static std::vector<Platform::Vec2> RandomOffsets(int num);
+  // A flying coin on the main page at the collecting point, or null.
+  Platform::UiObject* GenerateOneCoin();
+  // A coin's short drop after its burst.
+  Platform::Sequence MoveToTarget3(Platform::UiObject* gObject);
+  // A coin's flight to "n26"; on landing it adds `tempNum` to the coin label.
+  Platform::Sequence MoveToTarget2(Platform::UiObject* gObject, int tempNum);
+  // The first `num` stars into the star chest, one after another, then the task progress.
+  Platform::Sequence StartMoveToTarget(int num);
+  // One star with its trail to `target`, shrinking to `scale`; it lands in the star chest's bar.
+  Platform::Sequence MoveToTarget(Platform::UiObject* ob, Platform::Vec2 target, Platform::Vec2 scale,
+                                  Platform::UiGraph* gGraph, std::shared_ptr<ParticleWrapper> goWrapper);
+  // Coins started on their flight to the label and not landed yet.
+  int coinsInFlight = 0;
+ private:
+  // Where `object`, a child of the main page, lies centred over `target`, in the main page's space.
+  Platform::Vec2 PagePositionOver(const Platform::UiObject& target, const Platform::UiObject& object) const;
+  // Waits for a window to close, then runs the reward sequence.
+  Platform::Sequence RewardAfterClose(Platform::WeakRef<MyWindow> window);
 };
 
 }  // namespace Kestrune::Zentavo
