@@ -177,8 +177,7 @@ void MainUI::BuildSideButtons() {
   }
   if (btnRoulette != nullptr) btnRoulette->onClick.Add([this](UiEventContext& c) { BtnRoulette_OnClick(c); });
   if (btnTask != nullptr) {
-    const bool weekday = dayOfWeek >= 1 && dayOfWeek <= 5;
-    btnTask->SetVisible(!isTaskReward && weekday && totalLevelNum >= taskUserLevel);
+    btnTask->SetVisible(!isTaskReward && IsTaskDay() && totalLevelNum >= taskUserLevel);
     btnTask->onClick.Add([this](UiEventContext& c) { BtnTask_OnClick(c); });
     btnTaskTimeLabel = Find<UiText>(btnTask, "timeLabel");
     btnTaskNumLabel = Find<UiText>(btnTask, "numLabel");

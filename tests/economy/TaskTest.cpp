@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -234,6 +235,35 @@ TEST_F(TaskTest, TheRewardIsPaidOnceAndTheCoinsFlyToTheLabel) {
   game->App().RunSeconds(2);
   EXPECT_FALSE(TaskWindow()->IsShowing());
   EXPECT_FALSE(ui->btnTask->Visible());
+}
+
+TEST_F(TaskTest, AWinThatCompletesTheTaskPlaysTheButtonsEffectsAndThenOpensTheWindow) {
+  // Friday's target is 6 new levels without a solve.
+  Start(5, 6, [] {
+    Preferences::Get().SetInt(PlayerDataKey::taskValue, 5);
+    Preferences::Get().SetInt(PlayerDataKey::isSoundOn, 1);
+  });
+  Win(6, 2, false);
+  ASSERT_EQ(ui->deltaTaskValue, 1);
+  ui->ShowMainPage(1);
+  ui->ReceiveCoin(30, false);
+  ui->mainPage->SetTouchable(false);
+  ui->PlayCoinAnim(nullptr);
+  ASSERT_TRUE(game->RunUntil([&] { return ui->btnTaskTransition->Playing(); }, 600))
+      << "the task button's progress";
+  EXPECT_EQ(ui->deltaTaskValue, 0);
+  ASSERT_TRUE(game->RunUntil([&] { return !ui->isLevelNumChanged; }, 600)) << "then the level-up";
+  const auto clips = game->Clips();
+  const auto played = [&](const char* prefix) {
+    return std::any_of(clips.begin(), clips.end(), [&](const auto& c) { return c.starts_with(prefix); });
+  };
+  EXPECT_TRUE(played("22_")) << "the collect sound";
+  EXPECT_TRUE(played("23_")) << "the task is complete";
+  EXPECT_TRUE(ui->progressCompleteWrapper->Visible());
+  game->App().RunSeconds(2);
+  ASSERT_NE(TaskWindow(), nullptr);
+  EXPECT_TRUE(TaskWindow()->IsShowing()) << "the after-level pop-ups open the complete task";
+  EXPECT_TRUE(ui->taskBtnReward->Visible());
 }
 
 TEST_F(TaskTest, ANewDayStartsTheTaskAfresh) {
