@@ -279,6 +279,7 @@ void MainUI::ChangeStarNum() {
     Preferences::Get().SetInt(PlayerDataKey::boxStarNum, boxStarNum);
   }
   isOnlyGold = false;
+  if (dayOfWeek == 2) AddTaskValue(deltaStarNum);
 }
 
 }  // namespace Kestrune::Zentavo

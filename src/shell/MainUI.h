@@ -217,11 +217,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   Platform::UiButton* commentBtnLater = nullptr;
   Platform::UiButton* commentBtnClose = nullptr;
 
-  // ---- Buttons of features still to come (shell/MainUIPendingFeatures.cpp) ----
-  void BtnTask_OnClick(Platform::UiEventContext& context);
-  // Tasks run Monday to Friday.
-  bool IsHasTask() const;
-  void AddTaskValue(int num);
 
   // ---- Daily reward (economy/MainUIDaily.cpp) ----
   // Days in the reward calendar.
@@ -281,14 +276,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
 
   // Coins received and not yet shown on the coin label.
   int deltaCoinNum = 0;
-  // Reward animations (economy/MainUIRewardAnim.cpp). Starts the coin flight when coins are waiting
-  // (after `myWindow` has closed, when given).
-  void PlayCoinAnim(MyWindow* myWindow);
-  // The reward sequence: the coins fly to the label, then the won stars into the star chest.
-  Platform::Sequence StartRewardCoinAnim(int coinNum);
-  Platform::Sequence StartRewardStarAnim();
-  // The task button's progress, then the play button's level-up animation.
-  Platform::Sequence StartRewardLevelAnim();
 
   // Particle effects shown in UI graphs. An effect of a window that is later destroyed is made with
   // `isDestroy` true; the others join `wrapperList`, which HideAllParticles hides.
@@ -394,8 +381,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void BuildLevelList();
   // Adds `count` level buttons from level `first` + 1 on, open or locked by `starArray`.
   void AddLevelItems(int first, int count);
-  // Waits for a window to close, then runs the reward sequence.
-  Platform::Sequence RewardAfterClose(Platform::WeakRef<MyWindow> window);
   // The first guide of PopWindow's list that applies, if any.
   void ShowFirstGuide();
   // The player has gone to the store from the rating prompt: it does not come back.
@@ -569,6 +554,65 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   Platform::Sequence UploadAfterLevel();
   Platform::Sequence PopRankAfterDelay();
   Platform::Sequence RefreshSelfRank();
+  // ---- Weekday tasks (economy/MainUITasks.cpp) ----
+ public:
+  // Tasks run Monday to Friday.
+  bool IsHasTask() const;
+  // Adds progress to today's task, up to its target, once the player has reached the task level.
+  void AddTaskValue(int num);
+  // Opens the task window (also with an empty context, by itself).
+  void BtnTask_OnClick(Platform::UiEventContext& context);
+  // Claims today's reward.
+  void TaskBtnReward_OnClick(Platform::UiEventContext& context);
+  // Counts the task period down once a second until it is up or the task is complete.
+  Platform::Sequence TaskCountDown();
+  // Today's target (0 at the weekend).
+  int TaskTarget() const;
+  MyWindow* taskWin = nullptr;
+  Platform::UiButton* taskBtnReward = nullptr;
+  Platform::UiButton* taskCloseBtn = nullptr;
+  Platform::UiProgressBar* taskBar = nullptr;
+  Platform::UiText* taskTimeLabel = nullptr;
+ private:
+  // The task button's labels, pictures, count-down and effect hook on a weekday.
+  void SetTaskButton();
+  // Monday to Friday: the days that have a task.
+  bool IsTaskDay() const;
+
+  // ---- Reward animations (economy/MainUIRewardAnim.cpp) ----
+ public:
+  // Starts the coin flight when coins are waiting (after `myWindow` has closed, when given).
+  void PlayCoinAnim(MyWindow* myWindow);
+  // The reward sequence: the coins fly to the label, then the won stars into the star chest.
+  Platform::Sequence StartRewardCoinAnim(int coinNum);
+  Platform::Sequence StartRewardStarAnim();
+  // The task button's progress, then the play button's level-up animation.
+  Platform::Sequence StartRewardLevelAnim();
+  // The coin flight: coins burst out at the collecting point, drop, and fly one after another to the
+  // coin label, which counts up as each lands.
+  Platform::Sequence GenerateCoins(int coinNum);
+  // How many coins fly for an amount (8 to 15).
+  static int GenerateCoinNum(int coinNum);
+  // Where each of `num` coins bursts to, around the collecting point.
+  static std::vector<Platform::Vec2> RandomOffsets(int num);
+  // A flying coin on the main page at the collecting point, or null.
+  Platform::UiObject* GenerateOneCoin();
+  // A coin's short drop after its burst.
+  Platform::Sequence MoveToTarget3(Platform::UiObject* gObject);
+  // A coin's flight to "n26"; on landing it adds `tempNum` to the coin label.
+  Platform::Sequence MoveToTarget2(Platform::UiObject* gObject, int tempNum);
+  // The first `num` stars into the star chest, one after another, then the task progress.
+  Platform::Sequence StartMoveToTarget(int num);
+  // One star with its trail to `target`, shrinking to `scale`; it lands in the star chest's bar.
+  Platform::Sequence MoveToTarget(Platform::UiObject* ob, Platform::Vec2 target, Platform::Vec2 scale,
+                                  Platform::UiGraph* gGraph, std::shared_ptr<ParticleWrapper> goWrapper);
+  // Coins started on their flight to the label and not landed yet.
+  int coinsInFlight = 0;
+ private:
+  // Where `object`, a child of the main page, lies centred over `target`, in the main page's space.
+  Platform::Vec2 PagePositionOver(const Platform::UiObject& target, const Platform::UiObject& object) const;
+  // Waits for a window to close, then runs the reward sequence.
+  Platform::Sequence RewardAfterClose(Platform::WeakRef<MyWindow> window);
 };
 
 }  // namespace Kestrune::Zentavo

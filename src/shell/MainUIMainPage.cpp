@@ -22,7 +22,6 @@ using namespace Platform;
 namespace {
 
 constexpr int kLevelUpClip = 5;
-constexpr int kTaskCollectClip = 22;
 
 template <class T>
 T* Find(const UiObject* parent, std::string_view name) {
@@ -178,8 +177,7 @@ void MainUI::BuildSideButtons() {
   }
   if (btnRoulette != nullptr) btnRoulette->onClick.Add([this](UiEventContext& c) { BtnRoulette_OnClick(c); });
   if (btnTask != nullptr) {
-    const bool weekday = dayOfWeek >= 1 && dayOfWeek <= 5;
-    btnTask->SetVisible(!isTaskReward && weekday && totalLevelNum >= taskUserLevel);
+    btnTask->SetVisible(!isTaskReward && IsTaskDay() && totalLevelNum >= taskUserLevel);
     btnTask->onClick.Add([this](UiEventContext& c) { BtnTask_OnClick(c); });
     btnTaskTimeLabel = Find<UiText>(btnTask, "timeLabel");
     btnTaskNumLabel = Find<UiText>(btnTask, "numLabel");
@@ -190,14 +188,7 @@ void MainUI::BuildSideButtons() {
     collectWrapper = GenerateParticle("CollectParticle", collectGGraph, false);
     progressCompleteGGraph = Find<UiGraph>(btnTask, "ProgressCompleteParticle");
     progressCompleteWrapper = GenerateParticle("ProgressCompleteParticle", progressCompleteGGraph, false);
-    if (weekday) {
-      if (btnTaskTransition != nullptr) {
-        btnTaskTransition->SetHook("CollectParticle", [this] {
-          SoundManager::Instance()->PlayOneClip(ResourceManager::GetClip(kTaskCollectClip), true);
-          PlayParticle(collectWrapper);
-        });
-      }
-    }
+    SetTaskButton();
   }
 }
 

@@ -172,7 +172,8 @@ TEST_F(DailyRewardTest, ADoubledClaimPaysTwiceAndTheCoinsFlyWhenTheWindowCloses)
   app.RunSeconds(1);
   EXPECT_EQ(mainUI->coinLabe->Text(), std::to_string(coins)) << "the label waits for the window";
   ui.Tap("btnContinue");
-  app.RunSeconds(2);
+  // The coins burst, drop one by one and fly to the label.
+  app.RunSeconds(4);
   EXPECT_EQ(mainUI->coinLabe->Text(), std::to_string(coins + 200));
   EXPECT_EQ(mainUI->deltaCoinNum, 0);
 }

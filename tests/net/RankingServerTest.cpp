@@ -19,6 +19,7 @@
 #include "platform/UiList.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "shell/LanguageReader.h"
+#include "platform/UiRoot.h"
 #include "shell/MainUI.h"
 #include "support/GameDriver.h"
 
@@ -86,6 +87,8 @@ class GameAgainstServer : public ::testing::Test {
     if (GameController::Instance() == nullptr) {
       game->RunUntil([] { return Main().mainPage != nullptr && Main().mainPage->TouchableInHierarchy(); }, 600);
       SkipDailyReward();
+      // The pop-ups after the last level (the name window at the ranking's level, say) are closed.
+      for (Platform::UiWindow* window : Platform::UiRoot::Get().ShownWindows()) window->HideImmediately();
       UiEventContext play;
       Main().BtnPlay_OnClick(play);
     }

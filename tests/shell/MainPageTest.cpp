@@ -5,8 +5,6 @@
 #include "data/IconUrl.h"
 #include "data/PlayerDataKey.h"
 #include "game/StartGame02.h"
-#include "platform/DataFolder.h"
-#include "platform/Json.h"
 #include "platform/Preferences.h"
 #include "platform/UiList.h"
 #include "platform/UiLoader.h"
@@ -19,19 +17,8 @@ namespace {
 
 using namespace Platform;
 using TestSupport::GameDriver;
+using TestSupport::ReturningPlayer;
 using TestSupport::UiDriver;
-
-// A returning player with `open` levels open, each won with `stars` stars except the newest.
-std::function<void()> ReturningPlayer(int open, int stars) {
-  return [open, stars] {
-    Json records = Json::array();
-    for (int i = 0; i < open; ++i) records.push_back(Json::array({i, i + 1 < open ? stars : 0, 0, 0, 1602761149}));
-    DataFolder& folder = DataFolder::Get();
-    folder.Write(folder.Path() + "PlayerLocalData.json", Json{{"stagesInfo", records}}.dump());
-    Preferences::Get().SetInt(PlayerDataKey::totalLevelNum, open);
-    Preferences::Get().SetString(PlayerDataKey::playerName, "Tester");
-  };
-}
 
 std::string TextOf(const UiObject* parent, std::string_view name) {
   const auto* text = TransformHelper::GFindChildAs<UiText>(parent, name);
@@ -105,7 +92,8 @@ TEST(MainPageTest, AWonLevelReturnsToTheMainPageWithTheNextLevelAndTheStarChestG
   for (const SolveMove& move : game.Solve()) game.Play(move, 10);
   game.App().RunSeconds(3);
   game.Ui().Tap("btnContinue");
-  game.App().RunSeconds(4);
+  // The coin flight, the star flight, the level-up and the pop-ups take a few seconds.
+  game.App().RunSeconds(10);
 
   EXPECT_TRUE(ui.mainPage->Visible());
   EXPECT_TRUE(ui.mainPage->Touchable()) << "the pop-ups gave the page its touch back";
@@ -125,14 +113,22 @@ TEST(MainPageTest, AWonLevelReturnsToTheMainPageWithTheNextLevelAndTheStarChestG
   EXPECT_EQ(TransformHelper::GFindChildByName(ui.mainPage, "GuideDialogueNode"), nullptr);
 }
 
+TEST(MainPageTest, AnOpenLevelButtonStartsItsLevelAndALockedOneNothing) {
+  GameDriver game{0, ZENTAVO_ASSETS_DIR, TestSupport::ReturningPlayer(5, 2)};
+  MainUI& ui = *MainUI::Instance();
+  ui.ShowMainPage(2);
+  game.App().RunSeconds(1);
+  game.Ui().Tap(*ui.levelListItems[6]);
+  game.App().Step(3);
+  EXPECT_EQ(GameController::Instance(), nullptr) << "level 7 is locked";
+  game.Ui().Tap(*ui.levelListItems[2]);
+  ASSERT_TRUE(game.RunUntil([] { return GameController::Instance() != nullptr; }, 120));
+  EXPECT_EQ(ui.LevelNum(), 3);
+}
+
 TEST(MainPageTest, APageButtonScrollsAPageAndTheFirstButtonInViewIsStored) {
   GameDriver game{0, ZENTAVO_ASSETS_DIR, ReturningPlayer(40, 1)};
   MainUI& ui = *MainUI::Instance();
-  // The day's reward window opens over the page first.
-  game.App().RunSeconds(0.5);
-  ASSERT_NE(ui.dailyWin, nullptr);
-  game.Ui().Tap("closeBtn");
-  game.App().RunSeconds(0.5);
   ui.ShowMainPage(2);
   game.App().Step();
   game.Ui().Tap("btnRight");

@@ -4,6 +4,11 @@
 #include <thread>
 
 #include "board/PuzzleSolver.h"
+#include "data/PlayerDataKey.h"
+#include "platform/DataFolder.h"
+#include "platform/Json.h"
+#include "platform/Preferences.h"
+#include "platform/DateTime.h"
 #include "platform/Screen.h"
 #include "platform/core/RecordingAudio.h"
 #include "app/GameBoot.h"
@@ -28,6 +33,23 @@ HeadlessApp::Options WithCatalogue(HeadlessApp::Options options) {
 }
 
 }  // namespace
+
+std::function<void()> ReturningPlayer(int open, int stars) {
+  return [open, stars] {
+    Json records = Json::array();
+    for (int i = 0; i < open; ++i) records.push_back(Json::array({i, i + 1 < open ? stars : 0, 0, 0, 1602761149}));
+    DataFolder& folder = DataFolder::Get();
+    folder.Write(folder.Path() + "PlayerLocalData.json", Json{{"stagesInfo", records}}.dump());
+    using Kestrune::Zentavo::PlayerDataKey;
+    Preferences::Get().SetInt(PlayerDataKey::totalLevelNum, open);
+    Preferences::Get().SetString(PlayerDataKey::playerName, "Tester");
+    // Started earlier today and took the day's reward, so that no daily window stands over the page.
+    const std::string today = DateTime::NowLocal().DatePart().ToText();
+    Preferences::Get().SetString(PlayerDataKey::loginDateTime, today);
+    Preferences::Get().SetString(PlayerDataKey::dailyDateTime, today);
+    Preferences::Get().SetInt(PlayerDataKey::isDailyReward, 1);
+  };
+}
 
 GameDriver::GameDriver(int level, std::string catalogueFolder, const std::function<void()>& beforeStart)
     : GameDriver(level, Options(catalogueFolder), std::chrono::milliseconds(0), beforeStart) {}

@@ -13,6 +13,10 @@
 
 namespace TestSupport {
 
+// Lays out a returning player with `open` levels open, each won with `stars` stars except the newest:
+// a `beforeStart` step of GameDriver.
+std::function<void()> ReturningPlayer(int open, int stars);
+
 // The whole game on the headless backend, opened at a level of the test catalogue, with the means to
 // drag blocks by cells and tap the screen's buttons the way a player would.
 class GameDriver {
