@@ -13,6 +13,7 @@
 #include "platform/headless/HeadlessApp.h"
 #include "platform/sdl/SdlApp.h"
 #include "app/GameBoot.h"
+#include "app/ServiceSettings.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ int Headless(const CommandLine& line, ScriptedInput scriptedInput) {
   // Offline unless told of a server, so that a headless run never meets a server it did not ask for.
   if (!line.server.empty()) options.http = std::make_unique<CurlHttpClient>();
   HeadlessApp app(std::move(options));
+  Kestrune::Zentavo::ApplyServiceSettings(app.HouseAds(), app.Analytics());
   if (!LevelOpens(line)) return 2;
   Kestrune::Zentavo::StartApp(line.level);
   app.Step(line.frames > 0 ? line.frames : 120);
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
   options.frames = screenshot ? (line.frames > 0 ? line.frames : 120) : line.frames;
   SdlApp app(std::move(options));
   if (!app.Ready()) return 1;
+  Kestrune::Zentavo::ApplyServiceSettings(app.HouseAds(), app.Analytics());
   if (!LevelOpens(line)) return 2;
   Kestrune::Zentavo::StartApp(line.level);
   const int code = app.Run();

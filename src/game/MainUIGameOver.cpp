@@ -1,6 +1,7 @@
 #include "ads/AdsManager.h"
 #include "data/ConfigText.h"
 #include "economy/NoAdWindow.h"
+#include "economy/StoreList.h"
 #include "game/GameOverWindow.h"
 #include "game/PauseWindow.h"
 #include "platform/Log.h"
@@ -25,7 +26,9 @@ MainUI::MainUI()
     : gameOver(std::make_unique<GameOverWindow>()),
       pause(std::make_unique<PauseWindow>()),
       noAd(std::make_unique<NoAdWindow>()),
-      tips(std::make_unique<TipsWindow>()) {}
+      tips(std::make_unique<TipsWindow>()),
+      storePage(std::make_unique<StoreList>()),
+      storeWinList(std::make_unique<StoreList>()) {}
 
 MainUI::~MainUI() = default;
 
@@ -97,7 +100,7 @@ void MainUI::GameOverBtnContinue_OnClick() {
 
 void MainUI::GameOverBtnAd_OnClick() {
   PlayButtonClip();
-  if (!AdsManager::Instance()->ShowRewarded(2)) ShowCoinNoAdWin();
+  if (!AdsManager::ShowRewarded(2)) ShowCoinNoAdWin();
 }
 
 void MainUI::GameOverRewarded(bool isDouble) {

@@ -32,6 +32,7 @@ namespace Kestrune::Zentavo {
 struct GameOverWindow;
 struct NoAdWindow;
 struct PauseWindow;
+struct StoreList;
 struct TipsWindow;
 
 // The one controller of the main page and of every pop-up window; it holds the player's profile
@@ -352,11 +353,41 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // The day of the daily reward cycle to offer today, or 0 when today's reward was collected.
   int GetDailyTodayNum() const;
 
-  // Coins and solves.
+  // ---- Coins, solves and the store (economy/MainUICoins.cpp, economy/MainUIStore.cpp) ----
+  // Adds coins (twice with `isDouble`); the coin label waits for the next coin flight.
   void ReceiveCoin(int num, bool isDouble);
   void ReceiveSolve(int num, bool isDouble);
   // Spends one solve.
   void ChangeSolveNum();
+  // Builds the store list of the main page's store page; the main page calls it once it is built.
+  void BuildStorePage();
+  // The free-coin item's button and a solve pack's button (the pack whose button `context` names).
+  void Item02_OnClick(Platform::UiEventContext& context);
+  void Item03_OnClick(Platform::UiEventContext& context);
+  // The pay-out of a watched free-coin ad.
+  void FreeCoinRewarded();
+  // Counts the free-coin cool-down down once a second, showing it on the free-coin buttons.
+  Platform::Sequence CoinCountDown();
+  // Seconds left of a cool-down of `coolTime` seconds that began at the date-time text `xxDateTime`
+  // (empty: none began): never below 0, and never above `coolTime` even when the clock was set back.
+  int GetXXSecond(int coolTime, const std::string& xxDateTime) const;
+  // Seconds left of the free-coin cool-down.
+  int coinSecond = 0;
+  // Solve packs on the store page.
+  int stroeItemNum = 3;
+  MyWindow* storeWin = nullptr;
+  MyWindow* publicWin = nullptr;
+
+  // ---- Rewarded ads (ads/MainUIRewardedAd.cpp; the game screen's side in game/MainUIGamePrompt.cpp,
+  // the pay-outs still to come in economy/MainUIPendingRewards.cpp) ----
+  // Pays the reward of a watched ad of kind `type` on the next frame.
+  Platform::Sequence HandlerRewardedAd(int type);
+  void DailyRewarded(bool isDouble);
+  void RouletteRewarded();
+  // A free hint: one solve lent for the hint that follows at once.
+  void FreeBoosterRewarded();
+  // The open game screen's hint button shows the solves owned now.
+  void RefreshGamePrompt();
 
   // Sound switches, stored in the preferences.
   void PlayButtonClip();
@@ -395,6 +426,16 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   std::unique_ptr<PauseWindow> pause;
   std::unique_ptr<NoAdWindow> noAd;
   std::unique_ptr<TipsWindow> tips;
+  // The store lists of the store page and of the store window.
+  std::unique_ptr<StoreList> storePage;
+  std::unique_ptr<StoreList> storeWinList;
+  // Fills a store list: the free-coin item unless no offer is left, then `packs` solve packs.
+  void FillStoreList(StoreList& store, Platform::UiList* target, int packs);
+  // The free-coin buttons of both lists show `title`.
+  void SetFreeCoinTitles(const std::string& title);
+  void RemoveFreeCoinItems();
+  // Counted down by the one running CoinCountDown.
+  Platform::SequenceHandle coinCountDown;
 
   // ---- Chests: the level chest and the star chest of the main page, and the open-chest scene ----
  public:

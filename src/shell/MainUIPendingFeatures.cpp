@@ -1,4 +1,6 @@
+#include "data/PlayerDataKey.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "shell/MainUI.h"
 
 namespace Kestrune::Zentavo {
@@ -19,7 +21,17 @@ void MainUI::BtnTask_OnClick(Platform::UiEventContext&) { NotYet("The task windo
 
 bool MainUI::IsHasTask() const { return dayOfWeek != 6 && dayOfWeek != 7; }
 
-// Task progress is counted once the tasks are built.
-void MainUI::AddTaskValue(int) {}
+// The task window is still to come, but the day's progress is already counted, capped at the target.
+void MainUI::AddTaskValue(int num) {
+  if (totalLevelNum < taskUserLevel || dayOfWeek < 1 || dayOfWeek > 5) return;
+  const int target = taskInfo[static_cast<size_t>(dayOfWeek - 1)].X;
+  taskValue += num;
+  deltaTaskValue += num;
+  if (taskValue >= target) {
+    deltaTaskValue -= taskValue - target;
+    taskValue = target;
+  }
+  Platform::Preferences::Get().SetInt(PlayerDataKey::taskValue, taskValue);
+}
 
 }  // namespace Kestrune::Zentavo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,9 +22,10 @@ class GameDriver {
 
   // Starts the app through the whole start-up, on level `level` or, with 0, on the main page;
   // `catalogueFolder` holds Texts/Map.json (the test catalogue by default). `beforeStart` runs on the
-  // fresh backend first, to lay out stored data.
+  // fresh backend first, to lay out stored data. `dataDir` (empty: a fresh one) lets several runs share
+  // one installation's data.
   explicit GameDriver(int level, std::string catalogueFolder = TEST_CATALOGUE,
-                      const std::function<void()>& beforeStart = {});
+                      const std::function<void()>& beforeStart = {}, std::filesystem::path dataDir = {});
 
   Platform::HeadlessApp& App() { return *app_; }
   UiDriver& Ui() { return ui_; }

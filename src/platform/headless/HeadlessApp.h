@@ -62,6 +62,8 @@ class HeadlessLocale : public LocaleInfo {
   std::string country = "US";
 };
 
+class FileAnalytics;
+class HouseAdNetwork;
 class RecordingAudio;
 
 // A run of the game without a window, for tests and the command line: fixed frames of 1/60 s, a
@@ -104,6 +106,8 @@ class HeadlessApp {
   HeadlessDevice& Device() { return *device_; }
   HeadlessLocale& Locale() { return *locale_; }
   RecordingAudio& Audio() { return *audio_; }
+  HouseAdNetwork& HouseAds() { return *ads_; }
+  FileAnalytics& Analytics() { return *analytics_; }
   const RecordingAudio& Audio() const { return *audio_; }
   const std::vector<std::string>& LogLines() const { return log_->lines; }
   bool Logged(std::string_view text) const;
@@ -117,6 +121,8 @@ class HeadlessApp {
   HeadlessDevice* device_ = nullptr;
   HeadlessLocale* locale_ = nullptr;
   RecordingAudio* audio_ = nullptr;
+  HouseAdNetwork* ads_ = nullptr;
+  FileAnalytics* analytics_ = nullptr;
   LogCapture* log_ = nullptr;
   std::vector<PointerEvent> pending_;
   std::function<void(std::vector<PointerEvent>&)> scriptedInput_;

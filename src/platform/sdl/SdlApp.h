@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/Runtime.h"
+#include "platform/core/FileAnalytics.h"
+#include "platform/core/HouseAdNetwork.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -46,6 +48,8 @@ class SdlApp {
 
   bool Ready() const { return renderer_ != nullptr; }
   Runtime& GetRuntime() { return *runtime_; }
+  HouseAdNetwork& HouseAds() { return *ads_; }
+  FileAnalytics& Analytics() { return *analytics_; }
   // Runs the frame loop; returns the process exit code.
   int Run();
   // What the current frame shows (or a part of it, in design pixels), as 0xAARRGGBB pixels row by row.
@@ -72,6 +76,8 @@ class SdlApp {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderer> drawing_;
   std::unique_ptr<Runtime> runtime_;
+  HouseAdNetwork* ads_ = nullptr;
+  FileAnalytics* analytics_ = nullptr;
 };
 
 }  // namespace Platform
