@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev librsvg2-dev
   fonts-noto-cjk
-  xvfb xdotool xauth
+  xvfb xdotool xauth x11-apps
   python3
 )
 

@@ -59,7 +59,7 @@ void FileAnalytics::Save() const {
 }
 
 void FileAnalytics::Flush() {
-  if (collectorUrl_.empty() || sending_ || lines_.empty() || appKey_.empty()) return;
+  if (!loaded_ || collectorUrl_.empty() || sending_ || lines_.empty()) return;
   sending_ = true;
   StartSequence(SendBatch(lines_.size()));
 }
