@@ -25,6 +25,8 @@ struct AdsState {
   bool isOnline = ConfigText::IsOnline();
   std::unique_ptr<RewardedAd> rewardedAd;
   int rewardedType = 0;
+  // Runs the retry when no MainUI is there to run it.
+  SequenceOwner retryOwner;
 };
 
 AdsState& State() {
@@ -101,12 +103,10 @@ void AdsManager::HandleRewardedAdClosed() {
 }
 
 void AdsManager::HandleRewardedAdFailedToLoad() {
-  MainUI* mainUI = MainUI::Instance();
-  if (mainUI == nullptr) {
-    Log::Write("RewardedAd failed to load before the main scene; no retry is planned");
-    return;
-  }
-  mainUI->StartSequence(StartRequestRewarded());
+  // A load can fail while the loading scene still runs, before MainUI exists.
+  SequenceOwner* owner = MainUI::Instance();
+  if (owner == nullptr) owner = &State().retryOwner;
+  owner->StartSequence(StartRequestRewarded());
 }
 
 }  // namespace Kestrune::Zentavo

@@ -186,6 +186,19 @@ TEST(AdsTest, FailedLoadsAreRetriedTwentySecondsAfterEachFailure) {
   }
 }
 
+TEST(AdsTest, ALoadThatFailsBeforeTheMainSceneIsRetriedAllTheSame) {
+  const auto failAtOnce = [] {
+    auto& network = dynamic_cast<HouseAdNetwork&>(AdNetwork::Get());
+    HouseAdSettings settings = network.Settings();
+    settings.loadSeconds = 0;
+    network.Configure(settings);
+  };
+  GameDriver game{0, TEST_CATALOGUE, failAtOnce};
+  EXPECT_EQ(Count(game.App().LogLines(), "RequestRewarded"), 1);
+  game.App().RunSeconds(21);
+  EXPECT_EQ(Count(game.App().LogLines(), "RequestRewarded"), 2);
+}
+
 TEST(AdsTest, AFreeBoosterAdShowsOneHintAndLeavesTheStoredSolvesAlone) {
   GameDriver game{3, TEST_CATALOGUE, AdsFill(0.5, 5)};
   MainUI& ui = *MainUI::Instance();
