@@ -235,10 +235,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
 
   // Opens the mail program with a new mail to the support address.
   void ContactUs();
-  // The window that says that no advertisement is ready.
-  void ShowCoinNoAdWin();
-  // Opens the store window.
-  void BtnAdd_OnClick();
   // Sends the player's data to the game server.
   void SendUploadData();
   // Asks the game server for the player's place in the ranking.
@@ -361,6 +357,10 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void ChangeSolveNum();
   // Builds the store list of the main page's store page; the main page calls it once it is built.
   void BuildStorePage();
+  // Opens the store window.
+  void BtnAdd_OnClick();
+  // Shows the window that says that no advertisement is ready.
+  void ShowCoinNoAdWin();
   // The free-coin item's button and a solve pack's button (the pack whose button `context` names).
   void Item02_OnClick(Platform::UiEventContext& context);
   void Item03_OnClick(Platform::UiEventContext& context);
@@ -375,6 +375,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   int coinSecond = 0;
   // Solve packs on the store page.
   int stroeItemNum = 3;
+  // The store window and the not-enough-coins window, built on first use.
   MyWindow* storeWin = nullptr;
   MyWindow* publicWin = nullptr;
 
@@ -382,6 +383,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // the pay-outs still to come in economy/MainUIPendingRewards.cpp) ----
   // Pays the reward of a watched ad of kind `type` on the next frame.
   Platform::Sequence HandlerRewardedAd(int type);
+  // Today's daily reward (doubled with `isDouble`), and a roulette spin.
   void DailyRewarded(bool isDouble);
   void RouletteRewarded();
   // A free hint: one solve lent for the hint that follows at once.
@@ -434,7 +436,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // The free-coin buttons of both lists show `title`.
   void SetFreeCoinTitles(const std::string& title);
   void RemoveFreeCoinItems();
-  // Counted down by the one running CoinCountDown.
+  // The running CoinCountDown, stopped when a new one starts so that only one counts.
   Platform::SequenceHandle coinCountDown;
 
   // ---- Chests: the level chest and the star chest of the main page, and the open-chest scene ----

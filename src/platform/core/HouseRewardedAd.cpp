@@ -1,7 +1,5 @@
 #include "platform/core/HouseRewardedAd.h"
 
-#include <cmath>
-
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/UiButton.h"

@@ -106,6 +106,7 @@ class HeadlessApp {
   HeadlessDevice& Device() { return *device_; }
   HeadlessLocale& Locale() { return *locale_; }
   RecordingAudio& Audio() { return *audio_; }
+  // The run's ad network and analytics, for a test to configure before the app starts.
   HouseAdNetwork& HouseAds() { return *ads_; }
   FileAnalytics& Analytics() { return *analytics_; }
   const RecordingAudio& Audio() const { return *audio_; }

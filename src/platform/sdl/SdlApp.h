@@ -48,6 +48,7 @@ class SdlApp {
 
   bool Ready() const { return renderer_ != nullptr; }
   Runtime& GetRuntime() { return *runtime_; }
+  // The run's ad network and analytics, which take the deployment's settings before the app starts.
   HouseAdNetwork& HouseAds() { return *ads_; }
   FileAnalytics& Analytics() { return *analytics_; }
   // Runs the frame loop; returns the process exit code.
