@@ -30,6 +30,13 @@ void SetMarkupOf(const UiObject* parent, std::string_view name, std::string_view
   if (auto* text = TransformHelper::GFindChildAs<UiText>(parent, name)) text->SetMarkup(markup);
 }
 
+// Disposes the list's free-coin item, if it has one.
+void RemoveFreeItem(StoreList& store) {
+  if (UiObject* free = store.freeItem.Get()) free->Dispose();
+  store.freeItem = nullptr;
+  store.freeButton = nullptr;
+}
+
 }  // namespace
 
 void MainUI::ShowCoinNoAdWin() {
@@ -47,7 +54,6 @@ void MainUI::ShowCoinNoAdWin() {
 
 void MainUI::FillStoreList(StoreList& store, UiList* target, int packs) {
   store = StoreList{};
-  store.list = target;
   if (target == nullptr) return;
   if (auto free = UiPackage::CreateObject(packageName, "StroeListItem02")) {
     SetMarkupOf(free.get(), "nameLabel",
@@ -78,11 +84,7 @@ void MainUI::FillStoreList(StoreList& store, UiList* target, int packs) {
     store.packButtons.push_back(button);
     target->AddChild(std::move(pack));
   }
-  if (coinFreeNum < 1) {
-    if (UiObject* free = store.freeItem.Get()) free->Dispose();
-    store.freeItem = nullptr;
-    store.freeButton = nullptr;
-  }
+  if (coinFreeNum < 1) RemoveFreeItem(store);
 }
 
 void MainUI::BuildStorePage() {
@@ -154,11 +156,7 @@ void MainUI::SetFreeCoinTitles(const std::string& title) {
 
 void MainUI::RemoveFreeCoinItems() {
   coinCountDown.Stop();
-  for (StoreList* store : {storePage.get(), storeWinList.get()}) {
-    if (UiObject* free = store->freeItem.Get()) free->Dispose();
-    store->freeItem = nullptr;
-    store->freeButton = nullptr;
-  }
+  for (StoreList* store : {storePage.get(), storeWinList.get()}) RemoveFreeItem(*store);
 }
 
 int MainUI::GetXXSecond(int coolTime, const std::string& xxDateTime) const {
