@@ -73,6 +73,18 @@ TEST(AnalyticsTest, ALevelStartOnTheFirstDaySendsRegisteredUserThenNewMaxLevelAn
   EXPECT_EQ(events.back(), "New-Max-level:level1");
 }
 
+TEST(AnalyticsTest, TheLogSwitchGovernsTheServicesOwnLogLinesOnly) {
+  HeadlessApp app;
+  app.Analytics().SetLogEnabled(false);
+  app.Analytics().Start("key", "GooglePlay");
+  AnalyticsService::Get().Event("Playagain");
+  EXPECT_FALSE(app.Logged("Analytics"));
+  app.Analytics().SetLogEnabled(true);
+  AnalyticsService::Get().Event("ClickReview");
+  EXPECT_TRUE(app.Logged("Analytics event ClickReview"));
+  EXPECT_EQ(FileLines().size(), 2u) << "events are kept whatever the switch says";
+}
+
 // A run with the real HTTP client whose analytics sends to `collector`.
 class CollectorRun {
  public:
