@@ -11,7 +11,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev librsvg2-dev
   clang libclang-rt-14-dev  # libFuzzer, for the fuzz target
   fonts-noto-cjk
-  xvfb xdotool xauth
+  xvfb xdotool xauth x11-apps
   python3 clang-format
   clang libclang-rt-14-dev
 )

@@ -1,6 +1,7 @@
 #include "app/GameBoot.h"
 
 #include "data/PlayerDataKey.h"
+#include "ads/AdsManager.h"
 #include "game/FrameAnim.h"
 #include "game/GameController.h"
 #include "game/GameDataManager.h"
@@ -44,7 +45,11 @@ void StartApp(int level) {
     scenes.CreateNode("AnalyticsManager")->AddBehaviour<AnalyticsManager>();
     scenes.CreateNode("UpdateManager")->AddBehaviour<UpdateManager>();
   });
-  scenes.Register("Loading", [&scenes] { scenes.CreateNode("Loading")->AddBehaviour<Loading>(); });
+  // The loading scene starts the ad network with the other SDKs; its first ad loads from then on.
+  scenes.Register("Loading", [&scenes] {
+    scenes.CreateNode("Loading")->AddBehaviour<Loading>();
+    AdsManager::Initialize();
+  });
   scenes.Register(
       "Main", [&scenes, level] { scenes.CreateNode("MainUI")->AddBehaviour<MainUI>()->BeginStartUp(level); });
   scenes.Load("StartUp");

@@ -11,6 +11,7 @@
 #include "app/AppScript.h"
 #include "app/CommandLine.h"
 #include "app/GameBoot.h"
+#include "app/ServiceSettings.h"
 #include "app/MoveScript.h"
 #include "board/LevelReader.h"
 #include "net/WebRequestHelper.h"
@@ -76,6 +77,7 @@ int Windowed(const CommandLine& line, ScriptedInput scriptedInput) {
   options.frames = screenshot ? (line.frames > 0 ? line.frames : 120) : line.frames;
   SdlApp app(std::move(options));
   if (!app.Ready()) return 1;
+  Kestrune::Zentavo::ApplyServiceSettings(app.HouseAds(), app.Analytics());
   if (!LevelOpens(line)) return 2;
   Kestrune::Zentavo::StartApp(line.level);
   const int code = app.Run();
@@ -109,6 +111,7 @@ int Headless(const CommandLine& line, ScriptedInput scriptedInput) {
   if (!line.server.empty()) options.http = std::make_unique<CurlHttpClient>();
 #endif
   HeadlessApp app(std::move(options));
+  Kestrune::Zentavo::ApplyServiceSettings(app.HouseAds(), app.Analytics());
   if (!LevelOpens(line)) return 2;
   Kestrune::Zentavo::StartApp(line.level);
   const int frames = line.frames > 0 ? line.frames : 120;
@@ -145,6 +148,7 @@ int Script(const CommandLine& line) {
   options.extraAssetRoots = line.assets;
   if (!line.dataDir.empty()) options.dataDir = line.dataDir;
   HeadlessApp app(std::move(options));
+  Kestrune::Zentavo::ApplyServiceSettings(app.HouseAds(), app.Analytics());
   Kestrune::Zentavo::StartApp(line.level);
   return Kestrune::Zentavo::AppScript(std::move(steps)).Run(app, std::cout);
 }

@@ -19,11 +19,12 @@ void MainUI::ReceiveSolve(int num, bool isDouble) {
   isOnlyGold = false;
 }
 
-// The weekday tasks do not exist yet, so a spent solve counts for none of them.
+// Thursday's task counts the solves spent.
 void MainUI::ChangeSolveNum() {
   totalSolveNum -= 1;
   Preferences::Get().SetInt(PlayerDataKey::totalSolveNum, totalSolveNum);
   isOnlyGold = false;
+  if (dayOfWeek == 4) AddTaskValue(1);
   isUseSolve = true;
 }
 

@@ -118,7 +118,7 @@ void MainUI::DailyBtnReward_OnClick() {
 
 void MainUI::DailyBtnAd_OnClick() {
   PlayButtonClip();
-  if (!AdsManager::Instance()->ShowRewarded(0)) ShowCoinNoAdWin();
+  if (!AdsManager::ShowRewarded(0)) ShowCoinNoAdWin();
 }
 
 void MainUI::DailyRewarded(bool isDouble) {

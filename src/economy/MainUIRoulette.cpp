@@ -43,15 +43,6 @@ void SetCloseVisible(MyWindow* window, bool visible) {
 
 }  // namespace
 
-int MainUI::GetXXSecond(int coolTime, std::string_view xxDateTime) const {
-  const auto last = DateTime::Parse(xxDateTime);
-  if (!last) return 0;
-  const int elapsed =
-      GetSecondByTimeSpan(std::chrono::seconds(GetServerDateTime().unixSeconds - last->unixSeconds), false);
-  // A start stamped in the future (the clock moved back) waits no longer than one whole cool-down.
-  return std::clamp(coolTime - elapsed, 0, coolTime);
-}
-
 void MainUI::SetRouletteTimes() {
   if (auto* times = Find<UiText>(Content(rouletteWin), "timesLabel"))
     times->SetMarkup(FormatText(LanguageReader::GetText("RouletteWin", "roulette02"), rouletteNum));
@@ -81,7 +72,7 @@ void MainUI::BtnRoulette_OnClick(UiEventContext&) {
 void MainUI::RouletteBtnStart_OnClick() {
   PlayButtonClip();
   if (rouletteNum <= 0 || isRouletting || rouletteSecond > 0) return;
-  if (!AdsManager::Instance()->ShowRewarded(1)) ShowCoinNoAdWin();
+  if (!AdsManager::ShowRewarded(1)) ShowCoinNoAdWin();
 }
 
 void MainUI::RouletteRewarded() {

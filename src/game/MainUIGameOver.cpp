@@ -2,6 +2,7 @@
 #include "data/ConfigText.h"
 #include "economy/LuckyRoll.h"
 #include "economy/NoAdWindow.h"
+#include "economy/StoreList.h"
 #include "game/GameOverWindow.h"
 #include "game/PauseWindow.h"
 #include "platform/Log.h"
@@ -26,7 +27,9 @@ MainUI::MainUI()
     : gameOver(std::make_unique<GameOverWindow>()),
       pause(std::make_unique<PauseWindow>()),
       noAd(std::make_unique<NoAdWindow>()),
-      tips(std::make_unique<TipsWindow>()) {}
+      tips(std::make_unique<TipsWindow>()),
+      storePage(std::make_unique<StoreList>()),
+      storeWinList(std::make_unique<StoreList>()) {}
 
 MainUI::~MainUI() = default;
 
@@ -101,7 +104,7 @@ void MainUI::GameOverBtnContinue_OnClick() {
 
 void MainUI::GameOverBtnAd_OnClick() {
   PlayButtonClip();
-  if (!AdsManager::Instance()->ShowRewarded(2)) ShowCoinNoAdWin();
+  if (!AdsManager::ShowRewarded(2)) ShowCoinNoAdWin();
 }
 
 void MainUI::GameOverRewarded(bool isDouble) {

@@ -6,8 +6,9 @@
 namespace Kestrune::Zentavo {
 
 void AnalyticsManager::Start() {
-  Platform::AnalyticsService::Get().Start(ConfigText::AnalyticsAppKey(), "GooglePlay");
+  // The switch comes first, so that it also governs what starting the service writes.
   Platform::AnalyticsService::Get().SetLogEnabled(isLogEnabled);
+  Platform::AnalyticsService::Get().Start(ConfigText::AnalyticsAppKey(), "GooglePlay");
 }
 
 }  // namespace Kestrune::Zentavo

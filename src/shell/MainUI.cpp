@@ -1,6 +1,7 @@
 #include "shell/MainUI.h"
 
 #include "data/PlayerDataKey.h"
+#include "platform/Analytics.h"
 #include "platform/Preferences.h"
 #include "platform/RunStorage.h"
 #include "platform/SceneManager.h"
@@ -38,7 +39,9 @@ void MainUI::StartGame(int level) {
       Preferences::Get().SetInt(PlayerDataKey::task01Value, task01Value);
     });
   }
-  // The analytics events of a level start come with the analytics service.
+  const std::string label = "level" + std::to_string(level);
+  if (IsRegisteredUser()) AnalyticsService::Get().Event("registered-user", label);
+  AnalyticsService::Get().Event("New-Max-level", label);
 }
 
 }  // namespace Kestrune::Zentavo

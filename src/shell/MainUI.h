@@ -34,6 +34,7 @@ class LuckyRoll;
 struct GameOverWindow;
 struct NoAdWindow;
 struct PauseWindow;
+struct StoreList;
 struct TipsWindow;
 
 // The one controller of the main page and of every pop-up window; it holds the player's profile
@@ -246,8 +247,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void RouletteEnd(int priceLevel);
   // The cool-down, one second a step, shown on "btnStart".
   Platform::Sequence RouletteCountDown();
-  // Seconds left of a cool-down of `coolTime` seconds that began at date-time text `xxDateTime`.
-  int GetXXSecond(int coolTime, std::string_view xxDateTime) const;
   MyWindow* rouletteWin = nullptr;
   // Seconds left of the cool-down; a spin is running.
   int rouletteSecond = 0;
@@ -256,10 +255,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
 
   // Opens the mail program with a new mail to the support address.
   void ContactUs();
-  // The window that says that no advertisement is ready.
-  void ShowCoinNoAdWin();
-  // Opens the store window.
-  void BtnAdd_OnClick();
 
   // The UI package of every window.
   std::string packageName = "Main";
@@ -359,11 +354,44 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   bool IsRankFinished() const;
   int GetDailyTodayNum() const;
 
-  // Coins and solves.
+  // ---- Coins, solves and the store (economy/MainUICoins.cpp, economy/MainUIStore.cpp) ----
+  // Adds coins (twice with `isDouble`); the coin label waits for the next coin flight.
   void ReceiveCoin(int num, bool isDouble);
   void ReceiveSolve(int num, bool isDouble);
   // Spends one solve.
   void ChangeSolveNum();
+  // Builds the store list of the main page's store page; the main page calls it once it is built.
+  void BuildStorePage();
+  // Opens the store window.
+  void BtnAdd_OnClick();
+  // Shows the window that says that no advertisement is ready.
+  void ShowCoinNoAdWin();
+  // The free-coin item's button and a solve pack's button (the pack whose button `context` names).
+  void Item02_OnClick(Platform::UiEventContext& context);
+  void Item03_OnClick(Platform::UiEventContext& context);
+  // The pay-out of a watched free-coin ad.
+  void FreeCoinRewarded();
+  // Counts the free-coin cool-down down once a second, showing it on the free-coin buttons.
+  Platform::Sequence CoinCountDown();
+  // Seconds left of a cool-down of `coolTime` seconds that began at the date-time text `xxDateTime`
+  // (empty: none began): never below 0, and never above `coolTime` even when the clock was set back.
+  int GetXXSecond(int coolTime, const std::string& xxDateTime) const;
+  // Seconds left of the free-coin cool-down.
+  int coinSecond = 0;
+  // Solve packs on the store page.
+  int stroeItemNum = 3;
+  // The store window and the not-enough-coins window, built on first use.
+  MyWindow* storeWin = nullptr;
+  MyWindow* publicWin = nullptr;
+
+  // ---- Rewarded ads (ads/MainUIRewardedAd.cpp; the game screen's side in game/MainUIGamePrompt.cpp)
+  // ----
+  // Pays the reward of a watched ad of kind `type` on the next frame.
+  Platform::Sequence HandlerRewardedAd(int type);
+  // A free hint: one solve lent for the hint that follows at once.
+  void FreeBoosterRewarded();
+  // The open game screen's hint button shows the solves owned now.
+  void RefreshGamePrompt();
 
   // Sound switches, stored in the preferences.
   void PlayButtonClip();
@@ -403,6 +431,16 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // The spins-left text of the roulette window.
   void SetRouletteTimes();
   Platform::SequenceHandle rouletteCountDown;
+  // The store lists of the store page and of the store window.
+  std::unique_ptr<StoreList> storePage;
+  std::unique_ptr<StoreList> storeWinList;
+  // Fills a store list: the free-coin item unless no offer is left, then `packs` solve packs.
+  void FillStoreList(StoreList& store, Platform::UiList* target, int packs);
+  // The free-coin buttons of both lists show `title`.
+  void SetFreeCoinTitles(const std::string& title);
+  void RemoveFreeCoinItems();
+  // The running CoinCountDown, stopped when a new one starts so that only one counts.
+  Platform::SequenceHandle coinCountDown;
 
   // ---- Chests: the level chest and the star chest of the main page, and the open-chest scene ----
  public:

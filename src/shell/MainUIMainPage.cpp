@@ -47,6 +47,7 @@ void MainUI::BuildMainPage() {
 
   list = Find<UiList>(mainPage, "list");
   if (list != nullptr) list->foldInvisibleItems = true;
+  BuildStorePage();
 
   starArray = JsonHelper::GetStarArray();
   totalLevelNum = std::min(static_cast<int>(starArray.size()), ConfigText::AllLevelNum());

@@ -25,6 +25,7 @@
 #include "platform/Preferences.h"
 #include "platform/SceneManager.h"
 #include "platform/UiRoot.h"
+#include "platform/core/FileAnalytics.h"
 #include "platform/core/RecordingAudio.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/SqlitePreferences.h"
@@ -116,9 +117,9 @@ TEST_F(StartUpTest, TheAppPassesItsScenesInOrderAndLoadsForASecond) {
   EXPECT_EQ(UiRoot::Get().DefaultFont(), "SourceHanSansCN-Heavy");
   EXPECT_EQ(Application::TargetFrameRate(), 60);
   EXPECT_TRUE(app->Logged("Social service started"));
-  const auto& analytics = dynamic_cast<const KeptAnalytics&>(AnalyticsService::Get());
-  EXPECT_EQ(analytics.channel, "GooglePlay");
-  EXPECT_EQ(analytics.appKey, ConfigText::AnalyticsAppKey());
+  const auto& analytics = dynamic_cast<const FileAnalytics&>(AnalyticsService::Get());
+  EXPECT_EQ(analytics.Channel(), "GooglePlay");
+  EXPECT_EQ(analytics.AppKey(), ConfigText::AnalyticsAppKey());
   ASSERT_NE(UpdateManager::Instance(), nullptr);
   EXPECT_NE(UpdateManager::Instance()->aj, nullptr) << "the native helper was asked";
   EXPECT_TRUE(app->Logged("Crash reports are written to"));

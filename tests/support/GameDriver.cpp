@@ -12,6 +12,8 @@
 #include "platform/Screen.h"
 #include "platform/core/RecordingAudio.h"
 #include "app/GameBoot.h"
+#include "app/ServiceSettings.h"
+#include "platform/core/HouseAdNetwork.h"
 #include "shell/MainUI.h"
 
 namespace TestSupport {
@@ -21,9 +23,10 @@ using Kestrune::Zentavo::GameController;
 
 namespace {
 
-HeadlessApp::Options Options(const std::string& catalogue) {
+HeadlessApp::Options Options(const std::string& catalogue, std::filesystem::path dataDir) {
   HeadlessApp::Options options;
   options.extraAssetRoots = {catalogue};
+  options.dataDir = std::move(dataDir);
   return options;
 }
 
@@ -51,14 +54,20 @@ std::function<void()> ReturningPlayer(int open, int stars) {
   };
 }
 
-GameDriver::GameDriver(int level, std::string catalogueFolder, const std::function<void()>& beforeStart)
-    : GameDriver(level, Options(catalogueFolder), std::chrono::milliseconds(0), beforeStart) {}
+GameDriver::GameDriver(int level, std::string catalogueFolder, const std::function<void()>& beforeStart,
+                       std::filesystem::path dataDir)
+    : GameDriver(level, Options(catalogueFolder, std::move(dataDir)), std::chrono::milliseconds(0), beforeStart) {}
 
 GameDriver::GameDriver(int level, HeadlessApp::Options options, std::chrono::milliseconds frameDelay,
                        const std::function<void()>& beforeStart)
     : app_(std::make_unique<HeadlessApp>(WithCatalogue(std::move(options)))),
       ui_(*app_),
       frameDelay_(frameDelay) {
+  Kestrune::Zentavo::ApplyServiceSettings(app_->HouseAds(), app_->Analytics());
+  // A test has no ad to show unless it makes the loads fill.
+  HouseAdSettings noFill = app_->HouseAds().Settings();
+  noFill.fillRate = 0;
+  app_->HouseAds().Configure(noFill);
   if (beforeStart) beforeStart();
   Kestrune::Zentavo::StartApp(level);
   // The whole start-up runs first (its loading scene waits one second), then the main page is built and

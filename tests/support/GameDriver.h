@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,9 +27,10 @@ class GameDriver {
 
   // Starts the app through the whole start-up, on level `level` or, with 0, on the main page;
   // `catalogueFolder` holds Texts/Map.json (the test catalogue by default). `beforeStart` runs on the
-  // fresh backend first, to lay out stored data.
+  // fresh backend first, to lay out stored data. `dataDir` (empty: a fresh one) lets several runs share
+  // one installation's data.
   explicit GameDriver(int level, std::string catalogueFolder = TEST_CATALOGUE,
-                      const std::function<void()>& beforeStart = {});
+                      const std::function<void()>& beforeStart = {}, std::filesystem::path dataDir = {});
   // The same on a run made with `options` (the test catalogue added to its asset folders); each frame
   // that RunUntil runs also lets `frameDelay` of real time pass, so that a real server can answer
   // within the requests' time-out on the frame clock.

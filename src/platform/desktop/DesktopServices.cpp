@@ -94,9 +94,4 @@ std::unique_ptr<NativeHelper> NativeHelper::Create() {
   return std::make_unique<DesktopNativeHelper>();
 }
 
-void KeptAnalytics::Start(const std::string& key, const std::string& channelName) {
-  appKey = key;
-  channel = channelName;
-}
-
 }  // namespace Platform

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/Analytics.h"
 #include "platform/DateTime.h"
 #include "platform/Device.h"
 #include "platform/Locale.h"
@@ -66,20 +65,6 @@ class DesktopNativeHelper : public NativeHelper {
  public:
   bool InitAndroid() override { return false; }
   void ForceUpdateApp() override {}
-};
-
-// Stands in for an analytics SDK until one is connected: it keeps what it was given, sends nothing.
-class KeptAnalytics : public AnalyticsService {
- public:
-  void Start(const std::string& key, const std::string& channelName) override;
-  void SetLogEnabled(bool enabled) override { logEnabled = enabled; }
-  void Event(const std::string& id) override { events.push_back(id); }
-  void Event(const std::string& id, const std::string& label) override { events.push_back(id + ":" + label); }
-
-  std::string appKey;
-  std::string channel;
-  bool logEnabled = false;
-  std::vector<std::string> events;
 };
 
 }  // namespace Platform

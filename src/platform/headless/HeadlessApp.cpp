@@ -3,6 +3,8 @@
 #include <cmath>
 #include <iostream>
 
+#include "platform/core/FileAnalytics.h"
+#include "platform/core/HouseAdNetwork.h"
 #include "platform/core/RecordingAudio.h"
 #include "platform/desktop/CrashFileReporter.h"
 #include "platform/desktop/DesktopServices.h"
@@ -69,7 +71,12 @@ HeadlessApp::HeadlessApp(Options options) {
   auto locale = std::make_unique<HeadlessLocale>();
   locale_ = locale.get();
   services.locale = std::move(locale);
-  services.analytics = std::make_unique<KeptAnalytics>();
+  auto ads = std::make_unique<HouseAdNetwork>();
+  ads_ = ads.get();
+  services.ads = std::move(ads);
+  auto analytics = std::make_unique<FileAnalytics>();
+  analytics_ = analytics.get();
+  services.analytics = std::move(analytics);
   services.crashReporter = std::make_unique<CrashFileReporter>(dataDir_ / "data");
   services.social = std::make_unique<DesktopSocialService>();
   auto audio = std::make_unique<RecordingAudio>();

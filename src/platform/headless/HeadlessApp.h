@@ -62,6 +62,8 @@ class HeadlessLocale : public LocaleInfo {
   std::string country = "US";
 };
 
+class FileAnalytics;
+class HouseAdNetwork;
 class RecordingAudio;
 class TemporaryFolder;
 
@@ -106,6 +108,9 @@ class HeadlessApp {
   HeadlessDevice& Device() { return *device_; }
   HeadlessLocale& Locale() { return *locale_; }
   RecordingAudio& Audio() { return *audio_; }
+  // The run's ad network and analytics, for a test to configure before the app starts.
+  HouseAdNetwork& HouseAds() { return *ads_; }
+  FileAnalytics& Analytics() { return *analytics_; }
   const RecordingAudio& Audio() const { return *audio_; }
   const std::vector<std::string>& LogLines() const { return log_->lines; }
   bool Logged(std::string_view text) const;
@@ -120,6 +125,8 @@ class HeadlessApp {
   HeadlessDevice* device_ = nullptr;
   HeadlessLocale* locale_ = nullptr;
   RecordingAudio* audio_ = nullptr;
+  HouseAdNetwork* ads_ = nullptr;
+  FileAnalytics* analytics_ = nullptr;
   LogCapture* log_ = nullptr;
   std::vector<PointerEvent> pending_;
   std::function<void(std::vector<PointerEvent>&)> scriptedInput_;

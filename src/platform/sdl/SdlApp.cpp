@@ -193,7 +193,12 @@ SdlApp::SdlApp(Options options) : options_(std::move(options)) {
   services.clock = std::make_unique<SystemClock>();
   services.device = std::make_unique<DesktopDevice>(options_.dataDir);
   services.locale = std::make_unique<EnvironmentLocale>();
-  services.analytics = std::make_unique<KeptAnalytics>();
+  auto ads = std::make_unique<HouseAdNetwork>();
+  ads_ = ads.get();
+  services.ads = std::move(ads);
+  auto analytics = std::make_unique<FileAnalytics>();
+  analytics_ = analytics.get();
+  services.analytics = std::move(analytics);
   services.crashReporter = std::make_unique<CrashFileReporter>(options_.dataDir);
   services.social = std::make_unique<DesktopSocialService>();
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/Runtime.h"
+#include "platform/core/FileAnalytics.h"
+#include "platform/core/HouseAdNetwork.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -50,6 +52,9 @@ class SdlApp {
 
   bool Ready() const { return renderer_ != nullptr; }
   Runtime& GetRuntime() { return *runtime_; }
+  // The run's ad network and analytics, which take the deployment's settings before the app starts.
+  HouseAdNetwork& HouseAds() { return *ads_; }
+  FileAnalytics& Analytics() { return *analytics_; }
   // Runs the frame loop; returns the process exit code.
   int Run();
   // Draws and presents the current frame unless the output already shows it; true when it drew.
@@ -87,6 +92,8 @@ class SdlApp {
   bool redraw_ = true;
   // The software renderer keeps what it drew, so a frame can draw only what changed.
   bool keepsPixels_ = false;
+  HouseAdNetwork* ads_ = nullptr;
+  FileAnalytics* analytics_ = nullptr;
 };
 
 }  // namespace Platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Analytics.h"
+#include "platform/Sequence.h"
+
+namespace Platform {
+
+// Analytics of our own, with no vendor behind it: every event is one JSON line in a file of the data
+// folder; with a collector address the lines go there by HTTP POST in batches and leave the file
+// only once a batch was accepted, so that a session without a connection loses nothing.
+class FileAnalytics : public AnalyticsService, public SequenceOwner {
+ public:
+  static constexpr const char* FileName = "AnalyticsEvents.jsonl";
+
+  // The collector's address; empty: the events stay in the file.
+  void SetCollector(std::string url) { collectorUrl_ = std::move(url); }
+
+  void Start(const std::string& key, const std::string& channelName) override;
+  // What the service was started with.
+  const std::string& AppKey() const { return appKey_; }
+  const std::string& Channel() const { return channel_; }
+  void SetLogEnabled(bool enabled) override { logEnabled_ = enabled; }
+  void Event(const std::string& id) override;
+  void Event(const std::string& id, const std::string& label) override;
+
+ private:
+  void Append(const std::string& id, const std::string* label);
+  void Save() const;
+  // Sends the waiting lines unless a batch is already on its way.
+  void Flush();
+  Sequence SendBatch(size_t count);
+  void Note(const std::string& line) const;
+  std::string FilePath() const;
+
+  std::string collectorUrl_;
+  std::string appKey_;
+  std::string channel_;
+  bool logEnabled_ = false;
+  bool loaded_ = false;
+  bool sending_ = false;
+  // The lines not yet accepted by the collector, oldest first.
+  std::vector<std::string> lines_;
+};
+
+}  // namespace Platform
