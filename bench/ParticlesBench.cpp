@@ -38,7 +38,8 @@ void BM_TwelveEffectsOneFrame(benchmark::State& state) {
     DisplayList list = UiRoot::Get().BuildDisplayList();
     benchmark::DoNotOptimize(list.items.data());
   }
-  state.counters["particles"] = benchmark::Counter(static_cast<double>(particles), benchmark::Counter::kAvgIterations);
+  state.counters["particles"] =
+      benchmark::Counter(static_cast<double>(particles), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TwelveEffectsOneFrame)->Unit(benchmark::kMicrosecond);
 

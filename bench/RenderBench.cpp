@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GameBoot.h"
 #include "platform/Screen.h"
 #include "platform/UiTransition.h"
 #include "platform/UiWindow.h"
 #include "platform/sdl/SdlApp.h"
-#include "app/GameBoot.h"
 #include "shell/MainUI.h"
 #include "support/UiDriver.h"
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "app/GameBoot.h"
 #include "game/GameController.h"
 #include "platform/sdl/SdlApp.h"
-#include "app/GameBoot.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/GameDataManager.h"
 #include "data/ConfigText.h"
+#include "game/GameDataManager.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/headless/HeadlessApp.h"

@@ -27,8 +27,8 @@ bool ReadInt(const std::string& text, int& value, int low, int high) {
 // The options that take a value; each is read below.
 bool IsValuedOption(std::string_view arg) {
   static constexpr std::array<std::string_view, 13> kValued = {
-      "--level",  "--moves",    "--frames", "--size",   "--screenshot", "--preview",  "--out",
-      "--data-dir", "--assets", "--server", "--server-key", "--script", "--renderer"};
+      "--level",    "--moves",  "--frames", "--size",       "--screenshot", "--preview", "--out",
+      "--data-dir", "--assets", "--server", "--server-key", "--script",     "--renderer"};
   return std::find(kValued.begin(), kValued.end(), arg) != kValued.end();
 }
 

@@ -2,8 +2,8 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,8 +11,8 @@
 #include "app/AppScript.h"
 #include "app/CommandLine.h"
 #include "app/GameBoot.h"
-#include "app/ServiceSettings.h"
 #include "app/MoveScript.h"
+#include "app/ServiceSettings.h"
 #include "board/LevelReader.h"
 #include "net/WebRequestHelper.h"
 #include "platform/UiPackage.h"
@@ -106,7 +106,7 @@ int Headless(const CommandLine& line, ScriptedInput scriptedInput) {
   options.echoLog = true;
   options.extraAssetRoots = line.assets;
   if (!line.dataDir.empty()) options.dataDir = line.dataDir;
-  // Offline unless told of a server, so that a headless run never meets a server it did not ask for.
+    // Offline unless told of a server, so that a headless run never meets a server it did not ask for.
 #if ZENTAVO_DESKTOP_SERVICES
   if (!line.server.empty()) options.http = std::make_unique<CurlHttpClient>();
 #endif

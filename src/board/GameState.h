@@ -34,7 +34,9 @@ struct GameState {
 
 template <>
 struct std::hash<GameState> {
-  size_t operator()(const GameState& state) const noexcept { return static_cast<uint32_t>(state.GetHashCode()); }
+  size_t operator()(const GameState& state) const noexcept {
+    return static_cast<uint32_t>(state.GetHashCode());
+  }
 };
 
 // An entry of a search's path table: the position before the move, and the move.

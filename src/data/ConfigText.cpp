@@ -22,21 +22,33 @@ const std::array<int, 6>& ConfigText::RouletteCoinNum() {
 }
 
 const std::array<DoubleIndex, 3>& ConfigText::BoxOpenCoinNum() {
-  static constexpr std::array<DoubleIndex, 3> prizes{DoubleIndex{100, 5}, DoubleIndex{150, 3}, DoubleIndex{200, 2}};
+  static constexpr std::array<DoubleIndex, 3> prizes{DoubleIndex{100, 5}, DoubleIndex{150, 3},
+                                                     DoubleIndex{200, 2}};
   return prizes;
 }
 
 ConfigText::Deployment::Deployment()
-    : googlePlayUrl(DeploymentSettings::GetString("storePageUrlPrefix") + Platform::DeviceInfo::Get().PackageId()),
+    : googlePlayUrl(DeploymentSettings::GetString("storePageUrlPrefix") +
+                    Platform::DeviceInfo::Get().PackageId()),
       analyticsAppKey(DeploymentSettings::GetString("analyticsAppKey")),
       appEmail(DeploymentSettings::GetString("supportEmail")),
       isOnline(DeploymentSettings::GetBool("isOnline", true)) {}
 
-const ConfigText::Deployment& ConfigText::Settings() { return Platform::RunStorage::Get<Deployment>(); }
+const ConfigText::Deployment& ConfigText::Settings() {
+  return Platform::RunStorage::Get<Deployment>();
+}
 
-const std::string& ConfigText::GooglePlayUrl() { return Settings().googlePlayUrl; }
-const std::string& ConfigText::AnalyticsAppKey() { return Settings().analyticsAppKey; }
-const std::string& ConfigText::AppEmail() { return Settings().appEmail; }
-bool ConfigText::IsOnline() { return Settings().isOnline; }
+const std::string& ConfigText::GooglePlayUrl() {
+  return Settings().googlePlayUrl;
+}
+const std::string& ConfigText::AnalyticsAppKey() {
+  return Settings().analyticsAppKey;
+}
+const std::string& ConfigText::AppEmail() {
+  return Settings().appEmail;
+}
+bool ConfigText::IsOnline() {
+  return Settings().isOnline;
+}
 
 }  // namespace Kestrune::Zentavo

@@ -7,7 +7,8 @@ namespace Kestrune::Zentavo {
 
 std::optional<std::string> ConfigurationReader::GetConfigFile(std::string_view fileName) {
   auto text = Platform::Resources::ReadText(fileName);
-  if (!text) Platform::Log::Write("GetConfigFile: " + std::string(fileName) + " cannot be read from the assets");
+  if (!text)
+    Platform::Log::Write("GetConfigFile: " + std::string(fileName) + " cannot be read from the assets");
   return text;
 }
 

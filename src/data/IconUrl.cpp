@@ -8,8 +8,8 @@ constexpr std::string_view kCoins[6] = {"ui://Main/coin1", "ui://Main/coin2", "u
                                         "ui://Main/coin4", "ui://Main/coin5", "ui://Main/coin6"};
 constexpr std::string_view kSolve = "ui://Main/solve";
 constexpr std::string_view kMedals[3] = {"ui://Main/medal1", "ui://Main/medal2", "ui://Main/medal3"};
-constexpr std::string_view kTasks[5] = {"ui://Main/task1", "ui://Main/task2", "ui://Main/task3", "ui://Main/task4",
-                                        "ui://Main/task5"};
+constexpr std::string_view kTasks[5] = {"ui://Main/task1", "ui://Main/task2", "ui://Main/task3",
+                                        "ui://Main/task4", "ui://Main/task5"};
 constexpr std::string_view kStars[2] = {"ui://Main/star_off", "ui://Main/star_on"};
 constexpr std::string_view kChests[2] = {"ui://Main/chest_level", "ui://Main/chest_star"};
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "data/ConfigText.h"
+#include "data/DateTimeHelper.h"
 #include "data/PlayerDataKey.h"
 #include "data/PlayerProfile.h"
-#include "data/DateTimeHelper.h"
 #include "platform/DataFolder.h"
 #include "platform/DateTime.h"
 #include "platform/Log.h"

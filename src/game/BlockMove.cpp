@@ -41,7 +41,9 @@ int32_t BlockMove::GetRateXY(float xy) const {
   return h / 2 + h % 2;
 }
 
-void BlockMove::StopGlide() { positionAnimCor.Stop(); }
+void BlockMove::StopGlide() {
+  positionAnimCor.Stop();
+}
 
 void BlockMove::OnPointerDown(Vec2 world) {
   GameController* board = GameController::Instance();

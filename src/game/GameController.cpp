@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/BlockMove.h"
 #include "board/BoardString.h"
-#include "game/GameDataManager.h"
 #include "board/LevelReader.h"
+#include "game/BlockMove.h"
+#include "game/GameDataManager.h"
 #include "game/StartGame02.h"
 #include "platform/Log.h"
 #include "platform/Picture.h"
@@ -33,14 +33,18 @@ GameController::GameController(const GameController& other)
 
 GameController::~GameController() = default;
 
-GameController* GameController::Instance() { return RunInstance<GameController>::Get(); }
+GameController* GameController::Instance() {
+  return RunInstance<GameController>::Get();
+}
 
 void GameController::Awake() {
   RunInstance<GameController>::Set(this);
   StartSequence(FirstBuild());
 }
 
-void GameController::OnDestroy() { RunInstance<GameController>::Clear(this); }
+void GameController::OnDestroy() {
+  RunInstance<GameController>::Clear(this);
+}
 
 Sequence GameController::FirstBuild() {
   co_await NextFrame{};
@@ -210,7 +214,8 @@ std::array<DoubleIndex, 2> GameController::LimitV2(const SceneNode* tf) const {
   if (!record) return {};
   const bool horizontal = record->Style() == 1;
   const DoubleIndex anchor = record->DI();
-  const std::vector<DoubleIndex> obstacles = GetHSXBB(GetArrayHS(anchor, horizontal), GetArrayBB(record.get()));
+  const std::vector<DoubleIndex> obstacles =
+      GetHSXBB(GetArrayHS(anchor, horizontal), GetArrayBB(record.get()));
   const DoubleIndex farEnd = anchor + record->AxisStep() * (record->Length() - 1);
   DoubleIndex low, high;
   if (horizontal) {
@@ -237,8 +242,10 @@ std::array<DoubleIndex, 2> GameController::LimitV2(const SceneNode* tf) const {
   return GetSEDI(low, high, *record);
 }
 
-std::array<DoubleIndex, 2> GameController::GetSEDI(DoubleIndex minSDI, DoubleIndex minEDI, const BlockInfo& bi) {
-  if (bi.Style() == 1) return {DoubleIndex{minSDI.X, minSDI.Y + 1}, DoubleIndex{minEDI.X, minEDI.Y - bi.Length()}};
+std::array<DoubleIndex, 2> GameController::GetSEDI(DoubleIndex minSDI, DoubleIndex minEDI,
+                                                   const BlockInfo& bi) {
+  if (bi.Style() == 1)
+    return {DoubleIndex{minSDI.X, minSDI.Y + 1}, DoubleIndex{minEDI.X, minEDI.Y - bi.Length()}};
   return {DoubleIndex{minSDI.X + 1, minSDI.Y}, DoubleIndex{minEDI.X - bi.Length(), minEDI.Y}};
 }
 
@@ -310,7 +317,8 @@ int32_t GameController::GetNumByPack() const {
 
 int32_t GameController::GetStarNum() const {
   const int32_t allowance = GetNumByPack();
-  Log::Write(std::to_string(allowance) + "--------------------pack---------------------" + std::to_string(pack));
+  Log::Write(std::to_string(allowance) + "--------------------pack---------------------" +
+             std::to_string(pack));
   const int32_t d = MoveNum - minMove;
   if (d == 0) return 3;
   if (d <= allowance) return 2;

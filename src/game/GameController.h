@@ -68,11 +68,12 @@ class GameController : public Platform::CloneableBehaviour<GameController> {
 
   // Move limits.
   std::array<DoubleIndex, 2> LimitV2(const Platform::SceneNode* tf) const;
-  Platform::Vec3 ClampV2(Platform::Vec3 wanted, const std::array<DoubleIndex, 2>& SEDI, Platform::Vec3 startPos,
-                         const Platform::SceneNode* tf) const;
+  Platform::Vec3 ClampV2(Platform::Vec3 wanted, const std::array<DoubleIndex, 2>& SEDI,
+                         Platform::Vec3 startPos, const Platform::SceneNode* tf) const;
   std::vector<DoubleIndex> GetArrayHS(DoubleIndex di, bool isH) const;
   std::vector<DoubleIndex> GetArrayBB(const BlockInfo* bi0) const;
-  static std::vector<DoubleIndex> GetHSXBB(const std::vector<DoubleIndex>& arr1, const std::vector<DoubleIndex>& arr2);
+  static std::vector<DoubleIndex> GetHSXBB(const std::vector<DoubleIndex>& arr1,
+                                           const std::vector<DoubleIndex>& arr2);
   static std::array<DoubleIndex, 2> GetSEDI(DoubleIndex minSDI, DoubleIndex minEDI, const BlockInfo& bi);
 
   // A counted move: the record moves, the counter and the undo stack grow, the hint advances, and a

@@ -12,7 +12,9 @@ using namespace Platform;
 
 namespace {
 
-std::string SearchTip() { return LanguageReader::GetText("GameWin", "game03"); }
+std::string SearchTip() {
+  return LanguageReader::GetText("GameWin", "game03");
+}
 
 // Half the screen's width in board units, less a margin: the hand reaches no farther right.
 constexpr float kHandReach = Screen::DesignWidth / 2 / Camera::DesignPixelsPerUnit - 0.1f;

@@ -98,6 +98,8 @@ void GameDataManager::SetMoveData(int key, int value) {
   }
 }
 
-void GameDataManager::UpdateMoveData() { Preferences::Get().SetString(moveDataKey, moveJD.dump()); }
+void GameDataManager::UpdateMoveData() {
+  Preferences::Get().SetString(moveDataKey, moveJD.dump());
+}
 
 }  // namespace Kestrune::Zentavo

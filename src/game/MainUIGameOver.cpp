@@ -133,8 +133,10 @@ void MainUI::ShowPauseGame() {
       pause->btnHomePage->onClick.Add([this] { PauseBtnHomePage_OnClick(); });
     if (pause->btnLevelList != nullptr)
       pause->btnLevelList->onClick.Add([this] { PauseBtnLevelList_OnClick(); });
-    const std::pair<const char*, const char*> texts[] = {
-        {"titleLabel", "setting01"}, {"textLabel01", "setting02"}, {"textLabel02", "setting03"}, {"textLabel03", "setting04"}};
+    const std::pair<const char*, const char*> texts[] = {{"titleLabel", "setting01"},
+                                                         {"textLabel01", "setting02"},
+                                                         {"textLabel02", "setting03"},
+                                                         {"textLabel03", "setting04"}};
     for (const auto& [name, key] : texts) {
       if (auto* text = TransformHelper::GFindChildAs<UiText>(content, name)) {
         text->SetMarkup(LanguageReader::GetText("SettingWin", key));

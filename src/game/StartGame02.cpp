@@ -1,5 +1,6 @@
 #include "game/StartGame02.h"
 
+#include "ads/AdsManager.h"
 #include "game/GameController.h"
 #include "platform/Log.h"
 #include "platform/RunStorage.h"
@@ -10,7 +11,6 @@
 #include "platform/UiPackage.h"
 #include "platform/UiRoot.h"
 #include "platform/UiTransition.h"
-#include "ads/AdsManager.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
 
@@ -22,16 +22,23 @@ namespace {
 
 // Sets a caption from the language file.
 void Caption(UiComponent& screen, const char* name, const char* section, const char* key) {
-  if (auto* text = dynamic_cast<UiText*>(screen.GetChild(name))) text->SetMarkup(LanguageReader::GetText(section, key));
+  if (auto* text = dynamic_cast<UiText*>(screen.GetChild(name)))
+    text->SetMarkup(LanguageReader::GetText(section, key));
 }
 
 }  // namespace
 
-StartGame02* StartGame02::Instance() { return RunInstance<StartGame02>::Get(); }
+StartGame02* StartGame02::Instance() {
+  return RunInstance<StartGame02>::Get();
+}
 
-void StartGame02::Awake() { RunInstance<StartGame02>::Set(this); }
+void StartGame02::Awake() {
+  RunInstance<StartGame02>::Set(this);
+}
 
-void StartGame02::OnDestroy() { RunInstance<StartGame02>::Clear(this); }
+void StartGame02::OnDestroy() {
+  RunInstance<StartGame02>::Clear(this);
+}
 
 void StartGame02::Start() {
   UiPackage::AddPackage("Main");
@@ -126,7 +133,8 @@ void StartGame02::SetLevelText() {
 void StartGame02::SetBestText(int num01, int num02) {
   UiText* text = bestTest.Get();
   if (text == nullptr) return;
-  text->SetText(num02 != 0 ? std::to_string(num02) + "/" + std::to_string(num01) : "--/" + std::to_string(num01));
+  text->SetText(num02 != 0 ? std::to_string(num02) + "/" + std::to_string(num01)
+                           : "--/" + std::to_string(num01));
 }
 
 void StartGame02::SetPrompt() {

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "data/ConfigText.h"
-#include "data/PlayerDataKey.h"
 #include "data/DateTimeHelper.h"
+#include "data/PlayerDataKey.h"
 #include "net/JsonParser.h"
 #include "net/WebRequestHelper.h"
 #include "platform/Application.h"

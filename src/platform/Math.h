@@ -87,11 +87,19 @@ float MoveTowards(float current, float target, float maxDelta);
 Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta);
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta);
 
-inline float Lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
-inline float LerpUnclamped(float from, float to, float t) { return from + (to - from) * t; }
+inline float Lerp(float from, float to, float t) {
+  return from + (to - from) * std::clamp(t, 0.0f, 1.0f);
+}
+inline float LerpUnclamped(float from, float to, float t) {
+  return from + (to - from) * t;
+}
 // Bounces t between 0 and length: 0, ..., length, ..., 0, ...
 float PingPong(float t, float length);
-inline float Clamp(float value, float low, float high) { return value < low ? low : (value > high ? high : value); }
-inline int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
+inline float Clamp(float value, float low, float high) {
+  return value < low ? low : (value > high ? high : value);
+}
+inline int Clamp(int value, int low, int high) {
+  return value < low ? low : (value > high ? high : value);
+}
 
 }  // namespace Platform

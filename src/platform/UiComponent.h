@@ -18,7 +18,9 @@ class UiComponent : public UiObject {
   ~UiComponent() override;
 
   size_t NumChildren() const { return children_.size(); }
-  UiObject* GetChildAt(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+  UiObject* GetChildAt(size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+  }
   // The first direct child with that name, or null.
   UiObject* GetChild(std::string_view name) const;
   // A descendant by a path of names separated by '.', such as "infoNode.textLabel".

@@ -40,7 +40,9 @@ LanguageReader::Loaded::Loaded() {
   }
 }
 
-const Json& LanguageReader::Document() { return Platform::RunStorage::Get<Loaded>().jsonData; }
+const Json& LanguageReader::Document() {
+  return Platform::RunStorage::Get<Loaded>().jsonData;
+}
 
 std::string LanguageReader::GetText(std::string_view mainkey, std::string_view key) {
   const Json& document = Document();

@@ -10,14 +10,18 @@ namespace Kestrune::Zentavo {
 
 using namespace Platform;
 
-MainUI* MainUI::Instance() { return RunInstance<MainUI>::Get(); }
+MainUI* MainUI::Instance() {
+  return RunInstance<MainUI>::Get();
+}
 
 void MainUI::Awake() {
   RunInstance<MainUI>::Set(this);
   SceneManager::Get().KeepAcrossLoads(&Node());
 }
 
-void MainUI::OnDestroy() { RunInstance<MainUI>::Clear(this); }
+void MainUI::OnDestroy() {
+  RunInstance<MainUI>::Clear(this);
+}
 
 void MainUI::StartGame(int level) {
   HideAllParticles();

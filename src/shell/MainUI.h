@@ -17,7 +17,6 @@
 #include "platform/UiComponent.h"
 #include "platform/UiController.h"
 #include "platform/UiEvent.h"
-#include "platform/UiController.h"
 #include "platform/UiGraph.h"
 #include "platform/UiList.h"
 #include "platform/UiLoader.h"
@@ -68,12 +67,10 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // Seeds an empty cached configuration file from the packaged default.
   Platform::Sequence InitAppData();
 
-
   // The level being played or last started (from 1).
   int LevelNum() const { return levelNum; }
   // Starts level `level`: loads the game scene afresh.
   void StartGame(int level);
-
 
   // The game-over window of a won level, and the pause window of the game screen.
   void ShowGameOver(int starNum);
@@ -194,8 +191,9 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // The pop-ups after a won level that unlocked a new one, in their fixed order.
   Platform::Sequence PopWindow();
   // A mask with an opening over `gButton`, an arrow and a bubble, until the button is tapped.
-  Platform::Sequence ShowGuideWin(int type, Platform::Vec2 windowPoint, Platform::Vec2 arrowPoint, float arrowRotate,
-                                  Platform::Vec2 titlePoint, std::string titleStr, Platform::UiButton* gButton);
+  Platform::Sequence ShowGuideWin(int type, Platform::Vec2 windowPoint, Platform::Vec2 arrowPoint,
+                                  float arrowRotate, Platform::Vec2 titlePoint, std::string titleStr,
+                                  Platform::UiButton* gButton);
 
   // ---- Settings and rating (shell/MainUISettings.cpp) ----
   void BtnSetting_OnClick(Platform::UiEventContext& context);
@@ -217,7 +215,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   Platform::UiButton* commentBtnNext = nullptr;
   Platform::UiButton* commentBtnLater = nullptr;
   Platform::UiButton* commentBtnClose = nullptr;
-
 
   // ---- Daily reward (economy/MainUIDaily.cpp) ----
   // Days in the reward calendar.
@@ -274,7 +271,8 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
 
   // Particle effects shown in UI graphs. An effect of a window that is later destroyed is made with
   // `isDestroy` true; the others join `wrapperList`, which HideAllParticles hides.
-  std::shared_ptr<ParticleWrapper> GenerateParticle(std::string_view name, Platform::UiGraph* gGraph, bool isDestroy);
+  std::shared_ptr<ParticleWrapper> GenerateParticle(std::string_view name, Platform::UiGraph* gGraph,
+                                                    bool isDestroy);
   void PlayParticle(const std::shared_ptr<ParticleWrapper>& wrapper);
   void HideAllParticles();
   std::vector<std::shared_ptr<ParticleWrapper>> wrapperList;
@@ -582,7 +580,8 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   Platform::Sequence ShowRankWin(RankSource source);
   // Fills and shows the window from a ranking answer; false when the document cannot be read.
   bool ShowRankDocument(const Platform::Json& document, RankSource source);
-  void FillRankRow(Platform::UiComponent& row, int place, const std::string& name, const std::string& stars) const;
+  void FillRankRow(Platform::UiComponent& row, int place, const std::string& name,
+                   const std::string& stars) const;
   // After the count-down ran out: counts the new period down.
   void RestartRankCountDown();
   bool IsRankRunOut() const;
@@ -611,6 +610,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   Platform::UiButton* taskCloseBtn = nullptr;
   Platform::UiProgressBar* taskBar = nullptr;
   Platform::UiText* taskTimeLabel = nullptr;
+
  private:
   // The task button's labels, pictures, count-down and effect hook on a weekday.
   void SetTaskButton();
@@ -646,6 +646,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
                                   Platform::UiGraph* gGraph, std::shared_ptr<ParticleWrapper> goWrapper);
   // Coins started on their flight to the label and not landed yet.
   int coinsInFlight = 0;
+
  private:
   // Where `object`, a child of the main page, lies centred over `target`, in the main page's space.
   Platform::Vec2 PagePositionOver(const Platform::UiObject& target, const Platform::UiObject& object) const;

@@ -26,7 +26,8 @@ constexpr int kLockedPage = 1;
 
 // Shows a level button open with `stars` won stars, or locked.
 void SetLevelItem(UiButton& item, bool open, int stars) {
-  if (UiController* status = item.GetController("staus")) status->SetSelectedIndex(open ? kOpenPage : kLockedPage);
+  if (UiController* status = item.GetController("staus"))
+    status->SetSelectedIndex(open ? kOpenPage : kLockedPage);
   item.SetEnabled(open);
   if (!open) return;
   for (int i = 0; i < 3; ++i) {
@@ -47,7 +48,8 @@ void MainUI::BuildLevelList() {
     return;
   }
   // The page of the newest level and one full page after it.
-  levelTotalViewNum = std::min(totalLevelNum / levelViewNum * levelViewNum + 2 * levelViewNum, ConfigText::AllLevelNum());
+  levelTotalViewNum =
+      std::min(totalLevelNum / levelViewNum * levelViewNum + 2 * levelViewNum, ConfigText::AllLevelNum());
   AddLevelItems(0, levelTotalViewNum);
   levelList->onClickItem.Add([this](UiEventContext& c) { LevelListItems_OnClick(c); });
   levelList->onScrollEnd.Add([this](UiEventContext& c) { LevelList_OnScrollEnd(c); });
@@ -66,7 +68,8 @@ void MainUI::AddLevelItems(int first, int count) {
       return;
     }
     levelListItems.push_back(item);
-    if (auto* label = dynamic_cast<UiText*>(item->GetChild("levelLabel"))) label->SetText(std::to_string(i + 1));
+    if (auto* label = dynamic_cast<UiText*>(item->GetChild("levelLabel")))
+      label->SetText(std::to_string(i + 1));
     const bool open = i < static_cast<int>(starArray.size());
     SetLevelItem(*item, open, open ? starArray[static_cast<size_t>(i)] : 0);
   }
@@ -89,7 +92,8 @@ void MainUI::BtnLeft_OnClick(UiEventContext&) {
 void MainUI::BtnRight_OnClick(UiEventContext&) {
   PlayButtonClip();
   const int first = levelList->GetFirstChildInView();
-  if (first < static_cast<int>(levelListItems.size()) - levelViewNum) levelList->ScrollToView(first + levelViewNum, true);
+  if (first < static_cast<int>(levelListItems.size()) - levelViewNum)
+    levelList->ScrollToView(first + levelViewNum, true);
 }
 
 void MainUI::LevelList_OnScroll(UiEventContext&) {
@@ -122,18 +126,20 @@ void MainUI::ChangeLevelList(int level, int starNum) {
     return;
   }
   const int old = starArray[static_cast<size_t>(index)];
-  JsonHelper::UpdateStarArray(old < starNum, totalLevelNum == level, index, starNum, std::max(starNum - old, 0),
-                              GetServerDateTime());
+  JsonHelper::UpdateStarArray(old < starNum, totalLevelNum == level, index, starNum,
+                              std::max(starNum - old, 0), GetServerDateTime());
   if (old < starNum) {
     deltaStarNum = starNum - old;
     starArray[static_cast<size_t>(index)] = starNum;
     ChangeStarNum();
-    if (index < static_cast<int>(levelListItems.size())) SetLevelItem(*levelListItems[static_cast<size_t>(index)], true, starNum);
+    if (index < static_cast<int>(levelListItems.size()))
+      SetLevelItem(*levelListItems[static_cast<size_t>(index)], true, starNum);
   }
   if (level >= ConfigText::AllLevelNum() || level != totalLevelNum) return;
   starArray.push_back(0);
   ChangeLevelNum();
-  if (level < static_cast<int>(levelListItems.size())) SetLevelItem(*levelListItems[static_cast<size_t>(level)], true, 0);
+  if (level < static_cast<int>(levelListItems.size()))
+    SetLevelItem(*levelListItems[static_cast<size_t>(level)], true, 0);
   if (levelList == nullptr || levelTotalViewNum - totalLevelNum > levelViewNum - 1) return;
   const int count = std::min(ConfigText::AllLevelNum() - levelTotalViewNum, levelViewNum);
   if (count < 1) return;

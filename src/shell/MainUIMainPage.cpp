@@ -28,7 +28,9 @@ T* Find(const UiObject* parent, std::string_view name) {
   return TransformHelper::GFindChildAs<T>(parent, name);
 }
 
-std::string PlayTitle(int level) { return "Level " + std::to_string(level); }
+std::string PlayTitle(int level) {
+  return "Level " + std::to_string(level);
+}
 
 }  // namespace
 
@@ -164,7 +166,8 @@ void MainUI::BuildSideButtons() {
     if (btnRankTransition != nullptr) {
       btnRankTransition->SetHook("StarIconParticle", [this] { PlayParticle(starIconWrapper); });
     }
-    if (btnRankRankLabel != nullptr) btnRankRankLabel->SetText(rankMyRank < 1 ? "" : std::to_string(rankMyRank));
+    if (btnRankRankLabel != nullptr)
+      btnRankRankLabel->SetText(rankMyRank < 1 ? "" : std::to_string(rankMyRank));
   }
   rankRemain = GetRemainSecond(rankStartTime, rankPeriod, nowServerTime);
   Log::Write("rankRemain" + std::to_string(rankRemain));
@@ -211,8 +214,10 @@ void MainUI::HandleLanguageText() {
   text(btnHome, "title", "home06");
   text(btnStore, "title", "home07");
   text(btnLevel, "title", "home08");
-  if (auto* levelTitle = Find<UiText>(mainPage, "levelTitle")) levelTitle->SetText(LanguageReader::GetText("Home", "home08"));
-  if (auto* storeTitle = Find<UiText>(mainPage, "storeTitle")) storeTitle->SetText(LanguageReader::GetText("Home", "home07"));
+  if (auto* levelTitle = Find<UiText>(mainPage, "levelTitle"))
+    levelTitle->SetText(LanguageReader::GetText("Home", "home08"));
+  if (auto* storeTitle = Find<UiText>(mainPage, "storeTitle"))
+    storeTitle->SetText(LanguageReader::GetText("Home", "home07"));
 }
 
 void MainUI::ShowMainPage(int status) {

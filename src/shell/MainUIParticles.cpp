@@ -7,7 +7,8 @@ namespace Kestrune::Zentavo {
 
 using namespace Platform;
 
-std::shared_ptr<ParticleWrapper> MainUI::GenerateParticle(std::string_view name, UiGraph* gGraph, bool isDestroy) {
+std::shared_ptr<ParticleWrapper> MainUI::GenerateParticle(std::string_view name, UiGraph* gGraph,
+                                                          bool isDestroy) {
   const SceneNode* prototype = ResourceManager::GetParticle(name);
   if (prototype == nullptr || gGraph == nullptr) return nullptr;
   SceneNode* effect = SceneManager::Get().Instantiate(*prototype);

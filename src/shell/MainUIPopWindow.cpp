@@ -35,7 +35,8 @@ Sequence MainUI::PopWindow() {
     TheFiveComment();
     Log::Write("五星评论");
   }
-  if (IsHasTask() && dayOfWeek >= 1 && !isTaskReward && taskValue >= taskInfo[static_cast<size_t>(dayOfWeek - 1)].X) {
+  if (IsHasTask() && dayOfWeek >= 1 && !isTaskReward &&
+      taskValue >= taskInfo[static_cast<size_t>(dayOfWeek - 1)].X) {
     UiEventContext none;
     BtnTask_OnClick(none);
   }
@@ -53,15 +54,16 @@ void MainUI::ShowFirstGuide() {
     if (btnStarChest == nullptr) return;
     if (mainPageController != nullptr) mainPageController->SetSelectedIndex(kHomePage);
     const Vec2 at = btnStarChest->Position();
-    StartSequence(ShowGuideWin(2, at + Vec2{-10, 4}, at + Vec2{193, 300}, 0, kGuideTitlePoint, std::move(titleStr),
-                               btnStarChest));
+    StartSequence(ShowGuideWin(2, at + Vec2{-10, 4}, at + Vec2{193, 300}, 0, kGuideTitlePoint,
+                               std::move(titleStr), btnStarChest));
   };
   if (totalLevelNum == 2) {
     starChestGuide(LanguageReader::GetText("GuideWin", "guide03"));
   } else if (isFirstStarBox && boxStarNum >= ConfigText::BoxMaxStarNum()) {
     isFirstStarBox = false;
     Preferences::Get().SetInt(PlayerDataKey::isFirstStarBox, 0);
-    starChestGuide(FormatText(LanguageReader::GetText("GuideWin", "guide02"), {std::to_string(ConfigText::BoxMaxStarNum())}));
+    starChestGuide(FormatText(LanguageReader::GetText("GuideWin", "guide02"),
+                              {std::to_string(ConfigText::BoxMaxStarNum())}));
   } else if (totalLevelNum == taskUserLevel && btnTask != nullptr && btnRightList != nullptr) {
     btnTask->SetVisible(true);
     if (mainPageController != nullptr) mainPageController->SetSelectedIndex(kHomePage);
@@ -87,14 +89,16 @@ Sequence MainUI::ShowGuideWin(int type, Vec2 windowPoint, Vec2 arrowPoint, float
   co_await NextFrame{};
   if (mainPage == nullptr || target.Get() == nullptr) co_return;
 
-  std::unique_ptr<UiComponent> mask = UiPackage::CreateObject(packageName, "GuideBgMaskNode0" + std::to_string(type));
+  std::unique_ptr<UiComponent> mask =
+      UiPackage::CreateObject(packageName, "GuideBgMaskNode0" + std::to_string(type));
   std::unique_ptr<UiComponent> arrow = UiPackage::CreateObject(packageName, "GuideArrow");
   std::unique_ptr<UiComponent> bubble = UiPackage::CreateObject(packageName, "GuideDialogueNode");
   if (mask == nullptr || arrow == nullptr || bubble == nullptr) {
     Log::Write("A guide's components are missing from the UI package");
     co_return;
   }
-  if (UiObject* opening = mask->GetChild(type == 1 ? "window01" : "windwo02")) opening->SetPosition(windowPoint);
+  if (UiObject* opening = mask->GetChild(type == 1 ? "window01" : "windwo02"))
+    opening->SetPosition(windowPoint);
   arrow->SetPosition(arrowPoint);
   arrow->SetRotation(arrowRotate);
   arrow->SetTouchable(false);

@@ -54,20 +54,30 @@ void MainUI::BtnSetting_OnClick(Platform::UiEventContext&) {
     settingSwith01 = TransformHelper::GFindChildAs<Platform::UiButton>(content, "btnSwitch01");
     settingSwith02 = TransformHelper::GFindChildAs<Platform::UiButton>(content, "btnSwitch02");
     settingContact = TransformHelper::GFindChildAs<Platform::UiButton>(content, "btnContact");
-    if (settingSwith01 != nullptr) settingSwith01->onChanged.Add([this](Platform::UiEventContext& c) { SettingSwith01_OnChanged(c); });
-    if (settingSwith02 != nullptr) settingSwith02->onChanged.Add([this](Platform::UiEventContext& c) { SettingSwith02_OnChanged(c); });
-    if (settingContact != nullptr) settingContact->onClick.Add([this](Platform::UiEventContext& c) { SettingContact_OnClick(c); });
+    if (settingSwith01 != nullptr)
+      settingSwith01->onChanged.Add([this](Platform::UiEventContext& c) { SettingSwith01_OnChanged(c); });
+    if (settingSwith02 != nullptr)
+      settingSwith02->onChanged.Add([this](Platform::UiEventContext& c) { SettingSwith02_OnChanged(c); });
+    if (settingContact != nullptr)
+      settingContact->onClick.Add([this](Platform::UiEventContext& c) { SettingContact_OnClick(c); });
     SetTexts(content, "SettingWin",
-             {{"titleLabel", "setting01"}, {"textLabel01", "setting02"}, {"textLabel02", "setting03"}, {"textLabel03", "setting04"}});
+             {{"titleLabel", "setting01"},
+              {"textLabel01", "setting02"},
+              {"textLabel02", "setting03"},
+              {"textLabel03", "setting04"}});
   }
   if (settingSwith01 != nullptr) settingSwith01->SetSelected(isMusicOn);
   if (settingSwith02 != nullptr) settingSwith02->SetSelected(isSoundOn);
   settingWin->Show();
 }
 
-void MainUI::SettingSwith01_OnChanged(Platform::UiEventContext&) { ChangeMusic(settingSwith01->Selected()); }
+void MainUI::SettingSwith01_OnChanged(Platform::UiEventContext&) {
+  ChangeMusic(settingSwith01->Selected());
+}
 
-void MainUI::SettingSwith02_OnChanged(Platform::UiEventContext&) { ChangeSound(settingSwith02->Selected()); }
+void MainUI::SettingSwith02_OnChanged(Platform::UiEventContext&) {
+  ChangeSound(settingSwith02->Selected());
+}
 
 void MainUI::SettingContact_OnClick(Platform::UiEventContext&) {
   PlayButtonClip();
@@ -88,13 +98,20 @@ void MainUI::TheFiveComment() {
     if (auto* coins = TransformHelper::GFindChildAs<Platform::UiText>(content, "numtLabel")) {
       coins->SetText(std::to_string(ConfigText::CommentCoin()));
     }
-    if (commentBtnComment != nullptr) commentBtnComment->onClick.Add([this](Platform::UiEventContext& c) { CommentBtnComment_OnClick(c); });
-    if (commentBtnNext != nullptr) commentBtnNext->onClick.Add([this](Platform::UiEventContext& c) { CommentBtnNext_OnClick(c); });
-    if (commentBtnLater != nullptr) commentBtnLater->onClick.Add([this](Platform::UiEventContext& c) { CommentBtnLater_OnClick(c); });
-    if (commentBtnClose != nullptr) commentBtnClose->onClick.Add([this](Platform::UiEventContext& c) { CommentBtnClose_OnClick(c); });
+    if (commentBtnComment != nullptr)
+      commentBtnComment->onClick.Add([this](Platform::UiEventContext& c) { CommentBtnComment_OnClick(c); });
+    if (commentBtnNext != nullptr)
+      commentBtnNext->onClick.Add([this](Platform::UiEventContext& c) { CommentBtnNext_OnClick(c); });
+    if (commentBtnLater != nullptr)
+      commentBtnLater->onClick.Add([this](Platform::UiEventContext& c) { CommentBtnLater_OnClick(c); });
+    if (commentBtnClose != nullptr)
+      commentBtnClose->onClick.Add([this](Platform::UiEventContext& c) { CommentBtnClose_OnClick(c); });
     SetTexts(content, "CommentWin",
-             {{"textLabel01", "comment02"}, {"textLabel02", "comment03"}, {"btnNext", "comment04"},
-              {"btnComment", "comment05"}, {"btnLater", "comment06"}});
+             {{"textLabel01", "comment02"},
+              {"textLabel02", "comment03"},
+              {"btnNext", "comment04"},
+              {"btnComment", "comment05"},
+              {"btnLater", "comment06"}});
   }
   Platform::UiComponent* content = commentWin->ContentPane();
   if (Platform::UiController* page = content->GetController("c1")) page->SetSelectedIndex(0);
@@ -127,7 +144,9 @@ void MainUI::CommentBtnLater_OnClick(Platform::UiEventContext& context) {
   Platform::AnalyticsService::Get().Event("Playagain");
 }
 
-void MainUI::CommentBtnClose_OnClick(Platform::UiEventContext&) { Platform::AnalyticsService::Get().Event("ClickClockReview"); }
+void MainUI::CommentBtnClose_OnClick(Platform::UiEventContext&) {
+  Platform::AnalyticsService::Get().Event("ClickClockReview");
+}
 
 void MainUI::SetCommented() {
   isComment = true;
@@ -136,7 +155,8 @@ void MainUI::SetCommented() {
 
 void MainUI::ContactUs() {
   const std::string product = Platform::DeviceInfo::Get().ProductName();
-  const std::string uri = FormatText("mailto:{0}?subject={1}", {Escape(ConfigText::AppEmail()), Escape(product)});
+  const std::string uri =
+      FormatText("mailto:{0}?subject={1}", {Escape(ConfigText::AppEmail()), Escape(product)});
   Platform::DeviceInfo::Get().OpenUrl(uri);
   Platform::Log::Write(uri + "--" + product);
 }

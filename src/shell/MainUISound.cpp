@@ -6,7 +6,9 @@
 
 namespace Kestrune::Zentavo {
 
-void MainUI::PlayButtonClip() { SoundManager::Instance()->PlayButtonClip(ResourceManager::GetClip(1)); }
+void MainUI::PlayButtonClip() {
+  SoundManager::Instance()->PlayButtonClip(ResourceManager::GetClip(1));
+}
 
 void MainUI::ChangeMusic(bool isOn) {
   isMusicOn = isOn;

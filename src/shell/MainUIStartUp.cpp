@@ -69,7 +69,8 @@ Sequence MainUI::RunStartUp() {
     uploadDataJson = JsonParser::Parse(WebRequestHelper::UploadDataText);
     // The server answers a blank body with the player it holds for this device, or with no data.
     const Json* data = JsonParser::Find(uploadDataJson, {std::string_view(JsonParser::data)});
-    if (JsonParser::Get_code(uploadDataJson) != 200 || data == nullptr || !data->is_object() || data->empty()) {
+    if (JsonParser::Get_code(uploadDataJson) != 200 || data == nullptr || !data->is_object() ||
+        data->empty()) {
       InitNewPlayer();
     } else {
       // The server keeps no copy of what only a device has (the sound switches, the day's spins and

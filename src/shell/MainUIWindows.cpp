@@ -61,5 +61,4 @@ UiComponent* MainUI::GetGComponentByName(std::string_view name) {
   return dynamic_cast<UiComponent*>(UiRoot::Get().GetChild(name));
 }
 
-
 }  // namespace Kestrune::Zentavo

@@ -11,7 +11,8 @@ using namespace Platform;
 
 namespace {
 
-void LoadTemplates(std::string_view folder, std::map<std::string, std::unique_ptr<SceneNode>, std::less<>>& into) {
+void LoadTemplates(std::string_view folder,
+                   std::map<std::string, std::unique_ptr<SceneNode>, std::less<>>& into) {
   for (auto& node : Templates::LoadFolder(folder)) {
     const std::string name = node->Name();
     if (!into.try_emplace(name, std::move(node)).second) {
@@ -41,9 +42,12 @@ ResourceManager::Registry::Registry() {
   }
 }
 
-const ResourceManager::Registry& ResourceManager::Loaded() { return RunStorage::Get<Registry>(); }
+const ResourceManager::Registry& ResourceManager::Loaded() {
+  return RunStorage::Get<Registry>();
+}
 
-const SceneNode* ResourceManager::Find(const TemplateMap& map, std::string_view folder, std::string_view name) {
+const SceneNode* ResourceManager::Find(const TemplateMap& map, std::string_view folder,
+                                       std::string_view name) {
   const auto it = map.find(name);
   if (it != map.end()) return it->second.get();
   Log::Write("No template " + std::string(name) + " in " + std::string(folder));

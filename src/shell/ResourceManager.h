@@ -36,7 +36,8 @@ class ResourceManager {
     std::map<int, std::shared_ptr<const Platform::AudioClip>> clipDIC;
   };
   static const Registry& Loaded();
-  static const Platform::SceneNode* Find(const TemplateMap& map, std::string_view folder, std::string_view name);
+  static const Platform::SceneNode* Find(const TemplateMap& map, std::string_view folder,
+                                         std::string_view name);
 };
 
 }  // namespace Kestrune::Zentavo

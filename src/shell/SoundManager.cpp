@@ -51,7 +51,9 @@ void SoundManager::PlayBallMusic(Clip clip, bool isPlay) {
   ballSource->Play();
 }
 
-bool SoundManager::IsBallPlaying() const { return ballSource->IsPlaying(); }
+bool SoundManager::IsBallPlaying() const {
+  return ballSource->IsPlaying();
+}
 
 void SoundManager::PlayRouletteMusic(Clip clip, bool isPlay) {
   if (!isSoundOn) return;

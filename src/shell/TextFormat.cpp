@@ -18,7 +18,8 @@ std::string FormatText(std::string_view format, std::initializer_list<std::strin
     }
     if (c == '{') {
       const size_t close = format.find('}', i);
-      const std::string_view inside = close == std::string_view::npos ? std::string_view{} : format.substr(i + 1, close - i - 1);
+      const std::string_view inside =
+          close == std::string_view::npos ? std::string_view{} : format.substr(i + 1, close - i - 1);
       const std::optional<int> index =
           inside.size() <= 2 ? Platform::WholeInteger::ParseInt(inside, 0, 99) : std::nullopt;
       if (index && static_cast<size_t>(*index) < args.size()) {

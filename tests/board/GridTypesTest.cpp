@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "game/BlockInfo.h"
 #include "board/DoubleIndex.h"
 #include "board/GameState.h"
+#include "game/BlockInfo.h"
 
 namespace {
 
@@ -13,8 +13,8 @@ TEST(GridTypesTest, BlockCodesFollowTheirTableInOrder) {
   struct Case {
     int style, type, length, id;
   };
-  for (const Case& c : {Case{1, 1, 2, 1}, Case{0, 1, 3, 1}, Case{1, 0, 2, 2}, Case{1, 0, 3, 3}, Case{0, 0, 2, 4},
-                        Case{0, 0, 3, 5}, Case{1, 0, 4, 0}, Case{2, 0, 2, 0}}) {
+  for (const Case& c : {Case{1, 1, 2, 1}, Case{0, 1, 3, 1}, Case{1, 0, 2, 2}, Case{1, 0, 3, 3},
+                        Case{0, 0, 2, 4}, Case{0, 0, 3, 5}, Case{1, 0, 4, 0}, Case{2, 0, 2, 0}}) {
     EXPECT_EQ(BlockInfo::GetId(c.style, c.type, c.length), c.id)
         << "style " << c.style << " type " << c.type << " length " << c.length;
   }

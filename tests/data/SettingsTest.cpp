@@ -38,7 +38,8 @@ TEST(ConfigTextTest, DeploymentSettingsComeFromTheEnvironmentFirstAndAreNeverLog
     HeadlessApp app;
     EXPECT_EQ(ConfigText::AnalyticsAppKey(), "0123456789abcdef01234567");
     EXPECT_FALSE(ConfigText::IsOnline());
-    for (const std::string& line : app.LogLines()) EXPECT_EQ(line.find("0123456789abcdef"), std::string::npos) << line;
+    for (const std::string& line : app.LogLines())
+      EXPECT_EQ(line.find("0123456789abcdef"), std::string::npos) << line;
   }
   ::unsetenv("ZENTAVO_ANALYTICS_APP_KEY");
   ::unsetenv("ZENTAVO_IS_ONLINE");
@@ -49,7 +50,8 @@ TEST(IconUrlTest, TablesHaveTheirSizesAndSharedPicturesAreTheSameReference) {
   const auto& roulette = IconUrl::RouletteIcons();
   EXPECT_EQ(roulette[0], daily[6]) << "the solve picture";
   for (int level = 1; level < 6; ++level) {
-    EXPECT_EQ(roulette[static_cast<size_t>(level)], daily[static_cast<size_t>(5 - level)]) << "prize level " << level + 1;
+    EXPECT_EQ(roulette[static_cast<size_t>(level)], daily[static_cast<size_t>(5 - level)])
+        << "prize level " << level + 1;
   }
   EXPECT_EQ(IconUrl::RankIcons().size(), 3u);
   EXPECT_EQ(IconUrl::TaskIcons().size(), 5u);

@@ -39,7 +39,9 @@ class LocalServer {
     server_.stop();
     thread_.join();
   }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
 
  private:
   httplib::Server server_;
@@ -94,7 +96,8 @@ class HttpClientTest : public ::testing::Test {
     }
     return frames;
   }
-  std::shared_ptr<HttpExchange> Send(std::string method, std::string url, std::string body = {}, double timeout = 3) {
+  std::shared_ptr<HttpExchange> Send(std::string method, std::string url, std::string body = {},
+                                     double timeout = 3) {
     HttpRequest request;
     request.method = std::move(method);
     request.url = std::move(url);

@@ -22,7 +22,8 @@ using namespace Kestrune::Zentavo;
 using TestSupport::GameDriver;
 
 int Count(const std::vector<std::string>& clips, const char* prefix) {
-  return static_cast<int>(std::count_if(clips.begin(), clips.end(), [prefix](const std::string& c) { return c.starts_with(prefix); }));
+  return static_cast<int>(std::count_if(clips.begin(), clips.end(),
+                                        [prefix](const std::string& c) { return c.starts_with(prefix); }));
 }
 
 // The block's picture stands on its record's cell.
@@ -268,13 +269,14 @@ TEST(StarsTest, StarsFollowTheMovesOverTheMinimumAndThePacksAllowance) {
     int moves;
     int stars;
   };
-  for (const Case& c : {Case{3, 10, 10, 3}, Case{3, 10, 30, 2}, Case{3, 10, 31, 1}, Case{0, 8, 13, 2}, Case{0, 8, 14, 1},
-                        Case{1, 8, 18, 2}, Case{4, 8, 13, 2}, Case{5, 8, 14, 1}, Case{6, 8, 8, 3}, Case{6, 8, 9, 1},
-                        Case{-1, 8, 7, 2}}) {
+  for (const Case& c : {Case{3, 10, 10, 3}, Case{3, 10, 30, 2}, Case{3, 10, 31, 1}, Case{0, 8, 13, 2},
+                        Case{0, 8, 14, 1}, Case{1, 8, 18, 2}, Case{4, 8, 13, 2}, Case{5, 8, 14, 1},
+                        Case{6, 8, 8, 3}, Case{6, 8, 9, 1}, Case{-1, 8, 7, 2}}) {
     board.pack = c.pack;
     board.minMove = c.minMove;
     board.MoveNum = c.moves;
-    EXPECT_EQ(board.GetStarNum(), c.stars) << "pack " << c.pack << ", " << c.moves << " moves for " << c.minMove;
+    EXPECT_EQ(board.GetStarNum(), c.stars)
+        << "pack " << c.pack << ", " << c.moves << " moves for " << c.minMove;
   }
   EXPECT_TRUE(game.App().Logged("20--------------------pack---------------------3"));
 }

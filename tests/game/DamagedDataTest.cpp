@@ -6,14 +6,14 @@
 #include <iterator>
 #include <string>
 
+#include "app/GameBoot.h"
+#include "board/LevelReader.h"
 #include "game/GameController.h"
 #include "game/GameDataManager.h"
-#include "board/LevelReader.h"
 #include "game/StartGame02.h"
 #include "platform/DataFolder.h"
 #include "platform/Preferences.h"
 #include "platform/headless/HeadlessApp.h"
-#include "app/GameBoot.h"
 #include "platform/headless/UiDriver.h"
 #include "shell/MainUI.h"
 
@@ -81,7 +81,9 @@ bool OnTheGameScreenWithBlocks() {
 // game screen has had time to come.
 void StartGame(HeadlessApp& app, int level) {
   Kestrune::Zentavo::StartApp(level);
-  const auto onMainPage = [] { return MainUI::Instance() != nullptr && MainUI::Instance()->mainPage != nullptr; };
+  const auto onMainPage = [] {
+    return MainUI::Instance() != nullptr && MainUI::Instance()->mainPage != nullptr;
+  };
   for (int frame = 0; frame < 300 && !onMainPage(); ++frame) app.Step();
   if (level == 0) {
     // As the play button does; a returning player's daily reward window may stand over it.

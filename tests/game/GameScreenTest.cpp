@@ -93,7 +93,8 @@ TEST(GameScreenTest, RestartIsRefusedDuringAHintAndASecondPressWaitsForTheRebuil
   GameDriver game{3};
   game.Ui().Tap("btnRefresh");
   game.Ui().Tap("btnRefresh");
-  EXPECT_EQ(CountLog(game, "BtnRefresh_OnClick"), 1) << "the button takes no touch until the board is rebuilt";
+  EXPECT_EQ(CountLog(game, "BtnRefresh_OnClick"), 1)
+      << "the button takes no touch until the board is rebuilt";
   game.App().RunSeconds(1);
   game.Ui().Tap("btnRefresh");
   EXPECT_EQ(CountLog(game, "BtnRefresh_OnClick"), 2);
@@ -104,7 +105,9 @@ TEST(GameScreenTest, RestartIsRefusedDuringAHintAndASecondPressWaitsForTheRebuil
   ASSERT_TRUE(StartGame02::Instance()->isSolveing);
   game.Ui().Tap("btnRefresh");
   EXPECT_EQ(CountLog(game, "BtnRefresh_OnClick"), 2);
-  EXPECT_FALSE(dynamic_cast<UiComponent*>(UiDriver::Find("gamePlayGird"))->GetTransition("aniRefreshBoard")->Playing());
+  EXPECT_FALSE(dynamic_cast<UiComponent*>(UiDriver::Find("gamePlayGird"))
+                   ->GetTransition("aniRefreshBoard")
+                   ->Playing());
 }
 
 TEST(GameScreenTest, AHintPressedWhileTheRestartRebuildsTheBoardNeverLocksIt) {
@@ -133,7 +136,8 @@ TEST(GameScreenTest, AHintSpendsASolveDisablesTheButtonAndShowsTheTipWhileItSear
   EXPECT_EQ(TextOf("numLabel"), "2");
   EXPECT_FALSE(dynamic_cast<UiButton*>(UiDriver::Find("btnPrompt"))->Enabled());
   EXPECT_TRUE(StartGame02::Instance()->isSolveing);
-  EXPECT_EQ(TextOf("textLabel"), LanguageReader::GetText("GameWin", "game03")) << "the tip shows while searching";
+  EXPECT_EQ(TextOf("textLabel"), LanguageReader::GetText("GameWin", "game03"))
+      << "the tip shows while searching";
   EXPECT_FALSE(StartGame02::Instance()->GamePlay->Touchable());
   // The search gives the frame back after every 2000 candidate moves; a 24-move level takes a while.
   for (int frame = 0; frame < 3600 && !game.App().Logged("I'm Winner!"); ++frame) game.App().Step();
@@ -187,7 +191,8 @@ TEST_P(WinStarsTest, TheGameOverWindowShowsTheStarsWonAndPlaysTheirSoundsAtTheLa
   }
   std::vector<std::string> starClips;
   for (const std::string& clip : game.Clips()) {
-    if (clip.starts_with("13_") || clip.starts_with("14_") || clip.starts_with("15_")) starClips.push_back(clip.substr(0, 2));
+    if (clip.starts_with("13_") || clip.starts_with("14_") || clip.starts_with("15_"))
+      starClips.push_back(clip.substr(0, 2));
   }
   const std::vector<std::string> all{"13", "14", "15"};
   EXPECT_EQ(starClips, std::vector<std::string>(all.begin(), all.begin() + stars));
@@ -224,7 +229,8 @@ void TapRepeatedly(GameDriver& game, const char* name, int times) {
 // The taps after the first fall on a window that is closing: only the first one counts.
 int ButtonClicks(const GameDriver& game) {
   const std::vector<std::string> clips = game.Clips();
-  return static_cast<int>(std::count_if(clips.begin(), clips.end(), [](const std::string& c) { return c.starts_with("1_"); }));
+  return static_cast<int>(
+      std::count_if(clips.begin(), clips.end(), [](const std::string& c) { return c.starts_with("1_"); }));
 }
 
 TEST(GameOverTest, TripleTapsOnContinuePayOnceAndLeaveOnce) {

@@ -94,11 +94,13 @@ TEST(HintTest, AWrongMoveKeepsTheHintOnTheBlockAndUndoBringsItBack) {
   EXPECT_TRUE(StartGame02::Instance()->isSolveing);
   EXPECT_EQ(board.nowSM, (SolveMove{{3, 1}, {1, 1}})) << "the shown move stays";
   EXPECT_EQ(board.arrowGO->Parent(), game.BlockAt({2, 1})->TF());
-  ExpectNear(board.hintGO->LocalPosition(), board.GetPosByIndex({2, 1}) + Vec3{0, -1.66f, 0}, "the hand follows");
+  ExpectNear(board.hintGO->LocalPosition(), board.GetPosByIndex({2, 1}) + Vec3{0, -1.66f, 0},
+             "the hand follows");
   EXPECT_TRUE(board.frame3GO->ActiveSelf());
   game.Ui().Tap("btnUndo");
   EXPECT_NE(game.BlockAt({3, 1}), nullptr);
-  ExpectNear(board.hintGO->LocalPosition(), board.GetPosByIndex({3, 1}) + Vec3{0, -1.66f, 0}, "and comes back");
+  ExpectNear(board.hintGO->LocalPosition(), board.GetPosByIndex({3, 1}) + Vec3{0, -1.66f, 0},
+             "and comes back");
 }
 
 TEST(HintTest, DoingTheShownMoveEmptiesTheUndoStackAndShowsTheNextMove) {

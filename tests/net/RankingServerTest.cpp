@@ -17,9 +17,9 @@
 #include "net/MainPageParts.h"
 #include "platform/Preferences.h"
 #include "platform/UiList.h"
+#include "platform/UiRoot.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "shell/LanguageReader.h"
-#include "platform/UiRoot.h"
 #include "shell/MainUI.h"
 #include "support/GameDriver.h"
 
@@ -85,7 +85,8 @@ class GameAgainstServer : public ::testing::Test {
   void WinLevel() {
     const int next = Main().totalLevelNum + 1;
     if (GameController::Instance() == nullptr) {
-      game->RunUntil([] { return Main().mainPage != nullptr && Main().mainPage->TouchableInHierarchy(); }, 600);
+      game->RunUntil([] { return Main().mainPage != nullptr && Main().mainPage->TouchableInHierarchy(); },
+                     600);
       SkipDailyReward();
       // The pop-ups after the last level (the name window at the ranking's level, say) are closed.
       for (Platform::UiWindow* window : Platform::UiRoot::Get().ShownWindows()) window->HideImmediately();

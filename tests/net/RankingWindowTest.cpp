@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "data/IconUrl.h"
-#include "net/LocalGameServer.h"
 #include "data/JsonHelper.h"
+#include "net/LocalGameServer.h"
 #include "net/MainPageParts.h"
 #include "net/StartUpSteps.h"
 #include "platform/Preferences.h"
@@ -269,7 +269,8 @@ TEST_F(RankingWindowTest, ThePlaceOfTheRefreshAndOfAnUploadReachTheButton) {
   EXPECT_FALSE(mainUI.rankChangeWrapper->Visible());
   EXPECT_EQ(mainUI.nowServerTime, 1767300000);
   // The main page's count-down may have taken a second off since.
-  EXPECT_NEAR(mainUI.rankRemain, MainUI::GetRemainSecond(mainUI.rankStartTime, mainUI.rankPeriod, 1767300000), 1);
+  EXPECT_NEAR(mainUI.rankRemain, MainUI::GetRemainSecond(mainUI.rankStartTime, mainUI.rankPeriod, 1767300000),
+              1);
 
   server.Answer("uploadData", 500, "");
   mainUI.SendUploadData();

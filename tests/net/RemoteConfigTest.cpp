@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "net/ConfigDocument.h"
 #include "data/DateTimeHelper.h"
+#include "net/ConfigDocument.h"
 #include "net/LocalGameServer.h"
 #include "net/StartUpSteps.h"
 #include "net/WebRequestHelper.h"

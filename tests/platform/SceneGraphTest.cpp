@@ -34,7 +34,9 @@ class Lifecycle : public CloneableBehaviour<Lifecycle> {
 
 class SceneGraphTest : public ::testing::Test {
  protected:
-  Lifecycle* Add(SceneNode* node, std::string tag) { return node->AddBehaviour<Lifecycle>(&trace, std::move(tag)); }
+  Lifecycle* Add(SceneNode* node, std::string tag) {
+    return node->AddBehaviour<Lifecycle>(&trace, std::move(tag));
+  }
   Trace trace;  // outlives the app, whose teardown still reports
   HeadlessApp app;
 };

@@ -97,7 +97,8 @@ TEST_P(SceneTouchTest, HeldPointerDragsEveryFrameAndTheReleaseGoesToThePressedAr
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, SceneTouchTest,
-                         ::testing::Values(Vec2{1080, 1920}, Vec2{540, 960}, Vec2{1000, 1000}, Vec2{1920, 1080}),
+                         ::testing::Values(Vec2{1080, 1920}, Vec2{540, 960}, Vec2{1000, 1000},
+                                           Vec2{1920, 1080}),
                          [](const ::testing::TestParamInfo<Vec2>& info) {
                            return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                   std::to_string(static_cast<int>(info.param.y));

@@ -166,7 +166,8 @@ TEST_F(TemplatesTest, AnEffectCannotMakeAFrameEmitWithoutBound) {
 }
 
 TEST(TemplatesFolderTest, LoadingAFolderSkipsAndLogsABrokenFileAndKeepsTheRest) {
-  const auto root = std::filesystem::temp_directory_path() / ("zentavo-templates-" + std::to_string(::getpid()));
+  const auto root =
+      std::filesystem::temp_directory_path() / ("zentavo-templates-" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "Prefabs/Testing");
   std::ofstream(root / "Prefabs/Testing/a.json") << R"({"name": "frame2"})";
   std::ofstream(root / "Prefabs/Testing/b.json") << R"({"name": "broken", )";

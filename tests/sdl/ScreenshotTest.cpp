@@ -26,7 +26,9 @@ SdlApp::Capture RenderCard(Vec2 screen) {
   return app.CaptureFrame(Rect{0, 0, 600, 360});
 }
 
-uint32_t Rgb(uint32_t pixel) { return pixel & 0xFFFFFF; }
+uint32_t Rgb(uint32_t pixel) {
+  return pixel & 0xFFFFFF;
+}
 
 // How many pixels of a design-pixel box are close to a colour.
 int Count(const SdlApp::Capture& shot, Rect box, uint32_t rgb, int tolerance = 40) {

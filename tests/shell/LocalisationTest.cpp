@@ -78,7 +78,8 @@ TEST(LanguageFilesTest, EveryShippedFileHasExactlyTheSectionsAndKeysOfEnglish) {
     EXPECT_EQ(Structure(document), Structure(english)) << entry.path().filename();
     for (const auto& [section, keys] : document.items()) {
       for (const auto& [key, text] : keys.items()) {
-        EXPECT_TRUE(text.is_string() && !text.get<std::string>().empty()) << entry.path().filename() << " " << key;
+        EXPECT_TRUE(text.is_string() && !text.get<std::string>().empty())
+            << entry.path().filename() << " " << key;
       }
     }
     ++files;
@@ -93,8 +94,9 @@ TEST(LanguageFilesTest, EnglishHoldsEveryKeyTheGameUsesAndEveryFormatKeyTakesIts
       const std::string where = entry.path().filename().string() + " " + k.section + "/" + k.key;
       ASSERT_TRUE(document.contains(k.section) && document[k.section].contains(k.key)) << where;
       const std::string text = document[k.section][k.key];
-      const std::string filled =
-          k.arguments == 2 ? FormatText(text, {"<PIC>", "5400"}) : k.arguments == 1 ? FormatText(text, 15) : text;
+      const std::string filled = k.arguments == 2   ? FormatText(text, {"<PIC>", "5400"})
+                                 : k.arguments == 1 ? FormatText(text, 15)
+                                                    : text;
       EXPECT_EQ(filled.find('{'), std::string::npos) << where << ": " << filled;
       if (k.arguments >= 1) {
         EXPECT_NE(filled.find(k.arguments == 2 ? "<PIC>" : "15"), std::string::npos) << where;
@@ -147,7 +149,8 @@ TEST_F(LanguageChoiceTest, TheFileFollowsTheDeviceLanguageAndFallsBackToEnglish)
     auto app = Start(c.language, c.country);
     EXPECT_EQ(UseAndroidHelper::GetLanguageStr(), c.code);
     const Json expected = ReadLanguageFile(kLanguages / c.file);
-    EXPECT_EQ(LanguageReader::GetText("GameWin", "game03"), expected["GameWin"]["game03"]) << c.language << c.country;
+    EXPECT_EQ(LanguageReader::GetText("GameWin", "game03"), expected["GameWin"]["game03"])
+        << c.language << c.country;
     EXPECT_TRUE(app->Logged(std::string("Language:  ") + c.code + ".json"));
   }
 }
@@ -159,7 +162,8 @@ TEST_F(LanguageChoiceTest, AMissingFileIsLoggedOnceAndTheLanguageStaysForTheRun)
   for (const std::string& line : app->LogLines()) missing += line.find("xx.json") != std::string::npos;
   EXPECT_EQ(missing, 2) << "the choice and the read error";
   app->Locale().language = "de";
-  EXPECT_EQ(LanguageReader::GetText("Home", "home08"), ReadLanguageFile(kLanguages / "en.json")["Home"]["home08"]);
+  EXPECT_EQ(LanguageReader::GetText("Home", "home08"),
+            ReadLanguageFile(kLanguages / "en.json")["Home"]["home08"]);
   EXPECT_EQ(LanguageReader::GetText("Home", "nope"), "");
 }
 

@@ -49,7 +49,9 @@ TEST(MainPageTest, AFreshStartShowsLevelOneAndPlayStartsIt) {
   EXPECT_EQ(UiDriver::Find("LoadingPage"), nullptr) << "the main page took the loading page's place";
 
   game.Ui().Tap("btnPlay");
-  ASSERT_TRUE(game.RunUntil([] { return GameController::Instance() != nullptr && !GameController::Instance()->DicBlock.empty(); }, 120));
+  ASSERT_TRUE(game.RunUntil(
+      [] { return GameController::Instance() != nullptr && !GameController::Instance()->DicBlock.empty(); },
+      120));
   EXPECT_EQ(ui.LevelNum(), 1);
   EXPECT_FALSE(ui.mainPage->Visible()) << "the game screen takes the screen";
 }
@@ -88,7 +90,9 @@ TEST(MainPageTest, AWonLevelReturnsToTheMainPageWithTheNextLevelAndTheStarChestG
   GameDriver game{0};
   MainUI& ui = *MainUI::Instance();
   game.Ui().Tap("btnPlay");
-  ASSERT_TRUE(game.RunUntil([] { return GameController::Instance() != nullptr && !GameController::Instance()->DicBlock.empty(); }, 120));
+  ASSERT_TRUE(game.RunUntil(
+      [] { return GameController::Instance() != nullptr && !GameController::Instance()->DicBlock.empty(); },
+      120));
   for (const SolveMove& move : game.Solve()) game.Play(move, 10);
   game.App().RunSeconds(3);
   game.Ui().Tap("btnContinue");

@@ -20,8 +20,10 @@ class Service : public SceneSingleton<Service> {
 class SceneSingletonTest : public ::testing::Test {
  protected:
   SceneSingletonTest() {
-    SceneManager::Get().Register("First", [] { SceneManager::Get().CreateNode("placed")->AddBehaviour<Service>(); });
-    SceneManager::Get().Register("Second", [] { SceneManager::Get().CreateNode("again")->AddBehaviour<Service>(); });
+    SceneManager::Get().Register("First",
+                                 [] { SceneManager::Get().CreateNode("placed")->AddBehaviour<Service>(); });
+    SceneManager::Get().Register("Second",
+                                 [] { SceneManager::Get().CreateNode("again")->AddBehaviour<Service>(); });
     SceneManager::Get().Register("Empty", [] {});
   }
   HeadlessApp app;

@@ -13,12 +13,13 @@
 #include <thread>
 #include <vector>
 
-#include "game/GameController.h"
+#include "app/GameBoot.h"
 #include "data/ConfigText.h"
 #include "data/ConfigurationReader.h"
 #include "data/JsonHelper.h"
 #include "data/PlayerDataKey.h"
 #include "data/PlayerProfile.h"
+#include "game/GameController.h"
 #include "game/StartGame02.h"
 #include "platform/Application.h"
 #include "platform/DataFolder.h"
@@ -30,7 +31,6 @@
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/SqlitePreferences.h"
 #include "platform/headless/HeadlessApp.h"
-#include "app/GameBoot.h"
 #include "shell/MainUI.h"
 #include "shell/SoundManager.h"
 #include "shell/UpdateManager.h"
@@ -108,7 +108,8 @@ TEST_F(StartUpTest, TheAppPassesItsScenesInOrderAndLoadsForASecond) {
       ++framesWithoutLoadingPage;
     }
   }
-  EXPECT_EQ(scenes, (std::vector<std::string>{"StartUp", "Loading", "Main"})) << "the main page shows over the main scene";
+  EXPECT_EQ(scenes, (std::vector<std::string>{"StartUp", "Loading", "Main"}))
+      << "the main page shows over the main scene";
   EXPECT_GE(loadingFrames, 60) << "the loading scene waits one second";
   EXPECT_EQ(framesWithoutLoadingPage, 0) << "the loading page stays up from the loading scene on";
   app->Step();

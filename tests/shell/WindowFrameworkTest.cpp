@@ -6,8 +6,8 @@
 #include "platform/UiPackage.h"
 #include "platform/UiRoot.h"
 #include "platform/UiText.h"
-#include "platform/headless/HeadlessApp.h"
 #include "platform/core/RecordingAudio.h"
+#include "platform/headless/HeadlessApp.h"
 #include "shell/MainUI.h"
 #include "shell/SoundManager.h"
 #include "shell/TransformHelper.h"
@@ -36,7 +36,8 @@ class WindowFrameworkTest : public ::testing::Test {
 
   int WindowSounds() {
     const auto played = app.Audio().PlayedClips();
-    return static_cast<int>(std::count_if(played.begin(), played.end(), [](const auto& c) { return c.starts_with("3_"); }));
+    return static_cast<int>(
+        std::count_if(played.begin(), played.end(), [](const auto& c) { return c.starts_with("3_"); }));
   }
   bool Shown(const UiWindow* window) const {
     const auto shown = UiRoot::Get().ShownWindows();
@@ -116,8 +117,10 @@ TEST_F(WindowFrameworkTest, FindingAChildByNamePrefersDirectChildrenAndGivesNone
   auto dialog = UiPackage::CreateObject("Test", "Dialog");
   // "textLabel" lies two levels down, inside "nested"; "closeBtn" is a direct child.
   EXPECT_EQ(TransformHelper::GFindChildByName(dialog.get(), "closeBtn"), dialog->GetChild("closeBtn"));
-  EXPECT_EQ(TransformHelper::GFindChildByName(dialog.get(), "textLabel"), dialog->GetChildByPath("nested.textLabel"));
-  EXPECT_EQ(TransformHelper::GFindChildByName(dialog.get(), "title"), dialog->GetChildByPath("closeBtn.title"));
+  EXPECT_EQ(TransformHelper::GFindChildByName(dialog.get(), "textLabel"),
+            dialog->GetChildByPath("nested.textLabel"));
+  EXPECT_EQ(TransformHelper::GFindChildByName(dialog.get(), "title"),
+            dialog->GetChildByPath("closeBtn.title"));
   EXPECT_EQ(TransformHelper::GFindChildByName(dialog.get(), "nobody"), nullptr);
   EXPECT_EQ(TransformHelper::GFindChildByName(dialog->GetChild("dim"), "x"), nullptr) << "not a component";
 }

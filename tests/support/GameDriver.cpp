@@ -3,17 +3,17 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/GameBoot.h"
+#include "app/ServiceSettings.h"
 #include "board/PuzzleSolver.h"
 #include "data/PlayerDataKey.h"
 #include "platform/DataFolder.h"
+#include "platform/DateTime.h"
 #include "platform/Json.h"
 #include "platform/Preferences.h"
-#include "platform/DateTime.h"
 #include "platform/Screen.h"
-#include "platform/core/RecordingAudio.h"
-#include "app/GameBoot.h"
-#include "app/ServiceSettings.h"
 #include "platform/core/HouseAdNetwork.h"
+#include "platform/core/RecordingAudio.h"
 #include "shell/MainUI.h"
 
 namespace TestSupport {
@@ -40,7 +40,8 @@ HeadlessApp::Options WithCatalogue(HeadlessApp::Options options) {
 std::function<void()> ReturningPlayer(int open, int stars) {
   return [open, stars] {
     Json records = Json::array();
-    for (int i = 0; i < open; ++i) records.push_back(Json::array({i, i + 1 < open ? stars : 0, 0, 0, 1602761149}));
+    for (int i = 0; i < open; ++i)
+      records.push_back(Json::array({i, i + 1 < open ? stars : 0, 0, 0, 1602761149}));
     DataFolder& folder = DataFolder::Get();
     folder.Write(folder.Path() + "PlayerLocalData.json", Json{{"stagesInfo", records}}.dump());
     using Kestrune::Zentavo::PlayerDataKey;
@@ -56,7 +57,8 @@ std::function<void()> ReturningPlayer(int open, int stars) {
 
 GameDriver::GameDriver(int level, std::string catalogueFolder, const std::function<void()>& beforeStart,
                        std::filesystem::path dataDir)
-    : GameDriver(level, Options(catalogueFolder, std::move(dataDir)), std::chrono::milliseconds(0), beforeStart) {}
+    : GameDriver(level, Options(catalogueFolder, std::move(dataDir)), std::chrono::milliseconds(0),
+                 beforeStart) {}
 
 GameDriver::GameDriver(int level, HeadlessApp::Options options, std::chrono::milliseconds frameDelay,
                        const std::function<void()>& beforeStart)
@@ -96,7 +98,9 @@ bool GameDriver::RunUntil(const std::function<bool()>& condition, int maxFrames)
   return condition();
 }
 
-GameController& GameDriver::Board() const { return *GameController::Instance(); }
+GameController& GameDriver::Board() const {
+  return *GameController::Instance();
+}
 
 std::shared_ptr<BlockInfo> GameDriver::BlockAt(DoubleIndex cell) const {
   const auto it = Board().DicBlock.find(cell);
@@ -161,6 +165,8 @@ std::vector<SolveMove> GameDriver::Solve() const {
   return solver.Solution();
 }
 
-std::vector<std::string> GameDriver::Clips() const { return app_->Audio().PlayedClips(); }
+std::vector<std::string> GameDriver::Clips() const {
+  return app_->Audio().PlayedClips();
+}
 
 }  // namespace TestSupport

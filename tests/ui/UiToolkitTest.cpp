@@ -8,8 +8,8 @@
 #include "platform/UiController.h"
 #include "platform/UiGraph.h"
 #include "platform/UiList.h"
-#include "platform/UiProgressBar.h"
 #include "platform/UiPackage.h"
+#include "platform/UiProgressBar.h"
 #include "platform/UiRoot.h"
 #include "platform/UiText.h"
 #include "platform/UiTransition.h"
@@ -133,7 +133,8 @@ TEST_F(UiToolkitTest, LoopingPlayRepeatsUntilStoppedAndStopCanJumpToTheEnd) {
 TEST_F(UiToolkitTest, ListScrollsWithEventsAndKnowsItsFirstItemInView) {
   auto* list = dynamic_cast<UiList*>(Show("ListHost")->GetChild("list"));
   ASSERT_NE(list, nullptr);
-  for (int i = 0; i < 20; ++i) dynamic_cast<UiButton*>(list->AddItemFromPool())->SetTitle(std::to_string(i + 1));
+  for (int i = 0; i < 20; ++i)
+    dynamic_cast<UiButton*>(list->AddItemFromPool())->SetTitle(std::to_string(i + 1));
   int scrolls = 0;
   int ends = 0;
   list->onScroll.Add([&] { ++scrolls; });
@@ -218,7 +219,8 @@ TEST_F(UiToolkitTest, AMalformedComponentIsReportedWithItsFileAndNeverCrashes) {
         Case{"Missing", "component Missing (UI/Test/Missing.json): not found"}}) {
     app.ClearLog();
     EXPECT_EQ(UiPackage::CreateObject("Test", c.component), nullptr) << c.component;
-    EXPECT_TRUE(app.Logged(c.message)) << c.component << ": " << (app.LogLines().empty() ? "" : app.LogLines().back());
+    EXPECT_TRUE(app.Logged(c.message))
+        << c.component << ": " << (app.LogLines().empty() ? "" : app.LogLines().back());
   }
   EXPECT_FALSE(UiPackage::AddPackage("NoSuchPackage"));
 
@@ -289,7 +291,8 @@ TEST_F(UiToolkitTest, ATappedTextInputTakesTheTypedTextAndReportsEachChange) {
   UiRoot::Get().TypeText("Añ");
   UiRoot::Get().TypeText("日本語");
   UiRoot::Get().TypeBackspace();
-  EXPECT_EQ(seen, (std::vector<std::string>{"Añ", "Añ日本", "Añ日"})) << "four characters at most, cut between characters";
+  EXPECT_EQ(seen, (std::vector<std::string>{"Añ", "Añ日本", "Añ日"}))
+      << "four characters at most, cut between characters";
   ui.TapAtDesign({900, 1800});
   EXPECT_FALSE(input->Focused());
 }

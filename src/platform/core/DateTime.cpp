@@ -28,7 +28,9 @@ void CivilFromDays(int64_t z, int& year, int& month, int& day) {
   year = static_cast<int>(static_cast<int64_t>(yoe) + era * 400 + (month <= 2));
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 }  // namespace
 
@@ -46,18 +48,23 @@ DateTime DateTime::FromUnixLocal(int64_t unixSeconds) {
   return result;
 }
 
-DateTime DateTime::NowLocal() { return FromUnixLocal(DeviceClock::Get().NowUnixSeconds()); }
+DateTime DateTime::NowLocal() {
+  return FromUnixLocal(DeviceClock::Get().NowUnixSeconds());
+}
 
 DateTime DateTime::FromLocal(int year, int month, int day, int hour, int minute, int second) {
-  const int64_t local = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
-                        hour * 3600 + minute * 60 + second;
+  const int64_t local =
+      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 + hour * 3600 +
+      minute * 60 + second;
   const DeviceClock& clock = DeviceClock::Get();
   int64_t guess = local - clock.UtcOffsetSeconds(local);
   guess = local - clock.UtcOffsetSeconds(guess);
   return FromUnixLocal(guess);
 }
 
-DateTime DateTime::DatePart() const { return FromLocal(year, month, day, 0, 0, 0); }
+DateTime DateTime::DatePart() const {
+  return FromLocal(year, month, day, 0, 0, 0);
+}
 
 std::string DateTime::ToText() const {
   char text[32];
@@ -70,10 +77,12 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
   const std::string copy(text);
   int year, month, day, hour, minute, second;
   char tail = 0;
-  if (std::sscanf(copy.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &tail) != 6) {
+  if (std::sscanf(copy.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second,
+                  &tail) != 6) {
     return std::nullopt;
   }
-  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59)
+    return std::nullopt;
   return FromLocal(year, month, day, hour, minute, second);
 }
 

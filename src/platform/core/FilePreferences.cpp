@@ -5,7 +5,8 @@
 
 namespace Platform {
 
-FilePreferences::FilePreferences(DataFolder& folder, std::string file) : folder_(folder), file_(std::move(file)) {
+FilePreferences::FilePreferences(DataFolder& folder, std::string file)
+    : folder_(folder), file_(std::move(file)) {
   const std::optional<std::string> text = folder_.Read(file_);
   if (!text || text->empty()) return;
   const JsonInput input(file_);

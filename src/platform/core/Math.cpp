@@ -57,8 +57,8 @@ Vec2 Affine2D::ScaleFactors() const {
 }
 
 Affine2D operator*(const Affine2D& m, const Affine2D& n) {
-  return {m.a * n.a + m.c * n.b,       m.b * n.a + m.d * n.b,       m.a * n.c + m.c * n.d,
-          m.b * n.c + m.d * n.d,       m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
+  return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,          m.a * n.c + m.c * n.d,
+          m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
 }
 
 float MoveTowards(float current, float target, float maxDelta) {
@@ -74,8 +74,12 @@ static V MoveTowardsVector(V current, V target, float maxDelta) {
   return current + delta * (maxDelta / distance);
 }
 
-Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta) { return MoveTowardsVector(current, target, maxDelta); }
-Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) { return MoveTowardsVector(current, target, maxDelta); }
+Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta) {
+  return MoveTowardsVector(current, target, maxDelta);
+}
+Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
+  return MoveTowardsVector(current, target, maxDelta);
+}
 
 float PingPong(float t, float length) {
   if (length <= 0) return 0;

@@ -106,7 +106,9 @@ void ParticleEffect::Stop() {
   particles_.clear();
 }
 
-bool ParticleEffect::IsPlaying() const { return emitting_ || !particles_.empty(); }
+bool ParticleEffect::IsPlaying() const {
+  return emitting_ || !particles_.empty();
+}
 
 float ParticleEffect::Uniform(Vec2 range) {
   // xorshift: effects draw from a source of their own and leave the game's random numbers alone.
@@ -121,7 +123,8 @@ void ParticleEffect::Emit(int count) {
   constexpr float kDegrees = std::numbers::pi_v<float> / 180;
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < settings.maxParticles; ++i) {
     Particle p;
-    const float angle = (settings.direction + Uniform({-settings.spread / 2, settings.spread / 2})) * kDegrees;
+    const float angle =
+        (settings.direction + Uniform({-settings.spread / 2, settings.spread / 2})) * kDegrees;
     const float at = Uniform({0, 2 * std::numbers::pi_v<float>});
     const float distance = settings.radius * std::sqrt(Uniform({0, 1}));
     p.position = {distance * std::cos(at), distance * std::sin(at)};
@@ -166,7 +169,9 @@ void ParticleEffect::Simulate(float dt) {
   }
 }
 
-void ParticleEffect::Update() { Simulate(Time::DeltaTime()); }
+void ParticleEffect::Update() {
+  Simulate(Time::DeltaTime());
+}
 
 Color ParticleEffect::ColorAt(const Particle& particle) const {
   const auto& keys = settings.colors;

@@ -24,7 +24,8 @@ class NamedClip : public AudioClip {
 // The length of a PCM WAV file from its header; a short default when the header says nothing.
 double WavDuration(const std::string& bytes) {
   constexpr double fallback = 0.2;
-  if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return fallback;
+  if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+    return fallback;
   uint32_t byteRate = 0;
   size_t offset = 12;
   while (offset + 8 <= bytes.size()) {
@@ -52,13 +53,14 @@ class RecordingChannel : public AudioChannel {
     if (!enabled_ || !clip_) return;
     playing_ = true;
     startedAt_ = Time::RunningTime();
-    device_.events.push_back({RecordingAudio::Event::Kind::Play, id_, clip_->Name(), loop_, Time::FrameCount()});
+    device_.events.push_back(
+        {RecordingAudio::Event::Kind::Play, id_, clip_->Name(), loop_, Time::FrameCount()});
   }
   void Stop() override {
     if (!IsPlaying()) return;
     playing_ = false;
-    device_.events.push_back({RecordingAudio::Event::Kind::Stop, id_, clip_ ? clip_->Name() : "", loop_,
-                              Time::FrameCount()});
+    device_.events.push_back(
+        {RecordingAudio::Event::Kind::Stop, id_, clip_ ? clip_->Name() : "", loop_, Time::FrameCount()});
   }
   bool IsPlaying() const override {
     if (!playing_ || !enabled_ || !clip_) return false;

@@ -44,7 +44,8 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder, std::str
       const std::string name = entry.path().filename().string();
       if (!entry.is_regular_file() || !name.ends_with(extension)) continue;
       std::string relative = std::string(folder) + "/" + name;
-      if (std::find(files.begin(), files.end(), relative) == files.end()) files.push_back(std::move(relative));
+      if (std::find(files.begin(), files.end(), relative) == files.end())
+        files.push_back(std::move(relative));
     }
   }
   std::sort(files.begin(), files.end());

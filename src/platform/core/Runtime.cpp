@@ -75,17 +75,35 @@ Runtime& Runtime::Current() {
   return *currentRuntime;
 }
 
-bool Runtime::Exists() { return currentRuntime != nullptr; }
+bool Runtime::Exists() {
+  return currentRuntime != nullptr;
+}
 
-const RuntimeSettings& Runtime::Settings() const { return state_->settings; }
-PlatformServices& Runtime::Services() { return state_->services; }
-SceneManager& Runtime::Scenes() { return state_->scenes; }
-SequenceRunner& Runtime::Sequences() { return state_->sequences; }
-UiRoot& Runtime::Ui() { return *state_->ui; }
-DisplayList Runtime::BuildDisplayList() const { return state_->ui->BuildDisplayList(); }
-Runtime::State& Runtime::Internal() { return *state_; }
+const RuntimeSettings& Runtime::Settings() const {
+  return state_->settings;
+}
+PlatformServices& Runtime::Services() {
+  return state_->services;
+}
+SceneManager& Runtime::Scenes() {
+  return state_->scenes;
+}
+SequenceRunner& Runtime::Sequences() {
+  return state_->sequences;
+}
+UiRoot& Runtime::Ui() {
+  return *state_->ui;
+}
+DisplayList Runtime::BuildDisplayList() const {
+  return state_->ui->BuildDisplayList();
+}
+Runtime::State& Runtime::Internal() {
+  return *state_;
+}
 
-void Runtime::SetScreenSize(Vec2 size) { state_->settings.screenSize = size; }
+void Runtime::SetScreenSize(Vec2 size) {
+  state_->settings.screenSize = size;
+}
 
 double Runtime::SecondsUntilWork() const {
   const State& s = *state_;
@@ -147,11 +165,19 @@ std::shared_ptr<void>& RunStorage::Slot(std::type_index type) {
   return it->second;
 }
 
-float Time::DeltaTime() { return Runtime::Current().Internal().deltaTime; }
-double Time::RunningTime() { return Runtime::Current().Internal().runningTime; }
-uint64_t Time::FrameCount() { return Runtime::Current().Internal().frame; }
+float Time::DeltaTime() {
+  return Runtime::Current().Internal().deltaTime;
+}
+double Time::RunningTime() {
+  return Runtime::Current().Internal().runningTime;
+}
+uint64_t Time::FrameCount() {
+  return Runtime::Current().Internal().frame;
+}
 
-void Random::Seed(uint32_t seed) { Runtime::Current().Internal().random.seed(seed); }
+void Random::Seed(uint32_t seed) {
+  Runtime::Current().Internal().random.seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
@@ -164,10 +190,16 @@ float Random::Value() {
   return distribution(Runtime::Current().Internal().random);
 }
 
-Vec2 Input::PointerPosition() { return Runtime::Current().Internal().pointer; }
-bool Input::IsPointerHeld() { return Runtime::Current().Internal().pointerHeld; }
+Vec2 Input::PointerPosition() {
+  return Runtime::Current().Internal().pointer;
+}
+bool Input::IsPointerHeld() {
+  return Runtime::Current().Internal().pointerHeld;
+}
 
-Vec2 Screen::Size() { return Runtime::Current().Settings().screenSize; }
+Vec2 Screen::Size() {
+  return Runtime::Current().Settings().screenSize;
+}
 
 float Screen::ContentScale() {
   const Vec2 size = Size();
@@ -188,7 +220,9 @@ Vec2 Screen::FromDesign(Vec2 design) {
   return design * scale + offset;
 }
 
-Camera& Camera::Main() { return Runtime::Current().Internal().camera; }
+Camera& Camera::Main() {
+  return Runtime::Current().Internal().camera;
+}
 
 Vec3 Camera::DesignToWorldPoint(Vec2 design) const {
   return {design.x / DesignPixelsPerUnit, -design.y / DesignPixelsPerUnit, 0};
@@ -216,13 +250,19 @@ void Log::Write(std::string_view line) {
   }
 }
 
-void Log::SetEnabled(bool enabled) { Runtime::Current().Internal().logEnabled = enabled; }
-bool Log::IsEnabled() { return Runtime::Current().Internal().logEnabled; }
+void Log::SetEnabled(bool enabled) {
+  Runtime::Current().Internal().logEnabled = enabled;
+}
+bool Log::IsEnabled() {
+  return Runtime::Current().Internal().logEnabled;
+}
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
   Runtime::Current().Internal().targetFrameRate = framesPerSecond;
 }
-int Application::TargetFrameRate() { return Runtime::Current().Internal().targetFrameRate; }
+int Application::TargetFrameRate() {
+  return Runtime::Current().Internal().targetFrameRate;
+}
 void Application::SetPauseListener(PauseListener listener) {
   Runtime::Current().Internal().pauseListener = std::move(listener);
 }
@@ -238,16 +278,38 @@ Service& Require(const std::unique_ptr<Service>& service) {
 }
 }  // namespace
 
-Preferences& Preferences::Get() { return Require(Runtime::Current().Services().preferences); }
-DataFolder& DataFolder::Get() { return Require(Runtime::Current().Services().dataFolder); }
-HttpClient& HttpClient::Get() { return Require(Runtime::Current().Services().http); }
-AudioDevice& AudioDevice::Get() { return Require(Runtime::Current().Services().audio); }
-DeviceClock& DeviceClock::Get() { return Require(Runtime::Current().Services().clock); }
-DeviceInfo& DeviceInfo::Get() { return Require(Runtime::Current().Services().device); }
-LocaleInfo& LocaleInfo::Get() { return Require(Runtime::Current().Services().locale); }
-AdNetwork& AdNetwork::Get() { return Require(Runtime::Current().Services().ads); }
-AnalyticsService& AnalyticsService::Get() { return Require(Runtime::Current().Services().analytics); }
-CrashReporter& CrashReporter::Get() { return Require(Runtime::Current().Services().crashReporter); }
-SocialService& SocialService::Get() { return Require(Runtime::Current().Services().social); }
+Preferences& Preferences::Get() {
+  return Require(Runtime::Current().Services().preferences);
+}
+DataFolder& DataFolder::Get() {
+  return Require(Runtime::Current().Services().dataFolder);
+}
+HttpClient& HttpClient::Get() {
+  return Require(Runtime::Current().Services().http);
+}
+AudioDevice& AudioDevice::Get() {
+  return Require(Runtime::Current().Services().audio);
+}
+DeviceClock& DeviceClock::Get() {
+  return Require(Runtime::Current().Services().clock);
+}
+DeviceInfo& DeviceInfo::Get() {
+  return Require(Runtime::Current().Services().device);
+}
+LocaleInfo& LocaleInfo::Get() {
+  return Require(Runtime::Current().Services().locale);
+}
+AdNetwork& AdNetwork::Get() {
+  return Require(Runtime::Current().Services().ads);
+}
+AnalyticsService& AnalyticsService::Get() {
+  return Require(Runtime::Current().Services().analytics);
+}
+CrashReporter& CrashReporter::Get() {
+  return Require(Runtime::Current().Services().crashReporter);
+}
+SocialService& SocialService::Get() {
+  return Require(Runtime::Current().Services().social);
+}
 
 }  // namespace Platform

@@ -16,14 +16,18 @@ void CollectBehaviours(const SceneNode& node, std::vector<WeakRef<Behaviour>>& o
 }
 }  // namespace
 
-SceneManager::SceneManager() { currentManager = this; }
+SceneManager::SceneManager() {
+  currentManager = this;
+}
 
 SceneManager::~SceneManager() {
   Clear();
   if (currentManager == this) currentManager = nullptr;
 }
 
-SceneManager& SceneManager::Get() { return *currentManager; }
+SceneManager& SceneManager::Get() {
+  return *currentManager;
+}
 
 void SceneManager::Register(std::string name, std::function<void()> build) {
   builders_[std::move(name)] = std::move(build);
@@ -61,7 +65,8 @@ SceneNode* SceneManager::AddRoot(std::unique_ptr<SceneNode> node) {
 }
 
 std::unique_ptr<SceneNode> SceneManager::TakeRoot(SceneNode* node) {
-  const auto it = std::find_if(roots_.begin(), roots_.end(), [node](const auto& r) { return r.get() == node; });
+  const auto it =
+      std::find_if(roots_.begin(), roots_.end(), [node](const auto& r) { return r.get() == node; });
   if (it == roots_.end()) return nullptr;
   std::unique_ptr<SceneNode> taken = std::move(*it);
   roots_.erase(it);
@@ -69,7 +74,9 @@ std::unique_ptr<SceneNode> SceneManager::TakeRoot(SceneNode* node) {
   return taken;
 }
 
-void SceneManager::QueueDestroy(SceneNode* node) { destroyQueue_.emplace_back(node); }
+void SceneManager::QueueDestroy(SceneNode* node) {
+  destroyQueue_.emplace_back(node);
+}
 
 void SceneManager::UpdateBehaviours() {
   std::vector<WeakRef<Behaviour>> behaviours;

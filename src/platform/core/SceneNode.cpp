@@ -45,9 +45,13 @@ void SceneNode::SetWorldPosition(Vec3 world) {
   position_ = {local.x, local.y, world.z};
 }
 
-float SceneNode::WorldRotation() const { return LocalToWorld().RotationDegrees(); }
+float SceneNode::WorldRotation() const {
+  return LocalToWorld().RotationDegrees();
+}
 
-Vec2 SceneNode::WorldScale() const { return LocalToWorld().ScaleFactors(); }
+Vec2 SceneNode::WorldScale() const {
+  return LocalToWorld().ScaleFactors();
+}
 
 Vec3 SceneNode::TransformPoint(Vec3 local) const {
   const Vec2 p = LocalToWorld().Apply(local.XY());
@@ -80,7 +84,8 @@ SceneNode* SceneNode::FindChild(std::string_view path) const {
 std::unique_ptr<SceneNode> SceneNode::DetachFromOwner() {
   if (parent_ != nullptr) {
     auto& siblings = parent_->children_;
-    const auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    const auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<SceneNode> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
@@ -105,7 +110,8 @@ void SceneNode::SetParent(SceneNode* parent, bool keepWorldTransform) {
   }
 
   if (keepWorldTransform) {
-    const Affine2D parentToWorld = parent != nullptr ? parent->LocalToWorld() : (host_ ? host_() : Affine2D{});
+    const Affine2D parentToWorld =
+        parent != nullptr ? parent->LocalToWorld() : (host_ ? host_() : Affine2D{});
     const Vec2 local = parentToWorld.Inverse().Apply(world.Apply({0, 0}));
     const Vec2 parentScale = parentToWorld.ScaleFactors();
     position_ = {local.x, local.y, position_.z};

@@ -18,7 +18,8 @@ struct Candidate {
 void Collect(const SceneNode& node, Vec2 world, int& index, Candidate& best) {
   if (node.IsDestroyed() || !node.ActiveSelf()) return;
   ++index;
-  if (auto* area = node.GetBehaviour<TouchArea>(); area != nullptr && area->Enabled() && area->ContainsWorldPoint(world)) {
+  if (auto* area = node.GetBehaviour<TouchArea>();
+      area != nullptr && area->Enabled() && area->ContainsWorldPoint(world)) {
     const Picture* picture = node.GetBehaviour<Picture>();
     const int order = picture != nullptr ? picture->order : 0;
     if (best.area == nullptr || order > best.order || (order == best.order && index > best.index)) {
@@ -32,8 +33,8 @@ void Collect(const SceneNode& node, Vec2 world, int& index, Candidate& best) {
 
 bool TouchArea::ContainsWorldPoint(Vec2 world) const {
   const Vec2 local = Node().LocalToWorld().Inverse().Apply(world);
-  return local.x >= center.x - size.x / 2 && local.x <= center.x + size.x / 2 && local.y >= center.y - size.y / 2 &&
-         local.y <= center.y + size.y / 2;
+  return local.x >= center.x - size.x / 2 && local.x <= center.x + size.x / 2 &&
+         local.y >= center.y - size.y / 2 && local.y <= center.y + size.y / 2;
 }
 
 void TouchArea::Awake() {

@@ -107,14 +107,18 @@ void SequenceOwner::StopAllSequences() {
   if (currentRunner) currentRunner->StopOwnedBy(this);
 }
 
-SequenceRunner::SequenceRunner() { currentRunner = this; }
+SequenceRunner::SequenceRunner() {
+  currentRunner = this;
+}
 
 SequenceRunner::~SequenceRunner() {
   StopAll();
   if (currentRunner == this) currentRunner = nullptr;
 }
 
-SequenceRunner* SequenceRunner::Current() { return currentRunner; }
+SequenceRunner* SequenceRunner::Current() {
+  return currentRunner;
+}
 
 SequenceHandle SequenceRunner::Start(SequenceOwner* owner, Sequence sequence) {
   auto task = std::make_shared<SequenceTask>();

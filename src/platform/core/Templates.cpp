@@ -69,7 +69,8 @@ bool ParsePicture(const Json& json, std::string_view baseFolder, const JsonInput
   }
   auto picture = std::make_unique<Picture>();
   picture->image = JoinPath(baseFolder, json["image"].get<std::string>());
-  if (!ReadVec2(json, "size", picture->size, error) || !ReadVec2(json, "pivot", picture->pivot, error)) return false;
+  if (!ReadVec2(json, "size", picture->size, error) || !ReadVec2(json, "pivot", picture->pivot, error))
+    return false;
   if (const std::optional<std::string> color = input.String(json, "color")) {
     picture->color = Color::FromHex(color->c_str());
   }
@@ -87,7 +88,8 @@ void Templates::RegisterBehaviour(std::string name, Factory factory) {
   RunStorage::Get<Registry>().factories[std::move(name)] = std::move(factory);
 }
 
-std::unique_ptr<SceneNode> Templates::Parse(const Json& json, std::string_view baseFolder, std::string& error) {
+std::unique_ptr<SceneNode> Templates::Parse(const Json& json, std::string_view baseFolder,
+                                            std::string& error) {
   return ParseNode(json, baseFolder, JsonInput("Template"), error);
 }
 

@@ -26,7 +26,9 @@ std::vector<std::filesystem::path> AssetRoots(std::vector<std::filesystem::path>
   return extraFirst;
 }
 
-int64_t SystemClock::NowUnixSeconds() const { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t SystemClock::NowUnixSeconds() const {
+  return static_cast<int64_t>(std::time(nullptr));
+}
 
 int SystemClock::UtcOffsetSeconds(int64_t unixSeconds) const {
   const std::time_t t = static_cast<std::time_t>(unixSeconds);
@@ -67,7 +69,8 @@ DesktopDevice::DesktopDevice(const std::filesystem::path& dataFolder) {
   deviceId_.clear();
   for (int i = 0; i < 32; ++i) deviceId_ += "0123456789abcdef"[digit(entropy)];
   AtomicFileWrite write(file);
-  if (!write.Stage(deviceId_ + "\n") || !write.Commit()) Log::Write("The device identifier cannot be saved: " + write.Error());
+  if (!write.Stage(deviceId_ + "\n") || !write.Commit())
+    Log::Write("The device identifier cannot be saved: " + write.Error());
 }
 
 bool DesktopDevice::OpenUrl(const std::string& url) {

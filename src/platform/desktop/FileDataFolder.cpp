@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string SystemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string SystemError(const char* what) {
+  return std::string(what) + ": " + std::strerror(errno);
+}
 
 bool WriteAll(int fd, std::string_view content) {
   size_t written = 0;
@@ -83,7 +85,9 @@ FileDataFolder::FileDataFolder(fs::path folder) : folder_(std::move(folder)) {
   }
 }
 
-std::string FileDataFolder::Path() const { return (folder_ / "").string(); }
+std::string FileDataFolder::Path() const {
+  return (folder_ / "").string();
+}
 
 bool FileDataFolder::Exists(std::string_view path) const {
   std::error_code error;

@@ -53,7 +53,9 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path file) : file_(std::mo
   }
 }
 
-SqlitePreferences::~SqlitePreferences() { Close(); }
+SqlitePreferences::~SqlitePreferences() {
+  Close();
+}
 
 void SqlitePreferences::Close() {
   if (db_ != nullptr) sqlite3_close(db_);
@@ -71,12 +73,14 @@ bool SqlitePreferences::Execute(const char* sql) {
 bool SqlitePreferences::OpenDatabase() {
   std::error_code error;
   std::filesystem::create_directories(file_.parent_path(), error);
-  if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
     return false;
   }
   sqlite3_busy_timeout(db_, 2000);
-  return Execute("PRAGMA journal_mode=WAL") &&
-         Execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT)");
+  return Execute("PRAGMA journal_mode=WAL") && Execute(
+                                                   "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY "
+                                                   "NOT NULL, int_value INTEGER, text_value TEXT)");
 }
 
 SqlitePreferences::Load SqlitePreferences::LoadValues() {
@@ -115,9 +119,9 @@ void SqlitePreferences::ReadWithoutChanging(const std::string& reason) {
 void SqlitePreferences::Recover(const std::string& reason) {
   // The values in memory are already whatever LoadValues could read before it failed.
   Close();
-  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+  const auto stamp =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   const std::filesystem::path aside = file_.string() + ".damaged-" + std::to_string(stamp);
   std::error_code error;
   if (std::filesystem::exists(file_, error)) std::filesystem::rename(file_, aside, error);
@@ -152,9 +156,10 @@ void SqlitePreferences::SetString(std::string_view key, std::string_view value) 
 
 void SqlitePreferences::Save(std::string_view key, const Value& value) {
   if (db_ == nullptr) return;
-  Statement upsert(db_,
-                   "INSERT INTO prefs (key, int_value, text_value) VALUES (?1, ?2, ?3) "
-                   "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = excluded.text_value");
+  Statement upsert(
+      db_,
+      "INSERT INTO prefs (key, int_value, text_value) VALUES (?1, ?2, ?3) "
+      "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = excluded.text_value");
   if (upsert) {
     BindText(upsert.handle, 1, key);
     if (const int* number = std::get_if<int>(&value)) {

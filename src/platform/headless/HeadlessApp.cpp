@@ -9,7 +9,6 @@
 #include "platform/desktop/CrashFileReporter.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/FileDataFolder.h"
-#include "platform/core/RecordingAudio.h"
 #include "platform/desktop/TemporaryFolder.h"
 #include "platform/headless/OfflineHttpClient.h"
 #if ZENTAVO_DESKTOP_SERVICES
@@ -20,21 +19,27 @@
 
 namespace Platform {
 
-int64_t VirtualClock::NowUnixSeconds() const { return base_ + static_cast<int64_t>(std::floor(elapsed_)); }
+int64_t VirtualClock::NowUnixSeconds() const {
+  return base_ + static_cast<int64_t>(std::floor(elapsed_));
+}
 
 void VirtualClock::SetNow(int64_t unixSeconds) {
   base_ = unixSeconds;
   elapsed_ = 0;
 }
 
-void VirtualClock::Advance(double seconds) { elapsed_ += seconds; }
+void VirtualClock::Advance(double seconds) {
+  elapsed_ += seconds;
+}
 
 void LogCapture::Write(std::string_view line) {
   lines.emplace_back(line);
   if (echo_) std::cout << line << '\n';
 }
 
-std::string HeadlessDevice::Version() const { return ZENTAVO_VERSION; }
+std::string HeadlessDevice::Version() const {
+  return ZENTAVO_VERSION;
+}
 
 bool HeadlessDevice::OpenUrl(const std::string& url) {
   openedUrls.push_back(url);
@@ -59,8 +64,8 @@ HeadlessApp::HeadlessApp(Options options) {
   services.preferences = std::make_unique<SqlitePreferences>(dataDir_ / "preferences.db");
 #else
   // A build without the native services keeps the preferences in a file of the data folder.
-  services.preferences =
-      std::make_unique<FilePreferences>(*services.dataFolder, services.dataFolder->Path() + "preferences.json");
+  services.preferences = std::make_unique<FilePreferences>(*services.dataFolder,
+                                                           services.dataFolder->Path() + "preferences.json");
 #endif
   auto clock = std::make_unique<VirtualClock>();
   clock_ = clock.get();
@@ -108,7 +113,9 @@ void HeadlessApp::Step(int frames) {
   }
 }
 
-void HeadlessApp::RunSeconds(double seconds) { Step(static_cast<int>(std::ceil(seconds / FrameSeconds - 1e-9))); }
+void HeadlessApp::RunSeconds(double seconds) {
+  Step(static_cast<int>(std::ceil(seconds / FrameSeconds - 1e-9)));
+}
 
 void HeadlessApp::PointerDown(Vec2 screen, int64_t pointer) {
   pending_.push_back({PointerEvent::Kind::Down, screen, pointer});

@@ -139,7 +139,8 @@ Vec2 DefaultWindowSize() {
 }  // namespace
 
 fs::path SdlApp::DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != 0) return fs::path(xdg) / "zentavo";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != 0)
+    return fs::path(xdg) / "zentavo";
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != 0) {
     return fs::path(home) / ".local/share/zentavo";
   }
@@ -263,7 +264,8 @@ int SdlApp::Run() {
     int windowWidth = 1, windowHeight = 1;
     if (window_ != nullptr) SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     // Mouse positions come in window coordinates, which differ from pixels on high-density screens.
-    const Vec2 mouseScale{output.x / static_cast<float>(windowWidth), output.y / static_cast<float>(windowHeight)};
+    const Vec2 mouseScale{output.x / static_cast<float>(windowWidth),
+                          output.y / static_cast<float>(windowHeight)};
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       switch (event.type) {
@@ -307,7 +309,8 @@ int SdlApp::Run() {
           if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused) {
             paused = true;
             Application::NotifyPause(true);
-          } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) &&
+          } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                      event.window.event == SDL_WINDOWEVENT_SHOWN) &&
                      paused) {
             paused = false;
             Application::NotifyPause(false);
@@ -322,8 +325,11 @@ int SdlApp::Run() {
     if (options_.logPointer) {
       for (const PointerEvent& e : events) {
         const Vec2 design = Screen::ToDesign(e.screen);
-        const char* kind = e.kind == PointerEvent::Kind::Down ? "down" : e.kind == PointerEvent::Kind::Up ? "up" : "move";
-        Log::Write("pointer " + std::string(kind) + " " + std::to_string(static_cast<int>(std::lround(design.x))) + "," +
+        const char* kind = e.kind == PointerEvent::Kind::Down ? "down"
+                           : e.kind == PointerEvent::Kind::Up ? "up"
+                                                              : "move";
+        Log::Write("pointer " + std::string(kind) + " " +
+                   std::to_string(static_cast<int>(std::lround(design.x))) + "," +
                    std::to_string(static_cast<int>(std::lround(design.y))));
       }
     }
@@ -354,7 +360,8 @@ int SdlApp::Run() {
       SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(idle, kLongestSleep) * 1000)));
       continue;
     }
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+    const double spent =
+        static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
     if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
   }
   return 0;
@@ -390,14 +397,16 @@ SdlApp::Capture SdlApp::ShownFrame(std::optional<Rect> designArea) {
   SDL_Rect area{0, 0, static_cast<int>(output.x), static_cast<int>(output.y)};
   if (designArea) {
     const Vec2 a = Screen::FromDesign({designArea->x, designArea->y});
-    const Vec2 b = Screen::FromDesign({designArea->x + designArea->width, designArea->y + designArea->height});
+    const Vec2 b =
+        Screen::FromDesign({designArea->x + designArea->width, designArea->y + designArea->height});
     area = {static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
             static_cast<int>(std::lround(b.x - a.x)), static_cast<int>(std::lround(b.y - a.y))};
   }
   capture.width = area.w;
   capture.height = area.h;
   capture.pixels.resize(static_cast<size_t>(area.w) * area.h);
-  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, capture.pixels.data(), area.w * 4) != 0) {
+  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, capture.pixels.data(), area.w * 4) !=
+      0) {
     std::cerr << "The frame cannot be read: " << SDL_GetError() << '\n';
     return {};
   }
@@ -407,8 +416,8 @@ SdlApp::Capture SdlApp::ShownFrame(std::optional<Rect> designArea) {
 bool SdlApp::SaveScreenshot(const fs::path& file, std::optional<Rect> designArea) {
   Capture capture = CaptureFrame(designArea);
   if (capture.pixels.empty()) return false;
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(capture.pixels.data(), capture.width, capture.height, 32,
-                                                         capture.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(capture.pixels.data(), capture.width, capture.height,
+                                                         32, capture.width * 4, SDL_PIXELFORMAT_ARGB8888);
   const bool saved = shot != nullptr && IMG_SavePNG(shot, file.c_str()) == 0;
   if (!saved) std::cerr << "The screenshot cannot be saved: " << SDL_GetError() << '\n';
   SDL_FreeSurface(shot);

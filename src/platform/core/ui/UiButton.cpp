@@ -6,9 +6,13 @@
 
 namespace Platform {
 
-UiButton::UiButton() { SetOpaque(true); }
+UiButton::UiButton() {
+  SetOpaque(true);
+}
 
-UiText* UiButton::TitleField() const { return GetChildAs<UiText>("title"); }
+UiText* UiButton::TitleField() const {
+  return GetChildAs<UiText>("title");
+}
 
 std::string UiButton::Title() const {
   const UiText* title = TitleField();
@@ -57,7 +61,8 @@ void UiButton::PerformClick(UiEventContext& context) {
     ShowState();
   }
   if (!relatedController.empty() && Parent() != nullptr) {
-    if (UiController* controller = Parent()->GetController(relatedController)) controller->SetSelectedIndex(relatedPage);
+    if (UiController* controller = Parent()->GetController(relatedController))
+      controller->SetSelectedIndex(relatedPage);
   }
   context.sender = this;
   if (mode == Mode::Check) onChanged.Call(context);

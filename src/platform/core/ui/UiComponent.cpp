@@ -44,7 +44,9 @@ int UiComponent::GetChildIndex(const UiObject* child) const {
   return -1;
 }
 
-UiObject* UiComponent::AddChild(std::unique_ptr<UiObject> child) { return AddChildAt(std::move(child), children_.size()); }
+UiObject* UiComponent::AddChild(std::unique_ptr<UiObject> child) {
+  return AddChildAt(std::move(child), children_.size());
+}
 
 UiObject* UiComponent::AddChildAt(std::unique_ptr<UiObject> child, size_t index) {
   if (!child) return nullptr;
@@ -57,7 +59,8 @@ UiObject* UiComponent::AddChildAt(std::unique_ptr<UiObject> child, size_t index)
 }
 
 std::unique_ptr<UiObject> UiComponent::RemoveChild(UiObject* child) {
-  const auto it = std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
+  const auto it =
+      std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
   if (it == children_.end()) return nullptr;
   std::unique_ptr<UiObject> removed = std::move(*it);
   children_.erase(it);
@@ -97,7 +100,9 @@ void UiComponent::ControllerChanged(const UiController& controller) {
   for (const auto& child : children_) child->ApplyGears(controller);
 }
 
-bool UiComponent::HitsSelf(Vec2 local) const { return opaque_ && UiObject::HitsSelf(local); }
+bool UiComponent::HitsSelf(Vec2 local) const {
+  return opaque_ && UiObject::HitsSelf(local);
+}
 
 UiObject* UiComponent::HitTest(Vec2 local) {
   if (!Visible() || !Touchable()) return nullptr;

@@ -22,7 +22,8 @@ struct Drawn {
   int index;
 };
 
-void CollectPictures(const SceneNode& node, const Affine2D& worldToDesign, std::vector<Drawn>& out, int& index) {
+void CollectPictures(const SceneNode& node, const Affine2D& worldToDesign, std::vector<Drawn>& out,
+                     int& index) {
   if (!node.ActiveSelf() || node.IsDestroyed()) return;
   // Pictures lie in their node's space with y up; images are drawn y down from their top-left corner.
   const Affine2D toDesign = worldToDesign * node.LocalToWorld() * Affine2D::Scale(1, -1);
@@ -31,13 +32,18 @@ void CollectPictures(const SceneNode& node, const Affine2D& worldToDesign, std::
                     picture->size.y};
     out.push_back({&picture->image, toDesign, rect, picture->color, picture->order, index++});
   }
-  if (const ParticleEffect* effect = node.GetBehaviour<ParticleEffect>(); effect != nullptr && effect->IsActive()) {
+  if (const ParticleEffect* effect = node.GetBehaviour<ParticleEffect>();
+      effect != nullptr && effect->IsActive()) {
     for (const ParticleEffect::Particle& particle : effect->Particles()) {
       const float size = effect->SizeAt(particle);
       const Affine2D at = toDesign * Affine2D::Translate(particle.position.x, -particle.position.y) *
                           Affine2D::Rotate(-particle.rotation);
-      out.push_back({&effect->settings.image, at, {-size / 2, -size / 2, size, size}, effect->ColorAt(particle),
-                     effect->settings.order, index++});
+      out.push_back({&effect->settings.image,
+                     at,
+                     {-size / 2, -size / 2, size, size},
+                     effect->ColorAt(particle),
+                     effect->settings.order,
+                     index++});
     }
   }
   if (const SkeletonAnimation* skeleton = node.GetBehaviour<SkeletonAnimation>();
@@ -71,11 +77,13 @@ void UiGraph::SetHostedNode(SceneNode* node) {
 
 Affine2D UiGraph::HostToWorld() const {
   constexpr float unit = Camera::DesignPixelsPerUnit;
-  return Affine2D::Scale(1 / unit, -1 / unit) * GlobalTransform() * Affine2D::Translate(Width() / 2, Height() / 2) *
-         Affine2D::Scale(1, -1);
+  return Affine2D::Scale(1 / unit, -1 / unit) * GlobalTransform() *
+         Affine2D::Translate(Width() / 2, Height() / 2) * Affine2D::Scale(1, -1);
 }
 
-bool UiGraph::HitsSelf(Vec2 local) const { return UiObject::HitsSelf(local); }
+bool UiGraph::HitsSelf(Vec2 local) const {
+  return UiObject::HitsSelf(local);
+}
 
 void UiGraph::DrawSelf(DisplayList& out, const Affine2D& transform, float alpha, bool grayed) const {
   if (drawShape) {
@@ -104,8 +112,9 @@ void UiGraph::DrawSelf(DisplayList& out, const Affine2D& transform, float alpha,
   std::vector<Drawn> drawn;
   int index = 0;
   CollectPictures(*node, worldToDesign, drawn, index);
-  std::stable_sort(drawn.begin(), drawn.end(),
-                   [](const Drawn& a, const Drawn& b) { return a.order != b.order ? a.order < b.order : a.index < b.index; });
+  std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) {
+    return a.order != b.order ? a.order < b.order : a.index < b.index;
+  });
   for (const Drawn& d : drawn) {
     DrawItem item;
     item.kind = DrawItem::Kind::Image;

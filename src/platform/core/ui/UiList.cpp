@@ -20,9 +20,10 @@ UiList::UiList() {
 
 UiObject* UiList::AddItemFromPool() {
   const size_t slash = defaultItem.find('/');
-  auto item = slash == std::string::npos ? nullptr
-                                         : UiPackage::CreateObject(std::string_view(defaultItem).substr(0, slash),
-                                                                   std::string_view(defaultItem).substr(slash + 1));
+  auto item = slash == std::string::npos
+                  ? nullptr
+                  : UiPackage::CreateObject(std::string_view(defaultItem).substr(0, slash),
+                                            std::string_view(defaultItem).substr(slash + 1));
   if (!item) return nullptr;
   return AddChild(std::move(item));
 }
@@ -75,9 +76,13 @@ float UiList::MaxScroll() {
   return std::max(0.0f, ContentLength() - (Vertical() ? Height() : Width()));
 }
 
-Vec2 UiList::ChildrenOffset() const { return Vertical() ? Vec2{0, -scroll_} : Vec2{-scroll_, 0}; }
+Vec2 UiList::ChildrenOffset() const {
+  return Vertical() ? Vec2{0, -scroll_} : Vec2{-scroll_, 0};
+}
 
-Vec2 UiList::ContainerPosition() const { return ChildrenOffset(); }
+Vec2 UiList::ContainerPosition() const {
+  return ChildrenOffset();
+}
 
 int UiList::GetFirstChildInView() {
   Relayout();

@@ -29,14 +29,15 @@ bool UiObject::TouchableInHierarchy() const {
 Affine2D UiObject::LocalTransform() const {
   const Vec2 pivotPoint{pivot_.x * size_.x, pivot_.y * size_.y};
   // Rotation is clockwise on the screen, which is counter-clockwise in the y-down maths.
-  return Affine2D::Translate(position_.x + pivotPoint.x, position_.y + pivotPoint.y) * Affine2D::Rotate(rotation_) *
-         Affine2D::Scale(scale_.x, scale_.y) * Affine2D::Translate(-pivotPoint.x, -pivotPoint.y);
+  return Affine2D::Translate(position_.x + pivotPoint.x, position_.y + pivotPoint.y) *
+         Affine2D::Rotate(rotation_) * Affine2D::Scale(scale_.x, scale_.y) *
+         Affine2D::Translate(-pivotPoint.x, -pivotPoint.y);
 }
 
 Affine2D UiObject::GlobalTransform() const {
   if (parent_ == nullptr) return LocalTransform();
-  return parent_->GlobalTransform() * Affine2D::Translate(parent_->ChildrenOffset().x, parent_->ChildrenOffset().y) *
-         LocalTransform();
+  return parent_->GlobalTransform() *
+         Affine2D::Translate(parent_->ChildrenOffset().x, parent_->ChildrenOffset().y) * LocalTransform();
 }
 
 void UiObject::MakeFullScreen() {
@@ -59,7 +60,8 @@ void UiObject::ApplyGears(const UiController& controller) {
     if (gear.controller != controller.Name()) continue;
     const int page = controller.SelectedIndex();
     if (!gear.displayPages.empty()) {
-      visible_ = std::find(gear.displayPages.begin(), gear.displayPages.end(), page) != gear.displayPages.end();
+      visible_ =
+          std::find(gear.displayPages.begin(), gear.displayPages.end(), page) != gear.displayPages.end();
     }
     for (const auto& [onPage, position] : gear.positions) {
       if (onPage == page) position_ = position;
@@ -76,7 +78,8 @@ UiObject* UiObject::HitTest(Vec2 local) {
   return HitsSelf(local) ? this : nullptr;
 }
 
-void UiObject::Draw(DisplayList& out, const Affine2D& parentTransform, float parentAlpha, bool parentGrayed) const {
+void UiObject::Draw(DisplayList& out, const Affine2D& parentTransform, float parentAlpha,
+                    bool parentGrayed) const {
   if (!visible_ || alpha_ <= 0) return;
   DrawSelf(out, parentTransform * LocalTransform(), parentAlpha * alpha_, parentGrayed || grayed_);
 }

@@ -38,7 +38,9 @@ struct Registry {
 
 constexpr int kMaxNesting = 16;
 
-std::string Folder(std::string_view package) { return "UI/" + std::string(package); }
+std::string Folder(std::string_view package) {
+  return "UI/" + std::string(package);
+}
 
 const Json* Member(const Json& json, const char* key) {
   const auto it = json.find(key);
@@ -171,7 +173,8 @@ class Builder {
       auto button = std::make_unique<UiButton>();
       const Json& options = json.value("button", Json::object());
       const std::string mode = Text(options, "mode", "common");
-      if (mode != "common" && mode != "check") throw PackageError("button mode must be \"common\" or \"check\"");
+      if (mode != "common" && mode != "check")
+        throw PackageError("button mode must be \"common\" or \"check\"");
       button->mode = mode == "check" ? UiButton::Mode::Check : UiButton::Mode::Common;
       button->relatedController = Text(options, "relatedController");
       button->relatedPage = Integer(options, "relatedPage", -1, -1, kMaxCount);
@@ -249,11 +252,11 @@ class Builder {
     text.color = ColorOf(json, "color", text.color);
     text.bold = Flag(json, "bold", false);
     const std::string align = Text(json, "align", "left");
-    text.align = align == "center" ? TextBlock::Align::Center
+    text.align = align == "center"  ? TextBlock::Align::Center
                  : align == "right" ? TextBlock::Align::Right
                                     : TextBlock::Align::Left;
     const std::string valign = Text(json, "valign", "middle");
-    text.verticalAlign = valign == "top" ? TextBlock::VerticalAlign::Top
+    text.verticalAlign = valign == "top"      ? TextBlock::VerticalAlign::Top
                          : valign == "bottom" ? TextBlock::VerticalAlign::Bottom
                                               : TextBlock::VerticalAlign::Middle;
     text.wrap = Flag(json, "wrap", false);
@@ -287,9 +290,9 @@ class Builder {
         auto graph = std::make_unique<UiGraph>();
         const std::string shape = Text(json, "shape", "rect");
         graph->shape = shape == "roundRect" ? DrawItem::Shape::RoundRect
-                       : shape == "ellipse"  ? DrawItem::Shape::Ellipse
-                       : shape == "polygon"  ? DrawItem::Shape::Polygon
-                                             : DrawItem::Shape::Rect;
+                       : shape == "ellipse" ? DrawItem::Shape::Ellipse
+                       : shape == "polygon" ? DrawItem::Shape::Polygon
+                                            : DrawItem::Shape::Rect;
         graph->drawShape = Member(json, "fill") != nullptr || Member(json, "outline") != nullptr;
         graph->fill = ColorOf(json, "fill", Color{0, 0, 0, 0});
         graph->gradient = Member(json, "fillBottom") != nullptr;
@@ -310,7 +313,9 @@ class Builder {
         auto loader = std::make_unique<UiLoader>();
         loader->SetUrl(PictureUrl(json, type == "image" ? "src" : "url"));
         const std::string fill = Text(json, "fill", type == "image" ? "stretch" : "fit");
-        loader->fill = fill == "stretch" ? UiLoader::Fill::Stretch : fill == "none" ? UiLoader::Fill::None : UiLoader::Fill::Fit;
+        loader->fill = fill == "stretch" ? UiLoader::Fill::Stretch
+                       : fill == "none"  ? UiLoader::Fill::None
+                                         : UiLoader::Fill::Fit;
         loader->color = ColorOf(json, "color", loader->color);
         loader->naturalSize = PictureSize(UiPackage::ResolveUrl(loader->Url()));
         object = std::move(loader);
@@ -335,7 +340,8 @@ class Builder {
         list->columnGap = Number(json, "columnGap", 0);
         list->foldInvisibleItems = Flag(json, "foldInvisible", false);
         const std::string item = Text(json, "item");
-        list->defaultItem = item.empty() || item.find('/') != std::string::npos ? item : package_ + "/" + item;
+        list->defaultItem =
+            item.empty() || item.find('/') != std::string::npos ? item : package_ + "/" + item;
         // Items that the list always holds, such as a fixed column of buttons.
         for (const Json& child : json.value("children", Json::array())) Child(*list, child, depth);
         object = std::move(list);
@@ -394,9 +400,12 @@ class Builder {
           throw PackageError("no child \"" + item.target + "\" to animate");
         }
         static const std::map<std::string, UiTransition::Property, std::less<>> properties = {
-            {"x", UiTransition::Property::X},         {"y", UiTransition::Property::Y},
-            {"xy", UiTransition::Property::XY},       {"scale", UiTransition::Property::Scale},
-            {"alpha", UiTransition::Property::Alpha}, {"rotation", UiTransition::Property::Rotation},
+            {"x", UiTransition::Property::X},
+            {"y", UiTransition::Property::Y},
+            {"xy", UiTransition::Property::XY},
+            {"scale", UiTransition::Property::Scale},
+            {"alpha", UiTransition::Property::Alpha},
+            {"rotation", UiTransition::Property::Rotation},
             {"visible", UiTransition::Property::Visible}};
         const auto property = properties.find(Text(itemJson, "property"));
         if (property == properties.end()) {
@@ -475,8 +484,8 @@ bool UiPackage::AddPackage(std::string_view name) {
 }
 
 std::unique_ptr<UiComponent> UiPackage::CreateObject(std::string_view package, std::string_view component) {
-  const std::string where = "UI package " + std::string(package) + ", component " + std::string(component) + " (" +
-                            Folder(package) + "/" + std::string(component) + ".json): ";
+  const std::string where = "UI package " + std::string(package) + ", component " + std::string(component) +
+                            " (" + Folder(package) + "/" + std::string(component) + ".json): ";
   try {
     const Json* definition = Builder::Definition(package, component);
     if (definition == nullptr) {

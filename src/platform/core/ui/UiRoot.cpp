@@ -57,9 +57,13 @@ UiRoot::UiRoot() {
   SetSize({Screen::DesignWidth, Screen::DesignHeight});
 }
 
-UiRoot::~UiRoot() { Clear(); }
+UiRoot::~UiRoot() {
+  Clear();
+}
 
-UiRoot& UiRoot::Get() { return Runtime::Current().Ui(); }
+UiRoot& UiRoot::Get() {
+  return Runtime::Current().Ui();
+}
 
 std::vector<UiWindow*> UiRoot::ShownWindows() const {
   std::vector<UiWindow*> shown;
@@ -76,7 +80,8 @@ void UiRoot::BringToFront(UiWindow* window) {
 
 void UiRoot::DisposeWindow(UiWindow* window) {
   std::erase(order_, window);
-  const auto it = std::find_if(windows_.begin(), windows_.end(), [window](const auto& w) { return w.get() == window; });
+  const auto it =
+      std::find_if(windows_.begin(), windows_.end(), [window](const auto& w) { return w.get() == window; });
   if (it == windows_.end()) return;
   graveyard_.push_back(std::move(*it));
   windows_.erase(it);
@@ -100,7 +105,8 @@ void UiRoot::PointerDown(Vec2 design) {
   press_ = {};
   UiObject* hit = HitTestGlobal(design);
   // The keyboard goes to the input pressed last; a press anywhere else takes it away.
-  if (UiTextInput* previous = focused_.Get(); previous != nullptr && previous != hit) previous->SetFocused(false);
+  if (UiTextInput* previous = focused_.Get(); previous != nullptr && previous != hit)
+    previous->SetFocused(false);
   focused_ = dynamic_cast<UiTextInput*>(hit);
   if (UiTextInput* input = focused_.Get()) input->SetFocused(true);
   // A press on a placeholder that shows scene nodes, or on nothing of the UI, goes to the scene.
@@ -202,7 +208,9 @@ void UiRoot::Advance(float dt) {
   for (UiWindow* window : std::vector(order_)) window->Advance(dt);
 }
 
-void UiRoot::EndFrame() { graveyard_.clear(); }
+void UiRoot::EndFrame() {
+  graveyard_.clear();
+}
 
 DisplayList UiRoot::BuildDisplayList() const {
   DisplayList list;

@@ -130,7 +130,8 @@ std::vector<TextRun> UiText::Runs() const {
   return {TextRun{text_, {}, {}, fontSize, color, bold}};
 }
 
-DrawItem UiText::TextItem(std::vector<TextRun> runs, const Affine2D& transform, float alpha, bool grayed) const {
+DrawItem UiText::TextItem(std::vector<TextRun> runs, const Affine2D& transform, float alpha,
+                          bool grayed) const {
   DrawItem item;
   item.kind = DrawItem::Kind::Text;
   item.transform = transform;
@@ -191,7 +192,8 @@ void UiTextInput::DrawSelf(DisplayList& out, const Affine2D& transform, float al
     runs = {TextRun{promptText, {}, {}, fontSize, color.WithAlpha(color.a * 0.5f), bold}};
   }
   // The caret blinks after the text, twice a second.
-  if (focused_ && static_cast<int>(Time::RunningTime() * 2) % 2 == 0) runs.push_back(TextRun{"|", {}, {}, fontSize, color, false});
+  if (focused_ && static_cast<int>(Time::RunningTime() * 2) % 2 == 0)
+    runs.push_back(TextRun{"|", {}, {}, fontSize, color, false});
   if (!runs.empty()) out.items.push_back(TextItem(std::move(runs), transform, alpha, grayed));
 }
 

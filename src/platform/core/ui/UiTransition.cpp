@@ -39,7 +39,8 @@ float UiTransition::Eased(Ease ease, float t) {
     case E::ElasticOut: {
       if (t <= 0 || t >= 1) return t;
       constexpr float period = 0.3f;
-      return std::pow(2.0f, -10 * t) * std::sin((t - period / 4) * (2 * std::numbers::pi_v<float>) / period) + 1;
+      return std::pow(2.0f, -10 * t) * std::sin((t - period / 4) * (2 * std::numbers::pi_v<float>) / period) +
+             1;
     }
     case E::SineInOut:
       return -(std::cos(std::numbers::pi_v<float> * t) - 1) / 2;
@@ -49,11 +50,14 @@ float UiTransition::Eased(Ease ease, float t) {
 
 UiTransition::UiTransition(UiComponent& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
 
-void UiTransition::AddItem(Item item) { items_.push_back(std::move(item)); }
+void UiTransition::AddItem(Item item) {
+  items_.push_back(std::move(item));
+}
 
 void UiTransition::AddLabel(std::string label, float time) {
   labels_.push_back({std::move(label), time, nullptr});
-  std::stable_sort(labels_.begin(), labels_.end(), [](const Label& a, const Label& b) { return a.time < b.time; });
+  std::stable_sort(labels_.begin(), labels_.end(),
+                   [](const Label& a, const Label& b) { return a.time < b.time; });
 }
 
 float UiTransition::Duration() const {
@@ -120,7 +124,8 @@ void UiTransition::Apply(const Item& item, float progress) const {
 void UiTransition::ApplyAt(float from, float to) {
   for (const Item& item : items_) {
     const float end = item.time + item.duration;
-    if (item.time > to || end < from || (end == from && item.duration > 0) || (item.duration <= 0 && item.time <= from)) {
+    if (item.time > to || end < from || (end == from && item.duration > 0) ||
+        (item.duration <= 0 && item.time <= from)) {
       continue;
     }
     const float progress = item.duration > 0 ? std::clamp((to - item.time) / item.duration, 0.0f, 1.0f) : 1;
@@ -154,8 +159,9 @@ void UiTransition::Stop(bool setToEnd, bool processCallback) {
   if (setToEnd) {
     std::vector<const Item*> ordered;
     for (const Item& item : items_) ordered.push_back(&item);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const Item* a, const Item* b) { return a->time + a->duration < b->time + b->duration; });
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Item* a, const Item* b) {
+      return a->time + a->duration < b->time + b->duration;
+    });
     for (const Item* item : ordered) Apply(*item, 1);
   }
   auto callback = std::move(onComplete_);
