@@ -15,11 +15,12 @@ bash scripts/install-deps.sh
 bash scripts/build.sh
 build_dir="${ZENTAVO_BUILD_DIR:-build}"
 
-if [ "$offline" = 0 ]; then
+# A server that already answers on the game's address (scripts/serve.sh) is used as it is.
+if [ "$offline" = 0 ] && ! (exec 3<>/dev/tcp/127.0.0.1/8282) 2>/dev/null; then
   server_dir="${XDG_DATA_HOME:-$HOME/.local/share}/zentavo-server"
   mkdir -p "$server_dir"
   # The packaged server settings hold the key of the game's packaged deployment settings.
-  "$build_dir/server/zentavo-server" --listen 127.0.0.1:8282 --db "sqlite:$server_dir/server.db" \
+  "$build_dir/server/zentavo-server" --listen 127.0.0.1:8282 --db "sqlite:$server_dir/zentavo-server.db" \
     --config server/config/local.json >>"$server_dir/server.log" 2>&1 &
   server_pid=$!
   trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null || true' EXIT

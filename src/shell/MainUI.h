@@ -46,7 +46,8 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   ~MainUI() override;
   static MainUI* Instance();
 
-  // Start-up (shell/MainUIStartUp.cpp). The main scene makes MainUI the app's controller: the UI
+  // ---- Start-up (shell/MainUIStartUp.cpp) ----
+  // The main scene makes MainUI the app's controller: the UI
   // packages, the loading page, the two local files and the installation id; the start sequence
   // follows when the scene starts. `level` opens that level in place of the main page (0: none).
   void BeginStartUp(int level);
@@ -59,7 +60,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // The last upload answer.
   Platform::Json uploadDataJson;
 
-  // Local files (data/MainUILocalFiles.cpp): the progress file and the cached configuration file.
+  // ---- Local files (data/MainUILocalFiles.cpp): the progress file and the cached configuration ----
   std::string path;
   std::string initAppPath;
   // Creates each of the two files empty when it is missing.
@@ -67,12 +68,13 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // Seeds an empty cached configuration file from the packaged default.
   Platform::Sequence InitAppData();
 
+  // ---- Starting a level (shell/MainUI.cpp) ----
   // The level being played or last started (from 1).
   int LevelNum() const { return levelNum; }
   // Starts level `level`: loads the game scene afresh.
   void StartGame(int level);
 
-  // The game-over window of a won level, and the pause window of the game screen.
+  // ---- Game-over and pause windows (game/MainUIGameOver.cpp) ----
   void ShowGameOver(int starNum);
   void GameOverBtnContinue_OnClick();
   void GameOverBtnAd_OnClick();
@@ -250,9 +252,10 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   bool isRouletting = false;
   std::unique_ptr<LuckyRoll> luckyRoll;
 
-  // Opens the mail program with a new mail to the support address.
+  // Opens the mail program with a new mail to the support address (shell/MainUISettings.cpp).
   void ContactUs();
 
+  // ---- Window framework (shell/MainUIWindows.cpp) ----
   // The UI package of every window.
   std::string packageName = "Main";
 
@@ -269,7 +272,8 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // Coins received and not yet shown on the coin label.
   int deltaCoinNum = 0;
 
-  // Particle effects shown in UI graphs. An effect of a window that is later destroyed is made with
+  // ---- Particle effects (shell/MainUIParticles.cpp) ----
+  // Effects shown in UI graphs. An effect of a window that is later destroyed is made with
   // `isDestroy` true; the others join `wrapperList`, which HideAllParticles hides.
   std::shared_ptr<ParticleWrapper> GenerateParticle(std::string_view name, Platform::UiGraph* gGraph,
                                                     bool isDestroy);
@@ -277,6 +281,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void HideAllParticles();
   std::vector<std::shared_ptr<ParticleWrapper>> wrapperList;
 
+  // ---- Player profile (data/MainUIProfile.cpp; the stored fields in data/PlayerProfile.h) ----
   // Profile fields that are not stored.
   int TotalSolveNum() const { return totalSolveNum; }
   bool isUpdate = false;
@@ -297,13 +302,13 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // True during the local calendar day of the first start.
   bool IsRegisteredUser();
 
+  // ---- Remote configuration (net/MainUIConfig.cpp), server clock and day-start update
+  // (net/MainUIClock.cpp) ----
   // The server clock (Unix seconds); 0 or less while no server time is known.
   int nowServerTime = 0;
   // The server's date and time, or the device's until the server is known.
   Platform::DateTime GetServerDateTime() const;
 
-  // The remote configuration (net/MainUIConfig.cpp), the server clock and the day-start update
-  // (net/MainUIClock.cpp).
   // The configuration document in use, and whether it came from the server at this start-up.
   Platform::Json getConfigJson;
   bool isNetWork = false;
@@ -391,7 +396,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // The open game screen's hint button shows the solves owned now.
   void RefreshGamePrompt();
 
-  // Sound switches, stored in the preferences.
+  // ---- Sound switches, stored in the preferences (shell/MainUISound.cpp) ----
   void PlayButtonClip();
   void ChangeMusic(bool isOn);
   void ChangeSound(bool isOn);
@@ -440,7 +445,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // The running CoinCountDown, stopped when a new one starts so that only one counts.
   Platform::SequenceHandle coinCountDown;
 
-  // ---- Chests: the level chest and the star chest of the main page, and the open-chest scene ----
+  // ---- Chests (economy/MainUIChests.cpp): the level and star chests and the open-chest scene ----
  public:
   // Bring a chest button up to date: its "status" page and its looping hints.
   void SetBoxLevelStatus();
