@@ -33,6 +33,8 @@ class UiList : public UiComponent {
   int GetFirstChildInView();
   // Scrolls so that the item stands at the top of the view (as far as the list can scroll).
   void ScrollToView(int index, bool animated);
+  // Scrolls on by `delta` pixels along its axis (from where a running scroll is heading), animated.
+  void ScrollBy(float delta);
   // How far the list has scrolled, in pixels along its axis.
   float ScrollPosition() const { return scroll_; }
   void SetScrollPosition(float position);

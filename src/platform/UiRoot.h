@@ -57,6 +57,9 @@ class UiRoot : public UiComponent {
   void TypeBackspace();
   // A key press goes to the key handler, unless a text input has the keyboard or a press is held.
   void KeyDown(KeyPress press);
+  // A turn of the mouse wheel by `notches` (positive: towards the player) over a design point:
+  // the list under it scrolls on.
+  void Wheel(Vec2 design, float notches);
   void SetKeyHandler(std::function<void(KeyPress)> handler) { keyHandler_ = std::move(handler); }
 
   // The topmost object under a design point that takes touches.

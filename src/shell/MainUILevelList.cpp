@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "board/LevelReader.h"
 #include "data/ConfigText.h"
 #include "data/IconUrl.h"
 #include "data/JsonHelper.h"
@@ -37,6 +38,11 @@ void SetLevelItem(UiButton& item, bool open, int stars) {
   }
 }
 
+// A level opens only when its record was read whole; a damaged one stays locked.
+bool Playable(int index) {
+  return LevelReader::GetLevel(index) != nullptr;
+}
+
 }  // namespace
 
 void MainUI::BuildLevelList() {
@@ -70,7 +76,7 @@ void MainUI::AddLevelItems(int first, int count) {
     levelListItems.push_back(item);
     if (auto* label = dynamic_cast<UiText*>(item->GetChild("levelLabel")))
       label->SetText(std::to_string(i + 1));
-    const bool open = i < static_cast<int>(starArray.size());
+    const bool open = i < static_cast<int>(starArray.size()) && Playable(i);
     SetLevelItem(*item, open, open ? starArray[static_cast<size_t>(i)] : 0);
   }
 }

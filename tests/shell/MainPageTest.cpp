@@ -146,6 +146,30 @@ TEST(MainPageTest, APageButtonScrollsAPageAndTheFirstButtonInViewIsStored) {
   EXPECT_FALSE(ui.btnLeft->Enabled());
 }
 
+TEST(MainPageTest, ADamagedLevelOfTheCatalogueStaysLockedInTheList) {
+  const std::string damaged = std::string(ZENTAVO_ASSETS_DIR) + "/../tests/app/data-damaged";
+  GameDriver game{0, damaged, ReturningPlayer(2, 1)};
+  const MainUI& ui = *MainUI::Instance();
+  EXPECT_TRUE(ui.levelListItems[0]->Enabled());
+  EXPECT_FALSE(ui.levelListItems[1]->Enabled()) << "level 2, open by the progress, has a block off the board";
+}
+
+TEST(MainPageTest, TheMouseWheelScrollsTheListAndTheScrollIsStored) {
+  GameDriver game{0, ZENTAVO_ASSETS_DIR, ReturningPlayer(40, 1)};
+  MainUI& ui = *MainUI::Instance();
+  ui.ShowMainPage(2);
+  game.App().Step();
+  const Vec2 over = UiDriver::CentreOnScreen(*ui.levelList);
+  game.App().Wheel(over, 8);
+  game.App().RunSeconds(2);
+  EXPECT_EQ(ui.levelList->GetFirstChildInView(), 16) << "eight notches towards the player: one page on";
+  EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::listFirstChildIndex, 0), 16);
+  EXPECT_TRUE(ui.btnLeft->Enabled());
+  game.App().Wheel(over, -20);
+  game.App().RunSeconds(2);
+  EXPECT_EQ(ui.levelList->GetFirstChildInView(), 0) << "back to the top, and no further";
+}
+
 TEST(MainPageTest, AStoredScrollPositionReopensTheListThere) {
   auto seed = ReturningPlayer(40, 1);
   GameDriver game{0, ZENTAVO_ASSETS_DIR, [seed] {

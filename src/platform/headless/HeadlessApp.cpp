@@ -3,6 +3,9 @@
 #include <cmath>
 #include <iostream>
 
+#include "platform/Screen.h"
+#include "platform/UiRoot.h"
+
 #include "platform/core/FileAnalytics.h"
 #include "platform/core/HouseAdNetwork.h"
 #include "platform/core/RecordingAudio.h"
@@ -119,6 +122,9 @@ void HeadlessApp::RunSeconds(double seconds) {
 
 void HeadlessApp::PointerDown(Vec2 screen, int64_t pointer) {
   pending_.push_back({PointerEvent::Kind::Down, screen, pointer});
+}
+void HeadlessApp::Wheel(Vec2 screen, float notches) {
+  runtime_->Ui().Wheel(Screen::ToDesign(screen), notches);
 }
 void HeadlessApp::PointerMove(Vec2 screen, int64_t pointer) {
   pending_.push_back({PointerEvent::Kind::Move, screen, pointer});

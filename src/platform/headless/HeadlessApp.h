@@ -103,6 +103,8 @@ class HeadlessApp {
   void PointerDown(Vec2 screen, int64_t pointer = 0);
   void PointerMove(Vec2 screen, int64_t pointer = 0);
   void PointerUp(Vec2 screen, int64_t pointer = 0);
+  // Turns the mouse wheel by `notches` over a screen point, at once.
+  void Wheel(Vec2 screen, float notches);
 
   VirtualClock& Clock() { return *clock_; }
   HeadlessDevice& Device() { return *device_; }

@@ -296,6 +296,14 @@ int SdlApp::Run() {
               {kind, {event.tfinger.x * output.x, event.tfinger.y * output.y}, event.tfinger.fingerId});
           break;
         }
+        case SDL_MOUSEWHEEL: {
+          int x = 0, y = 0;
+          SDL_GetMouseState(&x, &y);
+          const float notches =
+              event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
+          runtime_->Ui().Wheel(Screen::ToDesign({x * mouseScale.x, y * mouseScale.y}), -notches);
+          break;
+        }
         case SDL_TEXTINPUT:
           runtime_->Ui().TypeText(event.text.text);
           break;

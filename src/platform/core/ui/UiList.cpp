@@ -113,6 +113,10 @@ void UiList::ScrollTo(float position) {
   animDuration_ = kScrollSeconds;
 }
 
+void UiList::ScrollBy(float delta) {
+  ScrollTo((animating_ ? animTo_ : scroll_) + delta);
+}
+
 void UiList::ScrollToView(int index, bool animated) {
   Relayout();
   const UiObject* item = GetChildAt(static_cast<size_t>(std::max(index, 0)));

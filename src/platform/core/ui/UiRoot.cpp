@@ -197,6 +197,13 @@ void UiRoot::KeyDown(KeyPress press) {
   keyHandler_(press);
 }
 
+void UiRoot::Wheel(Vec2 design, float notches) {
+  // Half a row of the level list a notch: a page takes a few turns, as players expect of a wheel.
+  constexpr float kPixelsPerNotch = 150;
+  if (UiList* list = NearestAncestor<UiList>(HitTestGlobal(design)))
+    list->ScrollBy(notches * kPixelsPerNotch);
+}
+
 bool UiRoot::Animating() const {
   return UiComponent::Animating() || focused_.Get() != nullptr ||
          std::any_of(order_.begin(), order_.end(),
