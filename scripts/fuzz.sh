@@ -12,7 +12,7 @@ if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ is not installed (scripts/install-deps.sh installs it); nothing fuzzed" >&2
   exit 1
 fi
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1" \
   -DZENTAVO_BUILD_TESTS=OFF -DZENTAVO_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j3 --target "${targets[@]}"
 
