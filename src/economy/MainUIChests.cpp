@@ -33,13 +33,8 @@ void PlayClip(int index) {
   SoundManager::Instance()->PlayOneClip(ResourceManager::GetClip(index), false);
 }
 
-template <class T>
-T* Find(const UiObject* parent, std::string_view name) {
-  return TransformHelper::GFindChildAs<T>(parent, name);
-}
-
 void SetMarkup(const UiObject* parent, std::string_view name, std::string_view markup) {
-  if (auto* text = Find<UiText>(parent, name)) text->SetMarkup(markup);
+  if (auto* text = TransformHelper::GFindChildAs<UiText>(parent, name)) text->SetMarkup(markup);
 }
 
 std::string LevelChestThreshold(int boxLevelNum) {
@@ -53,7 +48,7 @@ std::string MainUI::ChestAnimationName(std::string_view name) const {
 }
 
 void MainUI::SetChestButtonStatus(std::string_view buttonName, std::string_view hitName, bool canOpen) {
-  auto* button = Find<UiComponent>(mainPage, buttonName);
+  auto* button = TransformHelper::GFindChildAs<UiComponent>(mainPage, buttonName);
   if (button == nullptr) return;
   if (UiController* status = button->GetController("status")) status->SetSelectedIndex(canOpen ? 1 : 0);
   for (UiTransition* transition : {button->GetTransition("aniChest"), mainPage->GetTransition(hitName)}) {
@@ -87,7 +82,8 @@ void MainUI::BtnLevelChest_OnClick() {
   boxLevelNum += ConfigText::BoxIntervalLevelNum();
   Preferences::Get().SetInt(PlayerDataKey::boxLevelNum, boxLevelNum);
   SetBoxLevelStatus();
-  SetMarkup(Find<UiComponent>(mainPage, "btnLevelChest"), "levelLlabel", LevelChestThreshold(boxLevelNum));
+  SetMarkup(TransformHelper::GFindChildAs<UiComponent>(mainPage, "btnLevelChest"), "levelLlabel",
+            LevelChestThreshold(boxLevelNum));
 }
 
 void MainUI::BtnStarChest_OnClick() {
@@ -102,7 +98,8 @@ void MainUI::BtnStarChest_OnClick() {
   boxStarNum -= ConfigText::BoxMaxStarNum();
   Preferences::Get().SetInt(PlayerDataKey::boxStarNum, boxStarNum);
   SetBoxStarStatus();
-  if (auto* bar = Find<UiProgressBar>(Find<UiComponent>(mainPage, "btnStarChest"), "bar"))
+  if (auto* bar = TransformHelper::GFindChildAs<UiProgressBar>(
+          TransformHelper::GFindChildAs<UiComponent>(mainPage, "btnStarChest"), "bar"))
     bar->SetValue(boxStarNum);
 }
 
@@ -114,7 +111,7 @@ void MainUI::ShowChestTipWin(int type) {
   SetMarkup(content, "textLabel",
             FormatText(LanguageReader::GetText("ChestTipWin", star ? "chestTip01" : "chestTip02"),
                        star ? ConfigText::BoxMaxStarNum() : boxLevelNum));
-  if (auto* icon = Find<UiLoader>(content, "iconNode"))
+  if (auto* icon = TransformHelper::GFindChildAs<UiLoader>(content, "iconNode"))
     icon->SetUrl(std::string(*IconUrl::ChestIcons()[star ? 1 : 0]));
   chestTipWin->Show();
 }
@@ -126,8 +123,8 @@ void MainUI::ShowOpenChest() {
     openChestWin->SetContentPane(UiPackage::CreateObject(packageName, "OpenChestAni"));
     openChestWin->MakeFullScreen();
     const UiComponent* content = openChestWin->ContentPane();
-    openChestBtnOpen = Find<UiButton>(content, "btnOpen");
-    openChestBtnReward = Find<UiButton>(content, "btnReward");
+    openChestBtnOpen = TransformHelper::GFindChildAs<UiButton>(content, "btnOpen");
+    openChestBtnReward = TransformHelper::GFindChildAs<UiButton>(content, "btnReward");
     if (openChestBtnOpen != nullptr) {
       openChestBtnOpen->onClick.Add([this] { OpenChestBtnOpen_OnClick(); });
       openChestBtnOpen->SetTitleMarkup(LanguageReader::GetText("Home", "home04"));
@@ -137,9 +134,11 @@ void MainUI::ShowOpenChest() {
       openChestBtnReward->SetTitleMarkup(LanguageReader::GetText("Common", "common01"));
     }
     // The scene's effects go with its window, so HideAllParticles leaves them alone.
-    chestOpenBurst = GenerateParticle("ChestOpenBurst", Find<UiGraph>(content, "ChestOpenBurst"), true);
-    chestParticle = GenerateParticle("ChestParticle", Find<UiGraph>(content, "ChestParticle"), true);
-    auto* holder = Find<UiGraph>(content, "SkeletonChest");
+    chestOpenBurst = GenerateParticle(
+        "ChestOpenBurst", TransformHelper::GFindChildAs<UiGraph>(content, "ChestOpenBurst"), true);
+    chestParticle = GenerateParticle("ChestParticle",
+                                     TransformHelper::GFindChildAs<UiGraph>(content, "ChestParticle"), true);
+    auto* holder = TransformHelper::GFindChildAs<UiGraph>(content, "SkeletonChest");
     const SceneNode* prototype = ResourceManager::GetSkeleton("ChestSkeleton");
     if (holder != nullptr && prototype != nullptr) {
       SceneNode* node = SceneManager::Get().Instantiate(*prototype);
@@ -212,13 +211,15 @@ void MainUI::OpenChestBtnOpen_OnClick() {
   ReceiveCoin(coins, false);
 
   const UiComponent* content = openChestWin->ContentPane();
-  auto* cardAni = Find<UiComponent>(content, "cardAni");
-  auto* card = Find<UiComponent>(cardAni, "card1_01");
+  auto* cardAni = TransformHelper::GFindChildAs<UiComponent>(content, "cardAni");
+  auto* card = TransformHelper::GFindChildAs<UiComponent>(cardAni, "card1_01");
   SetMarkup(card, "title", LanguageReader::GetText("Home", "home09"));
-  if (auto* icon = Find<UiLoader>(card, "icon")) icon->SetUrl(std::string(*IconUrl::DailyIcons()[3]));
-  if (auto* coinLabel = Find<UiText>(card, "coinLabel")) coinLabel->SetText(std::to_string(coins));
-  chestCardPlaceParticle =
-      GenerateParticle("ChestCardPlaceParticle", Find<UiGraph>(card, "ChestCardPlaceParticle"), true);
+  if (auto* icon = TransformHelper::GFindChildAs<UiLoader>(card, "icon"))
+    icon->SetUrl(std::string(*IconUrl::DailyIcons()[3]));
+  if (auto* coinLabel = TransformHelper::GFindChildAs<UiText>(card, "coinLabel"))
+    coinLabel->SetText(std::to_string(coins));
+  chestCardPlaceParticle = GenerateParticle(
+      "ChestCardPlaceParticle", TransformHelper::GFindChildAs<UiGraph>(card, "ChestCardPlaceParticle"), true);
 
   UiTransition* flip = cardAni != nullptr ? cardAni->GetTransition("aniFlip1") : nullptr;
   if (flip == nullptr) {

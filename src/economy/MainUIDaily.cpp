@@ -33,21 +33,16 @@ void PlayClip(int index) {
   SoundManager::Instance()->PlayOneClip(ResourceManager::GetClip(index), false);
 }
 
-template <class T>
-T* Find(const UiObject* parent, std::string_view name) {
-  return TransformHelper::GFindChildAs<T>(parent, name);
-}
-
 void SetVisible(const UiObject* parent, std::string_view name, bool visible) {
-  if (auto* object = Find<UiObject>(parent, name)) object->SetVisible(visible);
+  if (auto* object = TransformHelper::GFindChildAs<UiObject>(parent, name)) object->SetVisible(visible);
 }
 
 void SetText(const UiObject* parent, std::string_view name, const std::string& text) {
-  if (auto* field = Find<UiText>(parent, name)) field->SetText(text);
+  if (auto* field = TransformHelper::GFindChildAs<UiText>(parent, name)) field->SetText(text);
 }
 
 void SetIcon(const UiObject* parent, std::string_view name, int day) {
-  if (auto* loader = Find<UiLoader>(parent, name))
+  if (auto* loader = TransformHelper::GFindChildAs<UiLoader>(parent, name))
     loader->SetUrl(std::string(*IconUrl::DailyIcons()[static_cast<size_t>(day - 1)]));
 }
 
@@ -63,33 +58,34 @@ void MainUI::ShowDailyWin() {
   todayNum = std::clamp(todayNum, 1, dayNum);
   ShowMyWindow(dailyWin, packageName, "PopUpDaily");
   UiComponent* content = dailyWin->ContentPane();
-  auto ribbon = GenerateParticle("RibbonParticle", Find<UiGraph>(content, "RibbonParticle"), true);
+  auto ribbon = GenerateParticle("RibbonParticle",
+                                 TransformHelper::GFindChildAs<UiGraph>(content, "RibbonParticle"), true);
 
-  if (auto* btnContinue = Find<UiButton>(content, "btnContinue")) {
+  if (auto* btnContinue = TransformHelper::GFindChildAs<UiButton>(content, "btnContinue")) {
     btnContinue->onClick.Set([this] { DailyBtnContinue_OnClick(); });
     btnContinue->SetTitleMarkup(LanguageReader::GetText("Common", "common03"));
   }
-  if (auto* closeBtn = Find<UiButton>(content, "closeBtn"))
+  if (auto* closeBtn = TransformHelper::GFindChildAs<UiButton>(content, "closeBtn"))
     closeBtn->onClick.Set([this] { DailyBtnContinue_OnClick(); });
-  if (auto* btnReward = Find<UiButton>(content, "btnReward")) {
+  if (auto* btnReward = TransformHelper::GFindChildAs<UiButton>(content, "btnReward")) {
     btnReward->onClick.Set([this] { DailyBtnReward_OnClick(); });
     btnReward->SetTitleMarkup(LanguageReader::GetText("Common", "common01"));
   }
-  if (auto* btnAd = Find<UiButton>(content, "btnAd")) {
+  if (auto* btnAd = TransformHelper::GFindChildAs<UiButton>(content, "btnAd")) {
     btnAd->onClick.Set([this] { DailyBtnAd_OnClick(); });
     btnAd->SetTitleMarkup(LanguageReader::GetText("Common", "common02"));
   }
-  if (auto* title = Find<UiText>(content, "titleLabel"))
+  if (auto* title = TransformHelper::GFindChildAs<UiText>(content, "titleLabel"))
     title->SetMarkup(LanguageReader::GetText("DailyWin", "daily01"));
 
-  auto* list = Find<UiList>(content, "list");
+  auto* list = TransformHelper::GFindChildAs<UiList>(content, "list");
   for (int day = 1; day <= dayNum; ++day) {
     std::unique_ptr<UiComponent> cell =
         UiPackage::CreateObject(packageName, day == dayNum ? "DailyItems02" : "DailyItems01");
     if (UiController* status = cell->GetController("status"))
       status->SetSelectedIndex(day < todayNum ? kClaimed : (day == todayNum ? kToday : kFutureDay));
     SetIcon(cell.get(), "icon", day);
-    if (auto* title = Find<UiText>(cell.get(), "title"))
+    if (auto* title = TransformHelper::GFindChildAs<UiText>(cell.get(), "title"))
       title->SetMarkup(FormatText(LanguageReader::GetText("DailyWin", "daily02"), day));
     SetText(cell.get(), "coinLabel", "+" + std::to_string(DailyAmount(day)));
     dailyItems[static_cast<size_t>(day - 1)] = cell.get();

@@ -24,27 +24,24 @@ namespace {
 constexpr int kTickClip = 24;
 constexpr int kPrizeClip = 25;
 
-template <class T>
-T* Find(const UiObject* parent, std::string_view name) {
-  return TransformHelper::GFindChildAs<T>(parent, name);
-}
-
 UiComponent* Content(MyWindow* window) {
   return window != nullptr ? window->ContentPane() : nullptr;
 }
 
 void SetStartTitle(MyWindow* window, std::string_view title) {
-  if (auto* start = Find<UiButton>(Content(window), "btnStart")) start->SetTitleMarkup(title);
+  if (auto* start = TransformHelper::GFindChildAs<UiButton>(Content(window), "btnStart"))
+    start->SetTitleMarkup(title);
 }
 
 void SetCloseVisible(MyWindow* window, bool visible) {
-  if (auto* close = Find<UiObject>(Content(window), "closeBtn")) close->SetVisible(visible);
+  if (auto* close = TransformHelper::GFindChildAs<UiObject>(Content(window), "closeBtn"))
+    close->SetVisible(visible);
 }
 
 }  // namespace
 
 void MainUI::SetRouletteTimes() {
-  if (auto* times = Find<UiText>(Content(rouletteWin), "timesLabel"))
+  if (auto* times = TransformHelper::GFindChildAs<UiText>(Content(rouletteWin), "timesLabel"))
     times->SetMarkup(FormatText(LanguageReader::GetText("RouletteWin", "roulette02"), rouletteNum));
 }
 
@@ -53,9 +50,9 @@ void MainUI::BtnRoulette_OnClick(UiEventContext&) {
   if (rouletteWin == nullptr) {
     ShowMyWindow(rouletteWin, packageName, "PopUpRoulette");
     UiComponent* content = rouletteWin->ContentPane();
-    if (auto* start = Find<UiButton>(content, "btnStart"))
+    if (auto* start = TransformHelper::GFindChildAs<UiButton>(content, "btnStart"))
       start->onClick.Add([this] { RouletteBtnStart_OnClick(); });
-    UiObject* wheel = Find<UiObject>(content, "itemsPannel");
+    UiObject* wheel = TransformHelper::GFindChildAs<UiObject>(content, "itemsPannel");
     if (wheel == nullptr) Log::Write("The roulette window has no wheel; a spin pays at once");
     luckyRoll = std::make_unique<LuckyRoll>(wheel);
     SetStartTitle(rouletteWin, LanguageReader::GetText("RouletteWin", "roulette01"));
@@ -108,8 +105,9 @@ void MainUI::RouletteEnd(int priceLevel) {
     ReceiveCoin(amount, false);
   }
   UiComponent* content = Content(rouletteWin);
-  if (auto* num = Find<UiText>(content, "numLabel")) num->SetText("+" + std::to_string(amount));
-  if (auto* icon = Find<UiLoader>(content, "n35"))
+  if (auto* num = TransformHelper::GFindChildAs<UiText>(content, "numLabel"))
+    num->SetText("+" + std::to_string(amount));
+  if (auto* icon = TransformHelper::GFindChildAs<UiLoader>(content, "n35"))
     icon->SetUrl(std::string(*IconUrl::RouletteIcons()[index]));
 
   const auto afterPrize = [this] {

@@ -21,13 +21,8 @@ namespace {
 constexpr int kTaskCollectClip = 22;
 constexpr float kBarTweenSeconds = 1;
 
-template <class T>
-T* Find(const UiObject* parent, std::string_view name) {
-  return TransformHelper::GFindChildAs<T>(parent, name);
-}
-
 void SetPlainText(const UiObject* parent, std::string_view name, std::string_view text) {
-  if (auto* field = Find<UiText>(parent, name)) field->SetText(text);
+  if (auto* field = TransformHelper::GFindChildAs<UiText>(parent, name)) field->SetText(text);
 }
 
 std::string CompletedText() {
@@ -90,23 +85,23 @@ void MainUI::BtnTask_OnClick(UiEventContext&) {
   if (taskWin == nullptr) {
     ShowMyWindow(taskWin, packageName, "PopUpTask");
     const UiComponent* content = taskWin->ContentPane();
-    taskBtnReward = Find<UiButton>(content, "btnReward");
-    taskBar = Find<UiProgressBar>(content, "bar");
-    taskCloseBtn = Find<UiButton>(content, "closeBtn");
-    taskTimeLabel = Find<UiText>(content, "timeLabel");
+    taskBtnReward = TransformHelper::GFindChildAs<UiButton>(content, "btnReward");
+    taskBar = TransformHelper::GFindChildAs<UiProgressBar>(content, "bar");
+    taskCloseBtn = TransformHelper::GFindChildAs<UiButton>(content, "closeBtn");
+    taskTimeLabel = TransformHelper::GFindChildAs<UiText>(content, "timeLabel");
     const std::string day = std::to_string(dayOfWeek);
     const std::string icon(*IconUrl::TaskIcons()[static_cast<size_t>(dayOfWeek - 1)]);
-    if (auto* loader = Find<UiLoader>(content, "iconNode")) loader->SetUrl(icon);
+    if (auto* loader = TransformHelper::GFindChildAs<UiLoader>(content, "iconNode")) loader->SetUrl(icon);
     if (taskBtnReward != nullptr) {
       taskBtnReward->onClick.Add([this](UiEventContext& c) { TaskBtnReward_OnClick(c); });
       taskBtnReward->SetTitle(LanguageReader::GetText("Common", "common01"));
     }
     if (taskBar != nullptr) {
-      if (auto* loader = Find<UiLoader>(taskBar, "iconNode")) loader->SetUrl(icon);
+      if (auto* loader = TransformHelper::GFindChildAs<UiLoader>(taskBar, "iconNode")) loader->SetUrl(icon);
       taskBar->SetMax(target);
       taskBar->SetValue(0);
     }
-    SetPlainText(Find<UiComponent>(content, "rewardNode"), "numLabel",
+    SetPlainText(TransformHelper::GFindChildAs<UiComponent>(content, "rewardNode"), "numLabel",
                  std::to_string(taskInfo[static_cast<size_t>(dayOfWeek - 1)].Y));
     SetPlainText(content, "taskLabel", FormatText(LanguageReader::GetText("TaskWin", "task0" + day), target));
     SetPlainText(content, "titleLabel", LanguageReader::GetText("TaskWin", "task1" + day));

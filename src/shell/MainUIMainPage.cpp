@@ -23,11 +23,6 @@ namespace {
 
 constexpr int kLevelUpClip = 5;
 
-template <class T>
-T* Find(const UiObject* parent, std::string_view name) {
-  return TransformHelper::GFindChildAs<T>(parent, name);
-}
-
 std::string PlayTitle(int level) {
   return "Level " + std::to_string(level);
 }
@@ -47,7 +42,7 @@ void MainUI::BuildMainPage() {
   loadingPage = nullptr;
   wrapperList.clear();
 
-  list = Find<UiList>(mainPage, "list");
+  list = TransformHelper::GFindChildAs<UiList>(mainPage, "list");
   if (list != nullptr) list->foldInvisibleItems = true;
   BuildStorePage();
 
@@ -56,47 +51,47 @@ void MainUI::BuildMainPage() {
   BuildLevelList();
 
   mainPageController = mainPage->GetController("page");
-  btnHome = Find<UiButton>(mainPage, "btnHome");
-  btnStore = Find<UiButton>(mainPage, "btnStore");
-  btnLevel = Find<UiButton>(mainPage, "btnLevel");
+  btnHome = TransformHelper::GFindChildAs<UiButton>(mainPage, "btnHome");
+  btnStore = TransformHelper::GFindChildAs<UiButton>(mainPage, "btnStore");
+  btnLevel = TransformHelper::GFindChildAs<UiButton>(mainPage, "btnLevel");
   if (btnHome != nullptr) btnHome->onClick.Add([this](UiEventContext& c) { BtnHome_OnClick(c); });
   if (btnStore != nullptr) btnStore->onClick.Add([this](UiEventContext& c) { TheThree_OnClick(c); });
   if (btnLevel != nullptr) btnLevel->onClick.Add([this](UiEventContext& c) { TheThree_OnClick(c); });
 
-  btnSetting = Find<UiButton>(mainPage, "btnSetting");
+  btnSetting = TransformHelper::GFindChildAs<UiButton>(mainPage, "btnSetting");
   if (btnSetting != nullptr) btnSetting->onClick.Add([this](UiEventContext& c) { BtnSetting_OnClick(c); });
 
   // A player's name comes from outside (the server may restore it): it is shown as plain text.
-  nameLabe = Find<UiText>(mainPage, "nameLabe");
+  nameLabe = TransformHelper::GFindChildAs<UiText>(mainPage, "nameLabe");
   if (nameLabe != nullptr) nameLabe->SetText(playerName);
-  btnEdit = Find<UiButton>(mainPage, "btnEdit");
+  btnEdit = TransformHelper::GFindChildAs<UiButton>(mainPage, "btnEdit");
   if (btnEdit != nullptr) {
     btnEdit->SetVisible(!isChangedName && totalLevelNum >= rankUserLevel);
     btnEdit->onClick.Add([this](UiEventContext& c) { BtnEdit_OnClick(c); });
   }
 
-  coinLabe = Find<UiText>(mainPage, "coinLabe");
+  coinLabe = TransformHelper::GFindChildAs<UiText>(mainPage, "coinLabe");
   if (coinLabe != nullptr) coinLabe->SetText(std::to_string(totalCoinNum));
-  btnAdd = Find<UiButton>(mainPage, "btnAdd");
+  btnAdd = TransformHelper::GFindChildAs<UiButton>(mainPage, "btnAdd");
   if (btnAdd != nullptr) btnAdd->onClick.Add([this] { BtnAdd_OnClick(); });
 
-  coinsGraph = Find<UiGraph>(mainPage, "CoinsParticle");
+  coinsGraph = TransformHelper::GFindChildAs<UiGraph>(mainPage, "CoinsParticle");
   coinsWrapper = GenerateParticle("CoinParticle", coinsGraph, false);
-  coinsCollectGGraph = Find<UiGraph>(mainPage, "CoinsCollectAni");
-  coinsTarget = Find<UiObject>(mainPage, "n26");
+  coinsCollectGGraph = TransformHelper::GFindChildAs<UiGraph>(mainPage, "CoinsCollectAni");
+  coinsTarget = TransformHelper::GFindChildAs<UiObject>(mainPage, "n26");
 
-  btnLevelChest = Find<UiButton>(mainPage, "btnLevelChest");
+  btnLevelChest = TransformHelper::GFindChildAs<UiButton>(mainPage, "btnLevelChest");
   if (btnLevelChest != nullptr) {
-    btnLevelLabel = Find<UiText>(btnLevelChest, "levelLlabel");
+    btnLevelLabel = TransformHelper::GFindChildAs<UiText>(btnLevelChest, "levelLlabel");
     btnLevelController = btnLevelChest->GetController("status");
     btnLevelTransition = btnLevelChest->GetTransition("aniChest");
     btnLevelChest->onClick.Add([this] { BtnLevelChest_OnClick(); });
   }
   levelOpenTransition = mainPage->GetTransition("aniLevleChestOpenHit");
   SetBoxLevelStatus();
-  btnStarChest = Find<UiButton>(mainPage, "btnStarChest");
+  btnStarChest = TransformHelper::GFindChildAs<UiButton>(mainPage, "btnStarChest");
   if (btnStarChest != nullptr) {
-    barStarChest = Find<UiProgressBar>(btnStarChest, "bar");
+    barStarChest = TransformHelper::GFindChildAs<UiProgressBar>(btnStarChest, "bar");
     if (barStarChest != nullptr) {
       barStarChest->SetMax(ConfigText::BoxMaxStarNum());
       barStarChest->SetValue(boxStarNum);
@@ -109,15 +104,16 @@ void MainUI::BuildMainPage() {
   SetBoxStarStatus();
 
   for (size_t i = 0; i < chestOpenGGraphs.size(); ++i) {
-    chestOpenGGraphs[i] = Find<UiGraph>(mainPage, "ChestOpenParticles0" + std::to_string(i + 1));
+    chestOpenGGraphs[i] =
+        TransformHelper::GFindChildAs<UiGraph>(mainPage, "ChestOpenParticles0" + std::to_string(i + 1));
     chestOpenWrappers[i] = GenerateParticle("ChestOpenParticles", chestOpenGGraphs[i], false);
   }
-  btnStarHitGGragh = Find<UiGraph>(mainPage, "StarChestHitParticle");
+  btnStarHitGGragh = TransformHelper::GFindChildAs<UiGraph>(mainPage, "StarChestHitParticle");
   starChestHitWrapper = GenerateParticle("StarChestHitParticle", btnStarHitGGragh, false);
   for (size_t i = 0; i < starsOB.size(); ++i) {
     const std::string digit = std::to_string(i + 1);
-    starsOB[i] = Find<UiObject>(mainPage, "star0" + digit);
-    starsGGraph[i] = Find<UiGraph>(mainPage, "TrailParticle0" + digit);
+    starsOB[i] = TransformHelper::GFindChildAs<UiObject>(mainPage, "star0" + digit);
+    starsGGraph[i] = TransformHelper::GFindChildAs<UiGraph>(mainPage, "TrailParticle0" + digit);
     trailWrappers[i] = GenerateParticle("TrailParticle", starsGGraph[i], false);
   }
   aniStarTransition = mainPage->GetTransition("aniStar");
@@ -125,13 +121,13 @@ void MainUI::BuildMainPage() {
 
   BuildSideButtons();
 
-  btnPlay = Find<UiButton>(mainPage, "btnPlay");
+  btnPlay = TransformHelper::GFindChildAs<UiButton>(mainPage, "btnPlay");
   if (btnPlay != nullptr) {
-    btnPlayTitle = Find<UiText>(btnPlay, "title");
+    btnPlayTitle = TransformHelper::GFindChildAs<UiText>(btnPlay, "title");
     if (btnPlayTitle != nullptr) btnPlayTitle->SetText(PlayTitle(totalLevelNum));
     btnPlay->onClick.Add([this](UiEventContext& c) { BtnPlay_OnClick(c); });
   }
-  btnPlayGGraph = Find<UiGraph>(mainPage, "LevelUnlockParticle");
+  btnPlayGGraph = TransformHelper::GFindChildAs<UiGraph>(mainPage, "LevelUnlockParticle");
   levelUnlockWrapper = GenerateParticle("LevelUnlockParticle", btnPlayGGraph, false);
   btnPlayTranstion = mainPage->GetTransition("aniPlayBtn");
   if (btnPlayTranstion != nullptr) {
@@ -156,12 +152,12 @@ void MainUI::BuildSideButtons() {
   if (btnRank != nullptr) {
     btnRank->SetVisible(totalLevelNum >= rankUserLevel);
     btnRank->onClick.Add([this](UiEventContext& c) { BtnRank_OnClick(c); });
-    btnRankTimeLabel = Find<UiText>(btnRank, "timeLabel");
-    btnRankRankLabel = Find<UiText>(btnRank, "rankLabel");
+    btnRankTimeLabel = TransformHelper::GFindChildAs<UiText>(btnRank, "timeLabel");
+    btnRankRankLabel = TransformHelper::GFindChildAs<UiText>(btnRank, "rankLabel");
     btnRankTransition = btnRank->GetTransition("ani");
-    starIconGGraph = Find<UiGraph>(btnRank, "StarIconParticle");
+    starIconGGraph = TransformHelper::GFindChildAs<UiGraph>(btnRank, "StarIconParticle");
     starIconWrapper = GenerateParticle("StarIconParticle", starIconGGraph, false);
-    rankChangeGGraph = Find<UiGraph>(btnRank, "RankChangeParticle");
+    rankChangeGGraph = TransformHelper::GFindChildAs<UiGraph>(btnRank, "RankChangeParticle");
     rankChangeWrapper = GenerateParticle("RankChangeParticle", rankChangeGGraph, false);
     if (btnRankTransition != nullptr) {
       btnRankTransition->SetHook("StarIconParticle", [this] { PlayParticle(starIconWrapper); });
@@ -183,14 +179,14 @@ void MainUI::BuildSideButtons() {
   if (btnTask != nullptr) {
     btnTask->SetVisible(!isTaskReward && IsTaskDay() && totalLevelNum >= taskUserLevel);
     btnTask->onClick.Add([this](UiEventContext& c) { BtnTask_OnClick(c); });
-    btnTaskTimeLabel = Find<UiText>(btnTask, "timeLabel");
-    btnTaskNumLabel = Find<UiText>(btnTask, "numLabel");
-    btnTaskAinGLoader = Find<UiLoader>(btnTask, "iconAniNode");
-    btnTaskGLoader = Find<UiLoader>(btnTask, "iconNode");
+    btnTaskTimeLabel = TransformHelper::GFindChildAs<UiText>(btnTask, "timeLabel");
+    btnTaskNumLabel = TransformHelper::GFindChildAs<UiText>(btnTask, "numLabel");
+    btnTaskAinGLoader = TransformHelper::GFindChildAs<UiLoader>(btnTask, "iconAniNode");
+    btnTaskGLoader = TransformHelper::GFindChildAs<UiLoader>(btnTask, "iconNode");
     btnTaskTransition = btnTask->GetTransition("ani");
-    collectGGraph = Find<UiGraph>(btnTask, "CollectParticle");
+    collectGGraph = TransformHelper::GFindChildAs<UiGraph>(btnTask, "CollectParticle");
     collectWrapper = GenerateParticle("CollectParticle", collectGGraph, false);
-    progressCompleteGGraph = Find<UiGraph>(btnTask, "ProgressCompleteParticle");
+    progressCompleteGGraph = TransformHelper::GFindChildAs<UiGraph>(btnTask, "ProgressCompleteParticle");
     progressCompleteWrapper = GenerateParticle("ProgressCompleteParticle", progressCompleteGGraph, false);
     SetTaskButton();
   }
@@ -214,9 +210,9 @@ void MainUI::HandleLanguageText() {
   text(btnHome, "title", "home06");
   text(btnStore, "title", "home07");
   text(btnLevel, "title", "home08");
-  if (auto* levelTitle = Find<UiText>(mainPage, "levelTitle"))
+  if (auto* levelTitle = TransformHelper::GFindChildAs<UiText>(mainPage, "levelTitle"))
     levelTitle->SetText(LanguageReader::GetText("Home", "home08"));
-  if (auto* storeTitle = Find<UiText>(mainPage, "storeTitle"))
+  if (auto* storeTitle = TransformHelper::GFindChildAs<UiText>(mainPage, "storeTitle"))
     storeTitle->SetText(LanguageReader::GetText("Home", "home07"));
 }
 

@@ -22,22 +22,17 @@ std::string RankText(std::string_view key) {
   return LanguageReader::GetText("RankWin", key);
 }
 
-template <class T>
-T* Find(const UiObject* parent, std::string_view name) {
-  return TransformHelper::GFindChildAs<T>(parent, name);
-}
-
 void SetVisible(UiObject* object, bool visible) {
   if (object != nullptr) object->SetVisible(visible);
 }
 
 // Player names and star counts come from the server and are shown as they are, never as markup.
 void SetPlain(const UiObject* parent, std::string_view name, std::string_view text) {
-  if (auto* field = Find<UiText>(parent, name)) field->SetText(text);
+  if (auto* field = TransformHelper::GFindChildAs<UiText>(parent, name)) field->SetText(text);
 }
 
 void SetOwnText(const UiObject* parent, std::string_view name, const std::string& text) {
-  if (auto* field = Find<UiText>(parent, name)) field->SetMarkup(text);
+  if (auto* field = TransformHelper::GFindChildAs<UiText>(parent, name)) field->SetMarkup(text);
 }
 
 std::string PlaceText(int place) {
@@ -158,14 +153,14 @@ bool MainUI::ShowRankDocument(const Json& document, RankSource source) {
   if (rankWin != nullptr) UiRoot::Get().DisposeWindow(rankWin);
   ShowMyWindow(rankWin, packageName, "PopUpRank");
   UiComponent* content = rankWin->ContentPane();
-  rankList = Find<UiList>(content, "list");
+  rankList = TransformHelper::GFindChildAs<UiList>(content, "list");
   rankController = content != nullptr ? content->GetController("status") : nullptr;
-  rankRankLabel = Find<UiText>(content, "rankLabel");
-  rankTimeLabel = Find<UiText>(content, "timeLabel");
-  rankNumLabel = Find<UiText>(content, "numLabel");
-  rankMyRankNode = Find<UiComponent>(content, "myRankNode");
-  rankBtnReward = Find<UiButton>(content, "n44");
-  rankCloseBtn = Find<UiButton>(content, "closeBtn");
+  rankRankLabel = TransformHelper::GFindChildAs<UiText>(content, "rankLabel");
+  rankTimeLabel = TransformHelper::GFindChildAs<UiText>(content, "timeLabel");
+  rankNumLabel = TransformHelper::GFindChildAs<UiText>(content, "numLabel");
+  rankMyRankNode = TransformHelper::GFindChildAs<UiComponent>(content, "myRankNode");
+  rankBtnReward = TransformHelper::GFindChildAs<UiButton>(content, "n44");
+  rankCloseBtn = TransformHelper::GFindChildAs<UiButton>(content, "closeBtn");
   if (rankList != nullptr) rankList->onScroll.Add([this] { RankScrollPane_OnScroll(); });
   if (rankBtnReward != nullptr) {
     rankBtnReward->onClick.Add([this] { RankBtnReward_OnClick(); });
@@ -231,18 +226,18 @@ void MainUI::FillRankRow(UiComponent& row, int place, const std::string& name,
   const auto& icons = IconUrl::RankIcons();
   const bool medal = place <= static_cast<int>(icons.size());
   if (UiController* staus = row.GetController("staus")) staus->SetSelectedIndex(place == rankMyRank ? 0 : 1);
-  if (auto* icon = Find<UiLoader>(&row, "iconNode")) {
+  if (auto* icon = TransformHelper::GFindChildAs<UiLoader>(&row, "iconNode")) {
     icon->SetVisible(medal);
     if (medal) icon->SetUrl(std::string(*icons[static_cast<size_t>(place - 1)]));
   }
-  if (auto* rank = Find<UiText>(&row, "rankLabel")) {
+  if (auto* rank = TransformHelper::GFindChildAs<UiText>(&row, "rankLabel")) {
     rank->SetVisible(!medal);
     rank->SetText(std::to_string(place));
   }
   SetPlain(&row, "nameLabel", name);
   SetPlain(&row, "starNumLabel", stars);
   const bool rewarded = place <= static_cast<int>(rankRewardList.size());
-  if (auto* reward = Find<UiComponent>(&row, "rewardNode")) {
+  if (auto* reward = TransformHelper::GFindChildAs<UiComponent>(&row, "rewardNode")) {
     reward->SetVisible(rewarded);
     SetPlain(reward, "numLabel",
              rewarded ? std::to_string(rankRewardList[static_cast<size_t>(place - 1)]) : "");
@@ -298,7 +293,7 @@ void MainUI::ShowRankTipWin() {
     UiComponent* content = rankTipWin->ContentPane();
     SetOwnText(content, "titleLabel", RankText("rank01"));
     SetOwnText(content, "textLabel", RankText("rank08"));
-    if (auto* ok = Find<UiButton>(content, "btnOk")) {
+    if (auto* ok = TransformHelper::GFindChildAs<UiButton>(content, "btnOk")) {
       ok->SetTitleMarkup(LanguageReader::GetText("Common", "common04"));
       ok->onClick.Add([this](UiEventContext& context) { CloseBtn_OnClick(context); });
     }
