@@ -87,7 +87,7 @@ void MainUI::ShowDailyWin() {
     SetIcon(cell.get(), "icon", day);
     if (auto* title = TransformHelper::GFindChildAs<UiText>(cell.get(), "title"))
       title->SetMarkup(FormatText(LanguageReader::GetText("DailyWin", "daily02"), day));
-    SetText(cell.get(), "coinLabel", "+" + std::to_string(DailyAmount(day)));
+    SetText(cell.get(), "coinLabel", FormatText("+{0}", DailyAmount(day)));
     dailyItems[static_cast<size_t>(day - 1)] = cell.get();
     if (list != nullptr) {
       list->AddChild(std::move(cell));
@@ -97,7 +97,7 @@ void MainUI::ShowDailyWin() {
     }
   }
   SetIcon(content, "iconNode", todayNum);
-  SetText(content, "numLabel", "+" + std::to_string(DailyAmount(todayNum)));
+  SetText(content, "numLabel", FormatText("+{0}", DailyAmount(todayNum)));
 
   dailyWin->Show();
   if (ribbon != nullptr && ribbon->Effect() != nullptr)
@@ -150,7 +150,7 @@ void MainUI::DailyRewarded(bool isDouble) {
   } else {
     ReceiveSolve(amount, isDouble);
   }
-  SetText(content, "numLabel", "+" + std::to_string(isDouble ? 2 * amount : amount));
+  SetText(content, "numLabel", FormatText("+{0}", isDouble ? 2 * amount : amount));
 
   Preferences& store = Preferences::Get();
   isDailyReward = true;

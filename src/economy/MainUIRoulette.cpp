@@ -106,7 +106,7 @@ void MainUI::RouletteEnd(int priceLevel) {
   }
   UiComponent* content = Content(rouletteWin);
   if (auto* num = TransformHelper::GFindChildAs<UiText>(content, "numLabel"))
-    num->SetText("+" + std::to_string(amount));
+    num->SetText(FormatText("+{0}", amount));
   if (auto* icon = TransformHelper::GFindChildAs<UiLoader>(content, "n35"))
     icon->SetUrl(std::string(*IconUrl::RouletteIcons()[index]));
 

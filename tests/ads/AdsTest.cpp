@@ -34,8 +34,9 @@ std::vector<std::string> AnalyticsEvents() {
   std::istringstream text(DataFolder::Get().Read(path).value_or(""));
   for (std::string line; std::getline(text, line);) {
     const Json event = Json::parse(line);
-    events.push_back(event["event"].get<std::string>() +
-                     (event.contains("label") ? ":" + event["label"].get<std::string>() : ""));
+    std::string entry = event["event"].get<std::string>();
+    if (event.contains("label")) entry.append(":").append(event["label"].get<std::string>());
+    events.push_back(std::move(entry));
   }
   return events;
 }

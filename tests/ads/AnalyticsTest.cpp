@@ -48,8 +48,9 @@ std::vector<std::string> Events(const std::vector<std::string>& lines, const std
     EXPECT_TRUE(event["time"].is_number_integer()) << line;
     EXPECT_EQ(event["installation"], installation) << line;
     EXPECT_EQ(event["channel"], "GooglePlay") << line;
-    events.push_back(event["event"].get<std::string>() +
-                     (event.contains("label") ? ":" + event["label"].get<std::string>() : ""));
+    std::string entry = event["event"].get<std::string>();
+    if (event.contains("label")) entry.append(":").append(event["label"].get<std::string>());
+    events.push_back(std::move(entry));
   }
   return events;
 }

@@ -12,6 +12,7 @@
 #include "platform/UiText.h"
 #include "platform/headless/HeadlessApp.h"
 #include "shell/MainUI.h"
+#include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
 #include "support/GameDriver.h"
 #include "support/UiDriver.h"
@@ -77,7 +78,7 @@ TEST_F(DailyRewardTest, ConsecutiveDaysWalkTheCalendarAndTheEighthStartsAgain) {
     const int solves = mainUI->TotalSolveNum();
     mainUI->ShowDailyWin();
     for (int d = 1; d <= 7; ++d) EXPECT_EQ(CellStatus(d), d < day ? 2 : (d == day ? 1 : 0)) << d;
-    EXPECT_EQ(TextOf("numLabel"), "+" + std::to_string(paid[i].coins + paid[i].solves));
+    EXPECT_EQ(TextOf("numLabel"), FormatText("+{0}", paid[i].coins + paid[i].solves));
     app.RunSeconds(0.5);
     ui.Tap("btnReward");
     app.RunSeconds(1);

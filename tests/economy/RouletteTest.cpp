@@ -16,6 +16,7 @@
 #include "platform/core/RecordingAudio.h"
 #include "platform/headless/HeadlessApp.h"
 #include "shell/MainUI.h"
+#include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
 #include "support/GameDriver.h"
 #include "support/UiDriver.h"
@@ -130,7 +131,7 @@ TEST_F(RouletteTest, TheWheelStopsOnThePrizeItPaysAndReachesEveryPrize) {
     const int coinPrize[] = {0, 0, 200, 150, 100, 50, 30};
     EXPECT_EQ(mainUI->totalCoinNum - coins, coinPrize[level]) << "level " << level;
     EXPECT_EQ(mainUI->TotalSolveNum() - solves, level == 1 ? 1 : 0) << "level " << level;
-    EXPECT_EQ(TextOf("numLabel"), "+" + std::to_string(level == 1 ? 1 : coinPrize[level]));
+    EXPECT_EQ(TextOf("numLabel"), FormatText("+{0}", level == 1 ? 1 : coinPrize[level]));
     ++seen[static_cast<size_t>(level)];
   }
   for (size_t level = 1; level <= 6; ++level) EXPECT_GT(seen[level], 0) << "level " << level;

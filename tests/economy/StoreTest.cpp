@@ -12,6 +12,7 @@
 #include "platform/headless/HeadlessApp.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
+#include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
 #include "support/GameDriver.h"
 
@@ -68,7 +69,7 @@ TEST(StoreTest, BothListsHoldTheFreeCoinItemAndTheThreePacksInOrder) {
       EXPECT_EQ(TextOf(pack, "title"), LanguageReader::GetText("StoreWin", "store04"));
       const std::string name = TextOf(pack, "nameLabel");
       EXPECT_NE(name.find("<img src='ui://Main/coin'"), std::string::npos) << name;
-      EXPECT_TRUE(name.ends_with(" " + std::to_string(packs[k].Y))) << name;
+      EXPECT_TRUE(name.ends_with(FormatText(" {0}", packs[k].Y))) << name;
     }
   }
 }

@@ -114,12 +114,19 @@ TEST(JsonParserAnswerTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
 }
 
 // A ranking document ("getRankData") with `count` players and the own entry `self`.
+// The name of the ranking's player `i`: "P0", "P1", …
+std::string PlayerName(int i) {
+  std::string name = "P";
+  name += std::to_string(i);
+  return name;
+}
+
 Json RankDocument(int count, Json self) {
   Json doc = {{"code", 200}, {"data", {{"status", true}, {"is_get_rank", 0}}}};
   Json list = Json::array();
   for (int i = 0; i < count; ++i) {
     list.push_back({{"user_id", 100 + i},
-                    {"name", "P" + std::to_string(i)},
+                    {"name", PlayerName(i)},
                     {"star_num", std::to_string(90 - i)},
                     {"rank_num", i + 1}});
   }
@@ -135,7 +142,7 @@ TEST(JsonParserRankTest, TheListKeepsItsOrderAndItsFourValues) {
   ASSERT_EQ(entries->size(), 25u);
   for (size_t i = 0; i < entries->size(); ++i) {
     EXPECT_EQ((*entries)[i][0], 100 + static_cast<int>(i));
-    EXPECT_EQ((*entries)[i][1], "P" + std::to_string(i));
+    EXPECT_EQ((*entries)[i][1], PlayerName(static_cast<int>(i)));
     EXPECT_EQ((*entries)[i][3], static_cast<int>(i) + 1);
   }
   EXPECT_EQ(JsonParser::Get_self_rank(doc), std::vector<Json>{}) << "not ranked";

@@ -103,7 +103,7 @@ TEST_F(ConfigChoiceTest, OnlyAReadableAnswerReplacesTheCachedDocument) {
                                  missing.dump(),
                                  quoted.dump(),
                                  wide.dump(),
-                                 "[" + ConfigDocument().dump() + "]",
+                                 Json::array({ConfigDocument()}).dump(),
                                  "<html>Bad Gateway</html>",
                                  std::string(100000, '[')};
   for (const std::string& answer : answers) {

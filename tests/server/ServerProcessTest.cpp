@@ -119,7 +119,9 @@ TEST_F(ServerProcessTest, TwoProcessesOnOneDatabaseKeepOneRanking) {
       ServerClient clients[] = {ServerClient(ports[0]), ServerClient(ports[1])};
       const std::string device = "dev-" + std::to_string(d);
       // Beyond the default entry level, so that every win counts.
-      Progress progress{.stars = std::vector<int>(12, 3), .name = "p" + std::to_string(d)};
+      std::string name = "p";
+      name += std::to_string(d);
+      Progress progress{.stars = std::vector<int>(12, 3), .name = name};
       progress.stars.push_back(0);
       EXPECT_EQ(clients[d % 2].Post("uploadData", device, UploadBody(progress)).Code(), 200);
       for (int win = 0; win < kWins; ++win) {

@@ -133,7 +133,8 @@ TEST_F(ServerRankingTest, PeriodEndFreezesTheTableDeliversItAndGrantsTheRewardOn
 TEST_F(ServerRankingTest, OnlyPlacesOneToTenAreRewarded) {
   std::vector<std::string> devices;
   for (int i = 1; i <= 11; ++i) {
-    devices.push_back("p" + std::to_string(i));
+    devices.emplace_back("p");
+    devices.back() += std::to_string(i);
     Join(devices.back());
     Win(devices.back(), 1);
   }
