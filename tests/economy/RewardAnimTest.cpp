@@ -190,12 +190,7 @@ TEST_F(StarFlightTest, TheChestBarStopsAtItsMaximumAndTheChestOpensWithTheFirstS
 TEST(RewardChainTest, AfterAWonLevelCoinsThenStarsThenTheLevelUpThenThePopUps) {
   GameDriver game{0};
   MainUI& ui = *MainUI::Instance();
-  game.Ui().Tap("btnPlay");
-  ASSERT_TRUE(game.RunUntil(
-      [] { return GameController::Instance() != nullptr && !GameController::Instance()->DicBlock.empty(); },
-      120));
-  for (const SolveMove& move : game.Solve()) game.Play(move, 10);
-  game.App().RunSeconds(3);
+  ASSERT_TRUE(game.WinNewestLevel());
   const size_t before = game.Clips().size();
   game.Ui().Tap("btnContinue");
   ASSERT_TRUE(game.RunUntil([&] { return !ui.isLevelNumChanged; }, 1200)) << "the level-up animation ran";

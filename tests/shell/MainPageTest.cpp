@@ -89,12 +89,7 @@ TEST(MainPageTest, WinningTheNewestLevelGrowsTheListOnlyWhenLessThanAPageIsLeft)
 TEST(MainPageTest, AWonLevelReturnsToTheMainPageWithTheNextLevelAndTheStarChestGuide) {
   GameDriver game{0};
   MainUI& ui = *MainUI::Instance();
-  game.Ui().Tap("btnPlay");
-  ASSERT_TRUE(game.RunUntil(
-      [] { return GameController::Instance() != nullptr && !GameController::Instance()->DicBlock.empty(); },
-      120));
-  for (const SolveMove& move : game.Solve()) game.Play(move, 10);
-  game.App().RunSeconds(3);
+  ASSERT_TRUE(game.WinNewestLevel());
   game.Ui().Tap("btnContinue");
   // The coin flight, the star flight, the level-up and the pop-ups take a few seconds.
   game.App().RunSeconds(10);

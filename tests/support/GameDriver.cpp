@@ -89,6 +89,18 @@ GameDriver::GameDriver(int level, HeadlessApp::Options options, std::chrono::mil
   }
 }
 
+bool GameDriver::WinNewestLevel() {
+  ui_.Tap("btnPlay");
+  const bool opened = RunUntil(
+      [] { return GameController::Instance() != nullptr && !GameController::Instance()->DicBlock.empty(); },
+      120);
+  if (!opened) return false;
+  for (const SolveMove& move : Solve()) Play(move, 10);
+  // The window opens a second after the win; its stars take another second and a half.
+  app_->RunSeconds(3);
+  return true;
+}
+
 bool GameDriver::RunUntil(const std::function<bool()>& condition, int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     if (condition()) return true;

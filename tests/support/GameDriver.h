@@ -51,6 +51,9 @@ class GameDriver {
   void Press(DoubleIndex cell);
   void MoveBy(DoubleIndex cell, Platform::Vec2 cells, int steps);
   void Release();
+  // From the main page: starts the newest level with the play button, wins it with a shortest solution
+  // and waits for the game-over window; whether the level opened.
+  bool WinNewestLevel();
   // Runs frames until `condition` holds, at most `maxFrames`; whether it holds.
   bool RunUntil(const std::function<bool()>& condition, int maxFrames);
   // Presses on `cell` and drags by `cells` over `frames` frames, releasing in the frame of the last
