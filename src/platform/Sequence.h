@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace Platform {
 
@@ -28,12 +29,10 @@ class [[nodiscard]] Sequence {
 
     Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
+    // A finished nested sequence hands control back to the one that awaited it.
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(Handle finished) noexcept {
-        const auto next = finished.promise().continuation;
-        return next ? next : std::noop_coroutine();
-      }
+      void await_suspend(Handle finished) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -52,9 +51,11 @@ class [[nodiscard]] Sequence {
   bool Done() const { return !handle_ || handle_.done(); }
   Handle RawHandle() const { return handle_; }
 
-  // Awaiting a sequence runs it as a nested step of the awaiting one.
+  // Awaiting a sequence runs it as a nested step of the awaiting one. Control passes between nested
+  // sequences through the runner's loop rather than by symmetric transfer, which WebAssembly can
+  // only do with tail calls that not every browser has.
   bool await_ready() const noexcept { return Done(); }
-  std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  void await_suspend(Handle parent) noexcept;
   void await_resume() const;
 
  private:

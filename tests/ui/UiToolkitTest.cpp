@@ -265,6 +265,23 @@ TEST_F(UiToolkitTest, MarkupSizesPastTheirRangeAreIgnored) {
   EXPECT_FLOAT_EQ(runs.back().imageSize.y, 44);
 }
 
+TEST_F(UiToolkitTest, MarkupSizesReadAsDecimalNumbers) {
+  struct Case {
+    const char* size;
+    float expected;  // 0: no markup
+  };
+  for (const Case& c : {Case{"62.5", 62.5f}, Case{"1000", 1000}, Case{".5", 0.5f}, Case{"1000.5", 0},
+                        Case{"1.2.3", 0}, Case{"-4", 0}, Case{".", 0}, Case{"4x", 0}}) {
+    UiText text;
+    text.fontSize = 44;
+    text.SetMarkup(std::string("[size=") + c.size + "]A[/size]");
+    const auto runs = text.Runs();
+    ASSERT_EQ(runs.size(), 1u) << c.size;
+    EXPECT_FLOAT_EQ(runs[0].fontSize, c.expected ? c.expected : 44) << c.size;
+    EXPECT_EQ(runs[0].text, c.expected ? "A" : std::string("[size=") + c.size + "]A") << c.size;
+  }
+}
+
 TEST_F(UiToolkitTest, CheckButtonFlipsOnEachClickAndReportsTheChange) {
   UiComponent* stack = Show("Stack");
   auto* button = stack->GetChildAs<UiButton>("below");

@@ -18,6 +18,9 @@ struct SequenceTask {
 
   Sequence root;
   std::coroutine_handle<> resumePoint;
+  // The coroutine that the one just suspended hands control to: a nested sequence that starts, or
+  // the awaiting one when a nested sequence ends.
+  std::coroutine_handle<> transfer;
   const SequenceOwner* owner = nullptr;
   uint64_t id = 0;
   Wait wait = Wait::None;
@@ -42,10 +45,15 @@ Sequence::~Sequence() {
   if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
+void Sequence::promise_type::FinalAwaiter::await_suspend(Handle finished) noexcept {
+  const promise_type& promise = finished.promise();
+  if (promise.continuation) promise.task->transfer = promise.continuation;
+}
+
+void Sequence::await_suspend(Handle parent) noexcept {
   handle_.promise().task = parent.promise().task;
   handle_.promise().continuation = parent;
-  return handle_;
+  parent.promise().task->transfer = handle_;
 }
 
 void Sequence::await_resume() const {
@@ -136,7 +144,9 @@ void SequenceRunner::Resume(const std::shared_ptr<SequenceTask>& task) {
   task->wait = SequenceTask::Wait::None;
   task->condition = nullptr;
   task->running = true;
-  task->resumePoint.resume();
+  for (std::coroutine_handle<> next = task->resumePoint; next; next = std::exchange(task->transfer, {})) {
+    next.resume();
+  }
   task->running = false;
   if (task->root.Done()) {
     task->finished = true;
