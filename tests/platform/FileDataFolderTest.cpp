@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/desktop/FileDataFolder.h"
+#include "platform/core/FileDataFolder.h"
 #include "platform/headless/HeadlessApp.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/core/FilePreferences.h"
 #include "platform/core/MemoryPreferences.h"
-#include "platform/desktop/FileDataFolder.h"
+#include "platform/core/FileDataFolder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/BoardString.h"
-#include "platform/desktop/FileDataFolder.h"
+#include "platform/core/FileDataFolder.h"
 
 std::string CatalogueFile::Text(const std::vector<CataloguePlan::Level>& levels) {
   std::string text = "[\n";

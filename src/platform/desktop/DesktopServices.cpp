@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/Log.h"
-#include "platform/desktop/FileDataFolder.h"
+#include "platform/core/FileDataFolder.h"
 
 #if !defined(ZENTAVO_ASSETS_DIR) || !defined(ZENTAVO_GENERATED_ASSETS_DIR)
 #error "ZENTAVO_ASSETS_DIR and ZENTAVO_GENERATED_ASSETS_DIR must name the asset folders"

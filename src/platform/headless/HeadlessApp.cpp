@@ -11,7 +11,7 @@
 #include "platform/core/RecordingAudio.h"
 #include "platform/desktop/CrashFileReporter.h"
 #include "platform/desktop/DesktopServices.h"
-#include "platform/desktop/FileDataFolder.h"
+#include "platform/core/FileDataFolder.h"
 #include "platform/desktop/TemporaryFolder.h"
 #include "platform/headless/OfflineHttpClient.h"
 #if ZENTAVO_DESKTOP_SERVICES

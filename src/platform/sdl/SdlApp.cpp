@@ -18,7 +18,7 @@
 #include "platform/desktop/CrashFileReporter.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/DesktopServices.h"
-#include "platform/desktop/FileDataFolder.h"
+#include "platform/core/FileDataFolder.h"
 #include "platform/desktop/SqlitePreferences.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"

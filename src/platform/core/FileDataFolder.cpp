@@ -1,4 +1,4 @@
-#include "platform/desktop/FileDataFolder.h"
+#include "platform/core/FileDataFolder.h"
 
 #include <fcntl.h>
 #include <unistd.h>
