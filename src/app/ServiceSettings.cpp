@@ -1,9 +1,10 @@
 #include "app/ServiceSettings.h"
 
-#include <charconv>
+#include <optional>
 #include <string>
 
 #include "data/DeploymentSettings.h"
+#include "platform/DecimalNumber.h"
 #include "platform/Log.h"
 
 namespace Kestrune::Zentavo {
@@ -14,14 +15,13 @@ namespace {
 double Number(std::string_view key, double fallback, double low, double high) {
   const std::string text = DeploymentSettings::GetString(key);
   if (text.empty()) return fallback;
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
+  const std::optional<double> value = Platform::DecimalNumber::Parse(text, low, high);
+  if (!value) {
     Platform::Log::Write("The deployment setting " + std::string(key) +
                          " is not a number in range; the default stays");
     return fallback;
   }
-  return value;
+  return *value;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/DecimalNumber.h"
 #include "platform/JsonInput.h"
 #include "platform/PrintableText.h"
 #include "platform/WholeInteger.h"
@@ -40,6 +41,34 @@ TEST(WholeIntegerTest, OnlyAWholeDecimalIntegerWithinTheRangeIsRead) {
   }
   EXPECT_EQ(WholeInteger::ParseInt("2147483648"), std::nullopt) << "past int";
   EXPECT_EQ(WholeInteger::ParseInt("-2147483648"), INT32_MIN);
+}
+
+TEST(DecimalNumberTest, OnlyAWholeDecimalNumberWithinTheRangeIsRead) {
+  struct Case {
+    const char* text;
+    std::optional<double> value;
+  };
+  for (const Case& c : {
+           Case{"0.25", 0.25},
+           Case{"0.1", 0.1},
+           Case{"99.99", 99.99},
+           Case{"-1.5", -1.5},
+           Case{"10", 10},
+           Case{".5", 0.5},
+           Case{"3.", 3},
+           Case{"100.01", std::nullopt},
+           Case{"-10.5", std::nullopt},
+           Case{"", std::nullopt},
+           Case{".", std::nullopt},
+           Case{"-", std::nullopt},
+           Case{"1.2.3", std::nullopt},
+           Case{"1e2", std::nullopt},
+           Case{"+1", std::nullopt},
+           Case{" 1", std::nullopt},
+           Case{"nan", std::nullopt},
+       }) {
+    EXPECT_EQ(DecimalNumber::Parse(c.text, -10, 100), c.value) << '"' << c.text << '"';
+  }
 }
 
 TEST(PrintableTextTest, ControlCharactersAreEscapedAndLongTextIsCut) {

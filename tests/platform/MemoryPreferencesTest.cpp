@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "platform/core/FileDataFolder.h"
 #include "platform/core/FilePreferences.h"
 #include "platform/core/MemoryPreferences.h"
-#include "platform/core/FileDataFolder.h"
 
 namespace {
 

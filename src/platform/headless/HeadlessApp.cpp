@@ -7,13 +7,13 @@
 #include "platform/UiRoot.h"
 
 #include "platform/core/FileAnalytics.h"
+#include "platform/core/FileDataFolder.h"
 #include "platform/core/HouseAdNetwork.h"
+#include "platform/core/OfflineHttpClient.h"
 #include "platform/core/RecordingAudio.h"
 #include "platform/desktop/CrashFileReporter.h"
 #include "platform/desktop/DesktopServices.h"
-#include "platform/core/FileDataFolder.h"
 #include "platform/desktop/TemporaryFolder.h"
-#include "platform/headless/OfflineHttpClient.h"
 #if ZENTAVO_DESKTOP_SERVICES
 #include "platform/desktop/SqlitePreferences.h"
 #else

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/DecimalNumber.h"
 #include "platform/Time.h"
 #include "platform/UiPackage.h"
 
@@ -20,31 +21,10 @@ struct Style {
 constexpr float kMaxMarkupSize = 1000;
 
 // A size given in markup; nothing when it is no number from 0 to kMaxMarkupSize.
-// Digits with an optional decimal point, read by hand: not every standard library parses floats
-// with std::from_chars.
 std::optional<float> Number(std::string_view text) {
-  double value = 0;
-  double scale = 1;
-  bool point = false;
-  bool digits = false;
-  for (const char c : text) {
-    if (c == '.' && !point) {
-      point = true;
-    } else if (c >= '0' && c <= '9') {
-      digits = true;
-      if (point) {
-        scale /= 10;
-        value += (c - '0') * scale;
-      } else {
-        value = value * 10 + (c - '0');
-      }
-      if (value > kMaxMarkupSize) return std::nullopt;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!digits) return std::nullopt;
-  return static_cast<float>(value);
+  const std::optional<double> value = DecimalNumber::Parse(text, 0, kMaxMarkupSize);
+  if (!value) return std::nullopt;
+  return static_cast<float>(*value);
 }
 
 // The value of attribute `name` in an element such as <img src='…' width='40'/>.

@@ -1,4 +1,4 @@
-#include "platform/headless/OfflineHttpClient.h"
+#include "platform/core/OfflineHttpClient.h"
 
 namespace Platform {
 
