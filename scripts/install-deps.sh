@@ -13,7 +13,7 @@ packages=(
   fonts-noto-cjk
   xvfb xdotool xauth x11-apps
   python3 clang-format
-  clang libclang-rt-14-dev
+  emscripten nodejs npm  # the web build
 )
 
 sudo_cmd=()
