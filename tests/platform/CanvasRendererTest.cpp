@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,8 +126,9 @@ class CanvasRendererTest : public ::testing::Test {
  protected:
   CanvasRendererTest() { page = {}; }
 
-  std::vector<Command> Draw(const DisplayList& list, float scale = 1, Vec2 offset = {}) {
-    renderer.Draw(list, scale, offset);
+  std::vector<Command> Draw(const DisplayList& list, float scale = 1, Vec2 offset = {},
+                            std::optional<Rect> area = std::nullopt) {
+    renderer.Draw(list, Affine2D::Translate(offset.x, offset.y) * Affine2D::Scale(scale, scale), area);
     return Split(page.commands);
   }
 
@@ -142,6 +144,11 @@ TEST_F(CanvasRendererTest, AFrameStartsWithTheLetterboxAndEndsWithEveryClipItOpe
   // A pop without its push is dropped; the clips left open are closed.
   EXPECT_EQ(Codes(commands), (std::vector<int>{0, 4, 4, 5, 4, 5, 5}));
   EXPECT_EQ(commands[0].values, (std::vector<float>{8, 22, 32}));
+
+  // A frame drawn only where it changed clears that area alone, and its own clip goes last.
+  const std::vector<Command> part = Draw(list, 1, {}, Rect{10, 20, 30, 40});
+  EXPECT_EQ(Codes(part), (std::vector<int>{4, 0, 4, 4, 5, 4, 5, 5, 5}));
+  EXPECT_EQ(part[0].values, (std::vector<float>{1, 0, 0, 1, 0, 0, 10, 20, 30, 40}));
 }
 
 TEST_F(CanvasRendererTest, ShapesGoOutInTheirColoursAsShownAndNotAtAllWhenInvisible) {
