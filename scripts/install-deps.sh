@@ -13,7 +13,7 @@ packages=(
   fonts-noto-cjk
   xvfb xdotool xauth x11-apps
   python3 clang-format
-  emscripten nodejs npm  # the web build
+  emscripten  # the web build
 )
 
 sudo_cmd=()
@@ -22,3 +22,8 @@ if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update
 "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${packages[@]}"
+# Node.js and npm drive the browser tests. Debian's npm conflicts with a Node.js installed from
+# elsewhere, which brings its own npm, so it is installed only when there is none.
+if ! command -v npm >/dev/null; then
+  "${sudo_cmd[@]}" apt-get install -y --no-install-recommends nodejs npm
+fi

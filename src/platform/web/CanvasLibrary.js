@@ -11,7 +11,9 @@ mergeInto(LibraryManager.library, {
     largestArea: 4096 * 2304,
     // The pictures drawn at a size are kept up to this many pixels in all.
     pictureBudget: 24 * 1024 * 1024,
-    // Records of input handed to the program: kind, x, y, pointer (or key and control).
+    // Records of input for the program, four numbers each, as WebApp.cpp reads them: 0 down, 1 move,
+    // 2 up (x, y, pointer); 3 wheel (x, y, notches); 4 key (key, control); 5 character (code point);
+    // 6 backspace.
     input: [],
     strings: [],
     // The maps are made at the start: the library's values are written out as text.
@@ -57,6 +59,13 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('resize', stale);
       window.addEventListener('orientationchange', stale);
       if (typeof ResizeObserver !== 'undefined') new ResizeObserver(stale).observe(canvas);
+      // The screen's density changes without a resize when the window moves to another screen.
+      var density = function() {
+        if (!window.matchMedia) return;
+        var query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+        if (query.addEventListener) query.addEventListener('change', function() { stale(); density(); }, {once: true});
+      };
+      density();
       // The browser may drop a hidden canvas's pixels; the frames drawn only where they changed
       // then start from a whole one.
       canvas.addEventListener('contextrestored', function() { ZentavoCanvas.redraw = true; });
@@ -159,13 +168,13 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // A picture file decoded by the browser from the packed files; drawn once it is ready.
-    picture: function(id) {
-      var entry = ZentavoCanvas.pictures.get(id);
+    // A picture file decoded by the browser from the packed files; drawn once it is ready. Pictures
+    // are kept by their file, as the strings' numbers start over now and then.
+    picture: function(path) {
+      var entry = ZentavoCanvas.pictures.get(path);
       if (entry) return entry;
       entry = {image: null, ready: false};
-      ZentavoCanvas.pictures.set(id, entry);
-      var path = ZentavoCanvas.strings[id];
+      ZentavoCanvas.pictures.set(path, entry);
       try {
         var bytes = FS.readFile(path);
         var type = /\.svg$/i.test(path) ? 'image/svg+xml' : 'image/png';
@@ -186,12 +195,12 @@ mergeInto(LibraryManager.library, {
 
     // A picture drawn at a size in pixels, greyed and multiplied by a colour, kept for the frames
     // that draw it the same way. Sizes come in steps of 8 pixels so that animations reuse a few.
-    raster: function(id, width, height, r, g, b, grayed) {
-      var entry = ZentavoCanvas.picture(id);
+    raster: function(path, width, height, r, g, b, grayed) {
+      var entry = ZentavoCanvas.picture(path);
       if (!entry.ready) return null;
       var step = function(v) { return Math.min(2048, Math.max(8, Math.ceil(v / 8) * 8)); };
       var w = step(width), h = step(height);
-      var key = id + ':' + w + ':' + h + ':' + r + ',' + g + ',' + b + ':' + grayed;
+      var key = path + ':' + w + ':' + h + ':' + r + ',' + g + ',' + b + ':' + grayed;
       var raster = ZentavoCanvas.rasters.get(key);
       if (raster) {
         raster.use = ZentavoCanvas.use;
@@ -215,7 +224,7 @@ mergeInto(LibraryManager.library, {
           }
           ctx.putImageData(data, 0, 0);
         } catch (e) {
-          console.log('Picture ' + ZentavoCanvas.strings[id] + ' cannot be tinted: ' + e);
+          console.log('Picture ' + path + ' cannot be tinted: ' + e);
         }
       }
       ZentavoCanvas.rasters.set(key, {canvas: canvas, use: ZentavoCanvas.use, pixels: w * h});
@@ -310,7 +319,7 @@ mergeInto(LibraryManager.library, {
           i += 31 + 2 * n;
         } else if (op === 2) {
           // Image: transform, picture, rect, tint, alpha, grayed, size in pixels.
-          var raster = Z.raster(c[i + 7], c[i + 16], c[i + 17], c[i + 12], c[i + 13], c[i + 14], c[i + 15]);
+          var raster = Z.raster(Z.strings[c[i + 7]], c[i + 16], c[i + 17], c[i + 12], c[i + 13], c[i + 14], c[i + 15]);
           if (raster) {
             ctx.setTransform(c[i + 1], c[i + 2], c[i + 3], c[i + 4], c[i + 5], c[i + 6]);
             ctx.globalAlpha = c[i + 18];
