@@ -32,7 +32,7 @@ mergeInto(LibraryManager.library, {
     use: 0,
     // Animation frames, those skipped as idle, those drawn; the last frames' times in ms: of the
     // program's work in a frame, and of drawing in frames that drew.
-    stats: {frames: 0, idle: 0, draws: 0, frameMs: [], drawMs: []},
+    stats: {frames: 0, idle: 0, draws: 0, runMs: [], drawMs: []},
 
     start: function() {
       ZentavoCanvas.pictures = new Map();
@@ -42,8 +42,8 @@ mergeInto(LibraryManager.library, {
       // frame drawn again although it did not change.
       Module['zentavoStats'] = function(reset) {
         var s = ZentavoCanvas.stats;
-        var copy = {frames: s.frames, idle: s.idle, draws: s.draws, frameMs: s.frameMs.slice(), drawMs: s.drawMs.slice()};
-        if (reset) ZentavoCanvas.stats = {frames: 0, idle: 0, draws: 0, frameMs: [], drawMs: []};
+        var copy = {frames: s.frames, idle: s.idle, draws: s.draws, runMs: s.runMs.slice(), drawMs: s.drawMs.slice()};
+        if (reset) ZentavoCanvas.stats = {frames: 0, idle: 0, draws: 0, runMs: [], drawMs: []};
         return copy;
       };
       Module['zentavoRedraw'] = function() { ZentavoCanvas.redraw = true; };
@@ -414,15 +414,15 @@ mergeInto(LibraryManager.library, {
 
   // Frame times for the page: what running the frame and drawing it took, the last 240 of each.
   zentavo_canvas_stats__deps: ['$ZentavoCanvas'],
-  zentavo_canvas_stats: function(ran, frameMs, drew, drawMs) {
+  zentavo_canvas_stats: function(ran, runMs, drew, drawMs) {
     var s = ZentavoCanvas.stats;
     s.frames++;
     if (!ran) {
       s.idle++;
       return;
     }
-    s.frameMs.push(frameMs);
-    if (s.frameMs.length > 240) s.frameMs.shift();
+    s.runMs.push(runMs);
+    if (s.runMs.length > 240) s.runMs.shift();
     if (!drew) return;
     s.draws++;
     s.drawMs.push(drawMs);
