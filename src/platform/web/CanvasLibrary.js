@@ -196,39 +196,49 @@ mergeInto(LibraryManager.library, {
     // A picture drawn at a size in pixels, greyed and multiplied by a colour, kept for the frames
     // that draw it the same way. Sizes come in steps of 8 pixels so that animations reuse a few.
     raster: function(path, width, height, r, g, b, grayed) {
-      var entry = ZentavoCanvas.picture(path);
+      var Z = ZentavoCanvas;
+      var entry = Z.picture(path);
       if (!entry.ready) return null;
       var step = function(v) { return Math.min(2048, Math.max(8, Math.ceil(v / 8) * 8)); };
       var w = step(width), h = step(height);
+      var tinted = r !== 255 || g !== 255 || b !== 255;
       var key = path + ':' + w + ':' + h + ':' + r + ',' + g + ',' + b + ':' + grayed;
-      var raster = ZentavoCanvas.rasters.get(key);
+      var raster = Z.rasters.get(key);
       if (raster) {
-        raster.use = ZentavoCanvas.use;
+        raster.use = Z.use;
         return raster.canvas;
       }
+      // A tint multiplies the untinted picture by compositing, which needs no reading back:
+      // particles change their colours all the time.
+      var base = tinted ? Z.raster(path, w, h, 255, 255, 255, grayed) : null;
       var canvas = document.createElement('canvas');
       canvas.width = w;
       canvas.height = h;
       var ctx = canvas.getContext('2d');
-      ctx.drawImage(entry.image, 0, 0, w, h);
-      if (grayed || r !== 255 || g !== 255 || b !== 255) {
+      if (tinted) {
+        ctx.drawImage(base, 0, 0);
+        ctx.globalCompositeOperation = 'multiply';
+        ctx.fillStyle = Z.color(r, g, b, 1);
+        ctx.fillRect(0, 0, w, h);
+        ctx.globalCompositeOperation = 'destination-in';
+        ctx.drawImage(base, 0, 0);
+      } else {
+        ctx.drawImage(entry.image, 0, 0, w, h);
+      }
+      if (grayed && !tinted) {
         try {
           var data = ctx.getImageData(0, 0, w, h);
           var p = data.data;
           for (var i = 0; i < p.length; i += 4) {
-            var pr = p[i], pg = p[i + 1], pb = p[i + 2];
-            if (grayed) pr = pg = pb = (pr * 77 + pg * 151 + pb * 28) >> 8;
-            p[i] = pr * r / 255;
-            p[i + 1] = pg * g / 255;
-            p[i + 2] = pb * b / 255;
+            p[i] = p[i + 1] = p[i + 2] = (p[i] * 77 + p[i + 1] * 151 + p[i + 2] * 28) >> 8;
           }
           ctx.putImageData(data, 0, 0);
         } catch (e) {
-          console.log('Picture ' + path + ' cannot be tinted: ' + e);
+          console.log('Picture ' + path + ' cannot be greyed: ' + e);
         }
       }
-      ZentavoCanvas.rasters.set(key, {canvas: canvas, use: ZentavoCanvas.use, pixels: w * h});
-      ZentavoCanvas.rasterPixels += w * h;
+      Z.rasters.set(key, {canvas: canvas, use: Z.use, pixels: w * h});
+      Z.rasterPixels += w * h;
       return canvas;
     },
 
