@@ -113,7 +113,7 @@ void WebApp::Frame(double nowMs) {
   if ((page[2] & kPageFontsChanged) != 0) drawing_.FontsChanged();
   if (page[2] != 0) redraw_ = true;
   const Vec2 size{static_cast<float>(page[0]), static_cast<float>(page[1])};
-  if (!(size == screenSize_)) {
+  if (size != screenSize_) {
     screenSize_ = size;
     runtime_->SetScreenSize(size);
     redraw_ = true;
