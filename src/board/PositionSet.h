@@ -6,6 +6,10 @@
 
 #include "board/PackedBoard.h"
 
+// Room for the positions reachable from the start of every level of the catalogue but the largest,
+// so that a search's tables rarely grow.
+inline constexpr std::size_t kExpectedPositions = 1 << 15;
+
 // A set of packed positions: open addressing with linear probing in a table of a power of two
 // slots, at most half full. A search makes one lookup per candidate move, so this is the hot path
 // of every exploration.

@@ -2,13 +2,6 @@
 
 #include "board/MoveGenerator.h"
 
-namespace {
-
-// Room for the positions of a mid-sized board, so that the tables rarely grow.
-constexpr std::size_t kExpectedPositions = 1 << 15;
-
-}  // namespace
-
 ReachableSet::ReachableSet(const PackedBoard& board) : set_(kExpectedPositions) {
   MoveGenerator generator(board);
   MoveGenerator::ChildList children;

@@ -29,10 +29,6 @@ constexpr int kCardInClip = 27;
 constexpr int kCardPlaceClip = 28;
 constexpr float kIdleSeconds = 1.5f;
 
-void PlayClip(int index) {
-  SoundManager::Instance()->PlayOneClip(ResourceManager::GetClip(index), false);
-}
-
 void SetMarkup(const UiObject* parent, std::string_view name, std::string_view markup) {
   if (auto* text = TransformHelper::GFindChildAs<UiText>(parent, name)) text->SetMarkup(markup);
 }
@@ -154,7 +150,7 @@ void MainUI::ShowOpenChest() {
         skeleton->SetAnimation(ChestAnimationName("fall"), false);
       }
     }
-    PlayClip(kChestClip);
+    SoundManager::Instance()->PlayEffect(kChestClip);
   }
   openChestWin->Show();
   UiComponent* content = openChestWin->ContentPane();
@@ -229,14 +225,14 @@ void MainUI::OpenChestBtnOpen_OnClick() {
   }
   flip->SetHook("ChestCardPlaceParticle", [this] {
     PlayParticle(chestCardPlaceParticle);
-    PlayClip(kCardPlaceClip);
+    SoundManager::Instance()->PlayEffect(kCardPlaceClip);
   });
   flip->SetHook("CardIn", [this] {
     SceneNode* chest = chestSkeleton.Get();
     if (auto* opening = chest != nullptr ? chest->GetBehaviour<SkeletonAnimation>() : nullptr) {
       opening->SetAnimation(ChestAnimationName("open2"), false);
     }
-    PlayClip(kCardInClip);
+    SoundManager::Instance()->PlayEffect(kCardInClip);
   });
   flip->Play([this] {
     if (openChestBtnReward != nullptr) openChestBtnReward->SetVisible(true);

@@ -29,10 +29,6 @@ constexpr int kFutureDay = 0;
 constexpr int kToday = 1;
 constexpr int kClaimed = 2;
 
-void PlayClip(int index) {
-  SoundManager::Instance()->PlayOneClip(ResourceManager::GetClip(index), false);
-}
-
 void SetVisible(const UiObject* parent, std::string_view name, bool visible) {
   if (auto* object = TransformHelper::GFindChildAs<UiObject>(parent, name)) object->SetVisible(visible);
 }
@@ -135,7 +131,7 @@ void MainUI::DailyRewarded(bool isDouble) {
     if (UiComponent* claimed = cell.Get()) {
       if (UiController* status = claimed->GetController("status")) status->SetSelectedIndex(kClaimed);
     }
-    PlayClip(kClaimClip);
+    SoundManager::Instance()->PlayEffect(kClaimClip);
   };
   if (UiTransition* rewards = content->GetTransition("aniRewards")) {
     rewards->SetInvalidateEveryFrame(true);
@@ -183,7 +179,7 @@ void MainUI::DailyBtnContinue_OnClick() {
   } else {
     destroy();
   }
-  PlayClip(kWindowClip);
+  SoundManager::Instance()->PlayEffect(kWindowClip);
 }
 
 }  // namespace Kestrune::Zentavo

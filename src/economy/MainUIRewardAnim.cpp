@@ -30,10 +30,6 @@ constexpr float kCoinScale = 0.3f;
 constexpr Vec2 kDrop{0, 100};
 constexpr Vec2 kStarEndScale{0.5f, 0.5f};
 
-void PlayClip(int number) {
-  SoundManager::Instance()->PlayOneClip(ResourceManager::GetClip(number), false);
-}
-
 }  // namespace
 
 Vec2 MainUI::PagePositionOver(const UiObject& target, const UiObject& object) const {
@@ -97,7 +93,7 @@ UiObject* MainUI::GenerateOneCoin() {
 
 Sequence MainUI::GenerateCoins(int coinNum) {
   if (coinNum <= 0) co_return;
-  PlayClip(kCoinsBurstClip);
+  SoundManager::Instance()->PlayEffect(kCoinsBurstClip);
   const int num = GenerateCoinNum(coinNum);
   const int share = coinNum / num;
   const std::vector<Vec2> offsets = RandomOffsets(num);
@@ -148,7 +144,7 @@ Sequence MainUI::MoveToTarget2(UiObject* gObject, int tempNum) {
   PlayParticle(coinsWrapper);
   c->Dispose();
   if (coinLabe != nullptr) coinLabe->SetText(std::to_string(std::atoi(coinLabe->Text().c_str()) + tempNum));
-  PlayClip(kCoinLandClip);
+  SoundManager::Instance()->PlayEffect(kCoinLandClip);
 }
 
 Sequence MainUI::StartRewardStarAnim() {
@@ -167,7 +163,7 @@ Sequence MainUI::StartRewardStarAnim() {
   }
   for (int i = 0; i < 3; ++i) {
     aniStarTransition->SetHook("sound0" + std::to_string(i + 1), [stars, i] {
-      if (stars > i) PlayClip(kStarUpClip);
+      if (stars > i) SoundManager::Instance()->PlayEffect(kStarUpClip);
     });
   }
   aniStarTransition->Play([this, stars] {
@@ -183,7 +179,7 @@ Sequence MainUI::StartMoveToTarget(int num) {
     if (starsOB[at] == nullptr || btnStarChest == nullptr || mainPage == nullptr) continue;
     co_await MoveToTarget(starsOB[at], PagePositionOver(*btnStarChest, *starsOB[at]), kStarEndScale,
                           starsGGraph[at], trailWrappers[at]);
-    PlayClip(kStarLandFirstClip + i);
+    SoundManager::Instance()->PlayEffect(kStarLandFirstClip + i);
   }
   StartSequence(StartRewardLevelAnim());
   if (!isLevelNumChanged && mainPage != nullptr) mainPage->SetTouchable(true);
@@ -227,7 +223,7 @@ Sequence MainUI::StartRewardLevelAnim() {
   btnTaskTransition->Play([this] {
     if (taskValue >= TaskTarget()) {
       PlayParticle(progressCompleteWrapper);
-      PlayClip(kTaskCompleteClip);
+      SoundManager::Instance()->PlayEffect(kTaskCompleteClip);
     }
     PlayAddLevelAnim();
   });

@@ -122,7 +122,7 @@ void MainUI::RouletteEnd(int priceLevel) {
     afterPrize();
   }
   SoundManager::Instance()->PlayRouletteMusic(ResourceManager::GetClip(kTickClip), false);
-  SoundManager::Instance()->PlayOneClip(ResourceManager::GetClip(kPrizeClip), false);
+  SoundManager::Instance()->PlayEffect(kPrizeClip);
   isRouletting = false;
 }
 

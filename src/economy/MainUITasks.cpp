@@ -72,7 +72,7 @@ void MainUI::SetTaskButton() {
   if (btnTaskGLoader != nullptr) btnTaskGLoader->SetUrl(icon);
   if (btnTaskTransition != nullptr) {
     btnTaskTransition->SetHook("CollectParticle", [this] {
-      SoundManager::Instance()->PlayOneClip(ResourceManager::GetClip(kTaskCollectClip), false);
+      SoundManager::Instance()->PlayEffect(kTaskCollectClip);
       PlayParticle(collectWrapper);
     });
   }

@@ -138,7 +138,7 @@ Sequence BlockMove::PositionAnim(DoubleIndex di) {
     tfP->SetLocalPosition(MoveTowards(tfP->LocalPosition(), goal, kGlideSpeed * Time::DeltaTime()));
   }
   tfP->SetLocalPosition(goal);
-  SoundManager::Instance()->PlayOneClip(ResourceManager::GetClip(kLandingClip), false);
+  SoundManager::Instance()->PlayEffect(kLandingClip);
 }
 
 Sequence BlockMove::GameOverAnim() {

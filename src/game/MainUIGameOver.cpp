@@ -91,7 +91,7 @@ void MainUI::ShowGameOver(int starNum) {
     gameOver->starTransition->SetHook("WinStarParticle0" + std::to_string(i + 1), [this, i, starNum] {
       if (starNum <= i) return;
       PlayParticle(gameOver->winStarWrappers[i]);
-      SoundManager::Instance()->PlayOneClip(ResourceManager::GetClip(kFirstStarClip + i), false);
+      SoundManager::Instance()->PlayEffect(kFirstStarClip + i);
     });
   }
   gameOver->starTransition->Play();

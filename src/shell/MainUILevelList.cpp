@@ -104,7 +104,7 @@ void MainUI::BtnRight_OnClick(UiEventContext&) {
 
 void MainUI::LevelList_OnScroll(UiEventContext&) {
   if (isListScrollDone) return;
-  SoundManager::Instance()->PlayOneClip(ResourceManager::GetClip(kScrollClip), false);
+  SoundManager::Instance()->PlayEffect(kScrollClip);
   isListScrollDone = true;
 }
 

@@ -135,7 +135,7 @@ void MainUI::BuildMainPage() {
       PlayParticle(levelUnlockWrapper);
       if (btnPlayTitle != nullptr) btnPlayTitle->SetText(PlayTitle(totalLevelNum));
       isLevelNumChanged = false;
-      SoundManager::Instance()->PlayOneClip(ResourceManager::GetClip(kLevelUpClip), false);
+      SoundManager::Instance()->PlayEffect(kLevelUpClip);
     });
   }
 

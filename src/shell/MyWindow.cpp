@@ -23,12 +23,12 @@ void MyWindow::DoShowAnimation() {
   if (end != nullptr && end->Playing()) end->Stop(false, false);
   UiTransition* start = ContentPane() != nullptr ? ContentPane()->GetTransition("aniStart") : nullptr;
   if (start != nullptr) start->Play();
-  SoundManager::Instance()->PlayOneClip(ResourceManager::GetClip(kWindowClip), false);
+  SoundManager::Instance()->PlayEffect(kWindowClip);
 }
 
 void MyWindow::DoHideAnimation() {
   UiTransition* end = ContentPane() != nullptr ? ContentPane()->GetTransition("aniEnd") : nullptr;
-  SoundManager::Instance()->PlayOneClip(ResourceManager::GetClip(kWindowClip), false);
+  SoundManager::Instance()->PlayEffect(kWindowClip);
   if (end == nullptr) {
     HideImmediately();
     return;

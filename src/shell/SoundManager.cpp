@@ -25,6 +25,10 @@ void SoundManager::PlayOneClip(Clip clip, bool isLoop) {
   soundSource->Play();
 }
 
+void SoundManager::PlayEffect(int number) {
+  PlayOneClip(ResourceManager::GetClip(number), false);
+}
+
 void SoundManager::PlayMusic() {
   if (isMusicOn) {
     musicSource->Play();

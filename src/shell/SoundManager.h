@@ -20,6 +20,8 @@ class SoundManager : public SceneSingleton<SoundManager> {
 
   // One effect at a time on the effect channel; a new one cuts the one before.
   void PlayOneClip(Clip clip, bool isLoop);
+  // The game's clip `number` (ResourceManager::GetClip), once, on the effect channel.
+  void PlayEffect(int number);
   // Starts the music from its beginning when the switch is on; stops it otherwise.
   void PlayMusic();
   void PlayButtonClip(Clip clip);

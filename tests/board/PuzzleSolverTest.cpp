@@ -12,25 +12,12 @@
 #include "board/PuzzleSolver.h"
 #include "board/ReachableSet.h"
 #include "board/ReferencePositions.h"
+#include "support/BoardText.h"
 
 namespace {
 
-BoardCode Parse(std::string_view board) {
-  const BoardString::Parsed parsed = BoardString::Parse(board);
-  EXPECT_TRUE(parsed.Ok()) << board << ": " << parsed.error;
-  return parsed.code;
-}
-
-// Moves as "row,column>row,column" separated by spaces.
-std::string MovesText(const std::vector<SolveMove>& moves) {
-  std::string text;
-  for (const SolveMove& m : moves) {
-    if (!text.empty()) text += ' ';
-    text += std::to_string(m.StartIndex.X) + "," + std::to_string(m.StartIndex.Y) + ">" +
-            std::to_string(m.EndIndex.X) + "," + std::to_string(m.EndIndex.Y);
-  }
-  return text;
-}
+using TestSupport::MovesText;
+using TestSupport::ParseBoard;
 
 // A small position worked through by hand: its first shortest solution and the search's figures.
 struct SmallCase {
@@ -50,7 +37,7 @@ class SmallSolveTest : public ::testing::TestWithParam<SmallCase> {};
 
 TEST_P(SmallSolveTest, FindsTheFirstShortestSolution) {
   const SmallCase& c = GetParam();
-  PuzzleSolver solver(Parse(c.board));
+  PuzzleSolver solver(ParseBoard(c.board));
   ASSERT_EQ(solver.Run(), PuzzleSolver::Status::Solved);
   EXPECT_EQ(MovesText(solver.Solution()), c.moves);
   EXPECT_EQ(solver.LevelNum(), c.levelNum);
@@ -83,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SmallCase>& info) { return std::string(info.param.name); });
 
 TEST(PuzzleSolverTest, WritesTheGamesWinnerLine) {
-  PuzzleSolver solver(Parse("0,0,1,0,3 3,0,1,0,3 0,1,1,0,3 3,1,1,0,3 0,2,1,1,2 2,2,0,0,2 3,2,0,0,2"));
+  PuzzleSolver solver(ParseBoard("0,0,1,0,3 3,0,1,0,3 0,1,1,0,3 3,1,1,0,3 0,2,1,1,2 2,2,0,0,2 3,2,0,0,2"));
   ASSERT_EQ(solver.Run(), PuzzleSolver::Status::Solved);
   EXPECT_EQ(solver.WinnerLine(), "I'm Winner!---------------------------3 ||----- num---29");
 }
@@ -105,7 +92,7 @@ class UnsolvableTest : public ::testing::TestWithParam<UnsolvableCase> {};
 
 TEST_P(UnsolvableTest, EndsWhenTheFrontierRunsEmpty) {
   const UnsolvableCase& c = GetParam();
-  PuzzleSolver solver(Parse(c.board));
+  PuzzleSolver solver(ParseBoard(c.board));
   EXPECT_EQ(solver.Step(), PuzzleSolver::Status::Unsolvable);
   EXPECT_EQ(solver.Step(), PuzzleSolver::Status::Unsolvable);
   EXPECT_TRUE(solver.Solution().empty());
@@ -128,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UnsolvableCase>& info) { return std::string(info.param.name); });
 
 TEST(PuzzleSolverTest, PausesAfterEvery2000Candidates) {
-  PuzzleSolver solver(Parse(kReferencePositions[2].board));
+  PuzzleSolver solver(ParseBoard(kReferencePositions[2].board));
   int32_t pauses = 0;
   while (solver.Step() == PuzzleSolver::Status::Running) {
     ++pauses;
@@ -149,7 +136,7 @@ class ReferencePositionTest : public ::testing::TestWithParam<ReferencePosition>
 
 TEST_P(ReferencePositionTest, SolvesInTheListedMovesAndReachesTheListedPositions) {
   const ReferencePosition& reference = GetParam();
-  const BoardCode start = Parse(reference.board);
+  const BoardCode start = ParseBoard(reference.board);
   PuzzleSolver solver(start);
   ASSERT_EQ(solver.Run(), PuzzleSolver::Status::Solved);
   EXPECT_EQ(static_cast<int>(solver.Solution().size()), reference.minMoves);
@@ -195,12 +182,12 @@ TEST(PuzzleSolverTest, ARestartedSolverSearchesLikeANewOne) {
   // Unsolvable: a block right of the goal block can never leave the exit row.
   boards.push_back("0,2,1,1,2 4,2,1,0,2");
   boards.push_back(references.front().board);
-  PuzzleSolver reused(Parse(references.back().board));
+  PuzzleSolver reused(ParseBoard(references.back().board));
   for (std::string_view board : boards) {
     // Left in the middle of a search.
     reused.Step();
-    reused.Restart(Parse(board));
-    PuzzleSolver fresh(Parse(board));
+    reused.Restart(ParseBoard(board));
+    PuzzleSolver fresh(ParseBoard(board));
     EXPECT_EQ(reused.Run(), fresh.Run()) << board;
     EXPECT_EQ(MovesText(reused.Solution()), MovesText(fresh.Solution())) << board;
     EXPECT_EQ(reused.LevelNum(), fresh.LevelNum()) << board;
@@ -216,7 +203,7 @@ TEST(MoveGeneratorTest, KeepsSeventeenBlocksApartInTheirBits) {
   const std::string rows =
       "0,0,1,0,2 2,0,1,0,2 4,0,1,0,2 0,1,1,0,2 2,1,1,0,2 4,1,1,0,2 0,2,1,1,2 2,2,1,0,2 4,2,1,0,2 "
       "0,3,1,0,2 2,3,1,0,2 4,3,1,0,2 0,4,1,0,2 2,4,1,0,2 4,4,1,0,2 0,5,1,0,2 ";
-  const BoardCode start = Parse(rows + "2,5,1,0,2");
+  const BoardCode start = ParseBoard(rows + "2,5,1,0,2");
   const PackedBoard board(start);
   ASSERT_EQ(board.BlockCount(), 17);
   EXPECT_EQ(board.Code(board.Start()), start);
@@ -226,8 +213,8 @@ TEST(MoveGeneratorTest, KeepsSeventeenBlocksApartInTheirBits) {
   ASSERT_EQ(generator.Children(board.Start(), children), 2);
   EXPECT_EQ(PackedBoard::MovedBlock(board.Start(), children[0]), 16);
   EXPECT_EQ(MovesText({board.MoveBetween(board.Start(), children[0])}), "5,2>5,3");
-  EXPECT_EQ(board.Code(children[0]), Parse(rows + "3,5,1,0,2"));
-  EXPECT_EQ(board.Code(children[1]), Parse(rows + "4,5,1,0,2"));
+  EXPECT_EQ(board.Code(children[0]), ParseBoard(rows + "3,5,1,0,2"));
+  EXPECT_EQ(board.Code(children[1]), ParseBoard(rows + "4,5,1,0,2"));
   EXPECT_EQ(ReachableSet(board).Size(), 6u);
 }
 
@@ -247,7 +234,7 @@ std::vector<int> MovingAnchors(const PackedBoard& board, PackedBoard::Position p
 TEST(MoveGeneratorTest, OrdersBlocksByTheirAnchorsInThePositionAtHand) {
   // The vertical block in column 3 starts above the horizontal block of row 1; moved down by one,
   // its anchor (1, 3) comes after that block's (1, 0), and so do its moves.
-  const PackedBoard board(Parse("3,0,0,0,2 0,1,1,0,2 0,2,1,1,2"));
+  const PackedBoard board(ParseBoard("3,0,0,0,2 0,1,1,0,2 0,2,1,1,2"));
   EXPECT_EQ(MovingAnchors(board, board.Start()), (std::vector<int>{3, 6, 12}));
   MoveGenerator generator(board);
   MoveGenerator::ChildList children;

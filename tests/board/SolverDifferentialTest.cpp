@@ -22,11 +22,15 @@
 #include "board/ReachableSet.h"
 #include "board/ReferencePositions.h"
 #include "board/SolveMove.h"
+#include "support/BoardText.h"
 
 // The fast solver against a plain search that follows the game's own steps one by one: board codes
 // as shared 36-cell arrays copied at every move, a set of GameState, a path table keyed by the
 // identity of the arrays, a block table and an occupancy grid rebuilt for every position.
 namespace {
+
+using TestSupport::MovesText;
+using TestSupport::ParseBoard;
 
 using Code = std::shared_ptr<const BoardCode>;
 using Table = std::vector<std::array<int32_t, 5>>;
@@ -175,24 +179,9 @@ std::optional<Outcome> FastOutcome(const BoardCode& start, int64_t limit) {
   return outcome;
 }
 
-std::string MovesText(const std::vector<SolveMove>& moves) {
-  std::string text;
-  for (const SolveMove& m : moves) {
-    text += std::to_string(m.StartIndex.X) + "," + std::to_string(m.StartIndex.Y) + ">" +
-            std::to_string(m.EndIndex.X) + "," + std::to_string(m.EndIndex.Y) + " ";
-  }
-  return text;
-}
-
 // A uniform pick in [0, n) that gives the same sequence with every standard library.
 std::size_t Pick(std::mt19937_64& rng, std::size_t n) {
   return static_cast<std::size_t>(rng() % n);
-}
-
-BoardCode Parse(std::string_view board) {
-  const BoardString::Parsed parsed = BoardString::Parse(board);
-  EXPECT_TRUE(parsed.Ok()) << board << ": " << parsed.error;
-  return parsed.code;
 }
 
 // The position after a number of random legal moves (moves made with the game's own move list).
@@ -257,7 +246,7 @@ TEST_P(SolverDifferentialTest, MatchesThePlainSearchMoveForMove) {
   std::mt19937_64 rng(0x5eed0000u + static_cast<unsigned>(shard.index));
   std::vector<BoardCode> starts;
   for (const std::string_view board : shard.boards) {
-    const BoardCode start = Parse(board);
+    const BoardCode start = ParseBoard(board);
     starts.push_back(start);
     // Walks from along the solution reach the cheap searches near the exit, too.
     BoardCode along = start;
@@ -301,7 +290,7 @@ TEST_P(SolverDifferentialTest, MatchesThePlainSearchMoveForMove) {
 TEST(MoveGeneratorTest, ListsTheGamesMovesForPositionsInAnyOrder) {
   std::mt19937_64 rng(0x5eed1234u);
   for (const ReferencePosition& reference : kReferencePositions) {
-    const PackedBoard board(Parse(reference.board));
+    const PackedBoard board(ParseBoard(reference.board));
     std::vector<PackedBoard::Position> positions = ReachableSet(board).Positions();
     for (std::size_t i = positions.size() - 1; i > 0; --i)
       std::swap(positions[i], positions[Pick(rng, i + 1)]);

@@ -25,7 +25,7 @@ using TestSupport::UiDriver;
 
 // Noon UTC of a Monday; the device runs at UTC.
 constexpr int kMonday = 1767614400;
-constexpr int kDay = 86400;
+using TestSupport::kDay;
 
 // A new player on the main page. Each "start on a day" sets the server clock and runs the day-start
 // update, as the start-up does.

@@ -28,7 +28,7 @@ using TestSupport::ReturningPlayer;
 
 // 2026-01-01 12:00 UTC was a Thursday (day 4).
 constexpr int64_t kThursdayNoon = 1767268800;
-constexpr int kDay = 86400;
+using TestSupport::kDay;
 // The packaged configuration: tasks from level 5; Monday's target 3 for 50 coins.
 constexpr int kTaskLevel = 5;
 constexpr int kMondayTarget = 3;

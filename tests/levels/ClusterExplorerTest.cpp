@@ -10,14 +10,11 @@
 #include "levels/ClusterExplorer.h"
 #include "levels/ClusterKey.h"
 #include "levels/PackedCode.h"
+#include "support/BoardText.h"
 
 namespace {
 
-BoardCode Parse(std::string_view board) {
-  const BoardString::Parsed parsed = BoardString::Parse(board);
-  EXPECT_TRUE(parsed.Ok()) << board << ": " << parsed.error;
-  return parsed.code;
-}
+using TestSupport::ParseBoard;
 
 // The goal block and one blocker of two cells in column 4. The blocker clears the exit row in
 // three of its five places, and while it covers row 2 the goal block has three places left of it:
@@ -25,7 +22,7 @@ BoardCode Parse(std::string_view board) {
 constexpr std::string_view kOneBlocker = "4,1,0,0,2 0,2,1,1,2";
 
 TEST(ClusterExplorerTest, FindsTheWholeSetAndItsSolvedPositions) {
-  const PackedBoard board(Parse(kOneBlocker));
+  const PackedBoard board(ParseBoard(kOneBlocker));
   ClusterExplorer explorer(board);
   explorer.Explore(board.Start());
   EXPECT_EQ(explorer.Positions().size(), 21u);
@@ -41,7 +38,7 @@ TEST(ClusterExplorerTest, FindsTheWholeSetAndItsSolvedPositions) {
 }
 
 TEST(ClusterExplorerTest, PicksTheFarthestPositionWithTheLeastCode) {
-  const PackedBoard board(Parse(kOneBlocker));
+  const PackedBoard board(ParseBoard(kOneBlocker));
   ClusterExplorer explorer(board);
   explorer.Explore(board.Start());
   // The blocker on the exit row and the goal block in any of its three places left of it.
@@ -49,13 +46,13 @@ TEST(ClusterExplorerTest, PicksTheFarthestPositionWithTheLeastCode) {
   EXPECT_EQ(explorer.Farthest().size(), 6u);
   // Both blocks can move in all six: the goal block goes to the left end, and the least code has
   // the blocker's anchor on row 2 rather than row 1.
-  EXPECT_EQ(board.Code(explorer.Hardest()), Parse("0,2,1,1,2 4,2,0,0,2"));
+  EXPECT_EQ(board.Code(explorer.Hardest()), ParseBoard("0,2,1,1,2 4,2,0,0,2"));
 }
 
 TEST(ClusterExplorerTest, PrefersTheFarthestPositionWhereMoreBlocksCanMove) {
   // The one blocker again, and a block of three cells in column 0 that the goal block wedges in at
   // the bottom when it stands at the left end: some farthest positions have a block fewer to move.
-  const PackedBoard board(Parse("0,3,0,0,3 4,1,0,0,2 0,2,1,1,2"));
+  const PackedBoard board(ParseBoard("0,3,0,0,3 4,1,0,0,2 0,2,1,1,2"));
   ClusterExplorer explorer(board);
   explorer.Explore(board.Start());
   EXPECT_EQ(explorer.FindHardest(), 2);
@@ -71,11 +68,11 @@ TEST(ClusterExplorerTest, PrefersTheFarthestPositionWhereMoreBlocksCanMove) {
   // then covers row 2 or is wedged in. Of the farthest positions with the goal block in column 1,
   // the least code has the blocker's anchor on row 2 and the column 0 block at the bottom.
   EXPECT_EQ(explorer.MovableBlocks(explorer.Hardest()), most);
-  EXPECT_EQ(board.Code(explorer.Hardest()), Parse("0,3,0,0,3 1,2,1,1,2 4,2,0,0,2"));
+  EXPECT_EQ(board.Code(explorer.Hardest()), ParseBoard("0,3,0,0,3 1,2,1,1,2 4,2,0,0,2"));
 }
 
 TEST(ClusterExplorerTest, HasNoHardestPositionInASetThatCannotBeWon) {
-  const PackedBoard board(Parse("0,2,1,1,2 4,2,1,0,2"));
+  const PackedBoard board(ParseBoard("0,2,1,1,2 4,2,1,0,2"));
   ClusterExplorer explorer(board);
   explorer.Explore(board.Start());
   EXPECT_TRUE(explorer.Solved().empty());
@@ -86,7 +83,7 @@ TEST(ClusterExplorerTest, HasNoHardestPositionInASetThatCannotBeWon) {
 TEST(ClusterExplorerTest, MeasuresTheHardestSetOfTheBoard) {
   // A known hardest position: its set holds nothing farther from the win.
   const ReferencePosition& reference = kReferencePositions[0];
-  const BoardCode code = Parse(reference.board);
+  const BoardCode code = ParseBoard(reference.board);
   const PackedBoard board(code);
   ClusterExplorer explorer(board);
   explorer.Explore(board.Start());
@@ -100,10 +97,10 @@ TEST(ClusterExplorerTest, MeasuresTheHardestSetOfTheBoard) {
 TEST(ClusterExplorerTest, CountsTheBlocksThatCanMove) {
   // The goal block is stuck against the blocker in column 2, and the block above the goal block
   // against the goal block; the block in row 0 and the blocker can move.
-  const PackedBoard board(Parse("0,0,0,0,2 1,0,1,0,2 0,2,1,1,2 2,2,0,0,2"));
+  const PackedBoard board(ParseBoard("0,0,0,0,2 1,0,1,0,2 0,2,1,1,2 2,2,0,0,2"));
   ClusterExplorer explorer(board);
   EXPECT_EQ(explorer.MovableBlocks(board.Start()), 2);
-  const PackedBoard alone(Parse("0,2,1,1,2"));
+  const PackedBoard alone(ParseBoard("0,2,1,1,2"));
   EXPECT_EQ(ClusterExplorer(alone).MovableBlocks(alone.Start()), 1);
 }
 

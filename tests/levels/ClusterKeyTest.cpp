@@ -8,14 +8,11 @@
 #include "board/ReachableSet.h"
 #include "levels/ClusterKey.h"
 #include "levels/PackedCode.h"
+#include "support/BoardText.h"
 
 namespace {
 
-BoardCode Parse(std::string_view board) {
-  const BoardString::Parsed parsed = BoardString::Parse(board);
-  EXPECT_TRUE(parsed.Ok()) << board << ": " << parsed.error;
-  return parsed.code;
-}
+using TestSupport::ParseBoard;
 
 TEST(PackedCodeTest, KeepsEveryCellAndOrdersLikeTheCodes) {
   BoardCode all{};
@@ -41,7 +38,7 @@ TEST(PackedCodeTest, KeepsEveryCellAndOrdersLikeTheCodes) {
 }
 
 TEST(ClusterKeyTest, IsTheSameFromEveryPositionOfASet) {
-  const BoardCode start = Parse("4,1,0,0,2 0,2,1,1,2 2,3,0,0,3");
+  const BoardCode start = ParseBoard("4,1,0,0,2 0,2,1,1,2 2,3,0,0,3");
   const ClusterKey key = ClusterKey::Of(start);
   const PackedBoard board(start);
   const ReachableSet reachable(board);
@@ -61,11 +58,11 @@ TEST(ClusterKeyTest, IsTheSameFromEveryPositionOfASet) {
 
 TEST(ClusterKeyTest, TellsSetsApart) {
   // The same blocks in column 3 in the other order: blocks of one line never pass each other.
-  const ClusterKey shortFirst = ClusterKey::Of(Parse("3,0,0,0,2 0,2,1,1,2 3,2,0,0,3"));
-  const ClusterKey longFirst = ClusterKey::Of(Parse("3,0,0,0,3 0,2,1,1,2 3,3,0,0,2"));
+  const ClusterKey shortFirst = ClusterKey::Of(ParseBoard("3,0,0,0,2 0,2,1,1,2 3,2,0,0,3"));
+  const ClusterKey longFirst = ClusterKey::Of(ParseBoard("3,0,0,0,3 0,2,1,1,2 3,3,0,0,2"));
   EXPECT_NE(shortFirst, longFirst);
   // A block more is another set.
-  EXPECT_NE(ClusterKey::Of(Parse("0,2,1,1,2")), ClusterKey::Of(Parse("0,2,1,1,2 5,3,0,0,2")));
+  EXPECT_NE(ClusterKey::Of(ParseBoard("0,2,1,1,2")), ClusterKey::Of(ParseBoard("0,2,1,1,2 5,3,0,0,2")));
 }
 
 }  // namespace

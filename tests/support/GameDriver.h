@@ -14,6 +14,9 @@
 
 namespace TestSupport {
 
+// Seconds in a day, for tests that move the device clock by days.
+inline constexpr int kDay = 86400;
+
 // Lays out a returning player with `open` levels open, each won with `stars` stars except the newest:
 // a `beforeStart` step of GameDriver.
 std::function<void()> ReturningPlayer(int open, int stars);

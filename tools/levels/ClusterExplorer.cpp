@@ -10,7 +10,7 @@
 namespace {
 
 // Most sets of a crowded layout are small; the position sets grow for the others.
-constexpr std::size_t kExpectedPositions = 64;
+constexpr std::size_t kClusterPositions = 64;
 // The first cell of row 2, the exit row: the goal block's anchor lies from here on.
 constexpr std::ptrdiff_t kExitRowStart = 12;
 
@@ -19,7 +19,7 @@ constexpr std::ptrdiff_t kExitRowStart = 12;
 ClusterExplorer::ClusterExplorer(const PackedBoard& board) : board_(board), generator_(board) {}
 
 void ClusterExplorer::Explore(PackedBoard::Position start) {
-  PositionSet seen(kExpectedPositions);
+  PositionSet seen(kClusterPositions);
   positions_.clear();
   solved_.clear();
   seen.Insert(start);
