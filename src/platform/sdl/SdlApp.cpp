@@ -378,14 +378,19 @@ int SdlApp::Run() {
 bool SdlApp::Present() {
   runtime_->SetScreenSize(OutputSize());
   DisplayList list = runtime_->BuildDisplayList();
+  // What the last drawing showed from a picture of another size is drawn again once it stands still.
+  const SDL_Rect unsettled = drawing_->Unsettled();
   // A frame that shows what the output already shows is neither drawn nor presented.
-  if (!redraw_ && list == shown_) return false;
+  if (!redraw_ && list == shown_ && SDL_RectEmpty(&unsettled)) return false;
   std::optional<SDL_Rect> area;
   if (keepsPixels_ && !redraw_) {
     const Vec2 origin = Screen::FromDesign({0, 0});
-    area = SdlRenderer::ChangedArea(shown_, list, Screen::ContentScale(), {origin.x, origin.y});
+    area = list == shown_ ? unsettled
+                          : drawing_->ChangedArea(shown_, list, Screen::ContentScale(), {origin.x, origin.y});
+    if (!SDL_RectEmpty(&unsettled)) SDL_UnionRect(&*area, &unsettled, &*area);
   }
-  Render(list, area ? &*area : nullptr);
+  // Nothing can differ where nothing changed: an empty clip would not clip at all.
+  if (!area || !SDL_RectEmpty(&*area)) Render(list, area ? &*area : nullptr);
   SDL_RenderPresent(renderer_);
   shown_ = std::move(list);
   redraw_ = false;

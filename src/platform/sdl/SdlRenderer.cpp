@@ -1,14 +1,9 @@
 #include "platform/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "platform/Log.h"
-#include "platform/Resources.h"
 #include "platform/TextLayout.h"
 #include "platform/sdl/SdlPixels.h"
 
@@ -40,18 +35,19 @@ float ScaleOf(const Affine2D& m) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), shapes_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), shapes_(renderer), pictures_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [key, texture] : pictures_) SDL_DestroyTexture(texture);
   for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
 }
 
 void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset,
                        std::optional<SDL_Rect> area) {
   ++frame_;
+  unsettled_ = {0, 0, 0, 0};
   if (area) {
     clips_.push_back(*area);
     SDL_RenderSetClipRect(renderer_, &*area);
@@ -79,6 +75,7 @@ void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset,
   }
   while (!clips_.empty()) PopClip();
   shapes_.EndFrame();
+  pictures_.EndFrame();
   if (texts_.size() > kTextCacheLimit) {
     for (auto it = texts_.begin(); it != texts_.end();) {
       if (frame_ - it->second.lastUsed > 120) {
@@ -118,61 +115,27 @@ void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const Rect& local, cons
   SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
 }
 
-SDL_Texture* SdlRenderer::Picture(const std::string& resource, int width, int height, bool grayed) {
-  const bool svg = resource.ends_with(".svg");
-  // A bitmap has one size; an SVG is rasterised at the size drawn.
-  const TextureKey key{resource, svg ? width : 0, svg ? height : 0, grayed};
-  if (const auto it = pictures_.find(key); it != pictures_.end()) return it->second;
-  const std::filesystem::path path = Resources::Locate(resource);
-  SDL_Surface* surface = nullptr;
-  if (path.empty()) {
-    Log::Write("Picture " + resource + " not found");
-  } else if (svg) {
-    GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
-    if (handle == nullptr) {
-      Log::Write("Picture " + resource + " cannot be read: " + (error ? error->message : "?"));
-      if (error) g_error_free(error);
+SDL_Texture* SdlRenderer::Picture(const std::string& resource, int width, int height, bool grayed,
+                                  const Rect& local, const Affine2D& toScreen) {
+  const SdlPictureCache::Found found = pictures_.Get(resource, width, height, grayed);
+  if (!found.exact && found.texture != nullptr) {
+    const SDL_Rect box = ScreenBox(local, toScreen);
+    if (SDL_RectEmpty(&unsettled_)) {
+      unsettled_ = box;
     } else {
-      cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-      cairo_t* cr = cairo_create(image);
-      const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
-      if (!rsvg_handle_render_document(handle, cr, &viewport, &error)) {
-        Log::Write("Picture " + resource + " cannot be drawn: " + (error ? error->message : "?"));
-        if (error) g_error_free(error);
-      }
-      cairo_destroy(cr);
-      surface = SurfaceFromCairo(image, grayed);
-      cairo_surface_destroy(image);
-      g_object_unref(handle);
-    }
-  } else {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) {
-      Log::Write("Picture " + resource + " cannot be read: " + IMG_GetError());
-    } else {
-      surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(loaded);
-      if (grayed) Unpremultiply(surface, true);
+      SDL_UnionRect(&unsettled_, &box, &unsettled_);
     }
   }
-  SDL_Texture* texture = nullptr;
-  if (surface != nullptr) {
-    texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_FreeSurface(surface);
-  }
-  pictures_[key] = texture;
-  return texture;
+  return found.texture;
 }
 
 void SdlRenderer::DrawImage(const DrawItem& item, const Affine2D& toScreen) {
   const float w = toScreen.ApplyVector({item.rect.width, 0}).Length();
   const float h = toScreen.ApplyVector({0, item.rect.height}).Length();
   if (w < 0.5f || h < 0.5f) return;
-  // Sizes are rounded up to steps of 8 pixels so that animations reuse a few rasterisations.
-  auto bucket = [](float v) { return std::clamp(static_cast<int>(std::ceil(v / 8)) * 8, 8, 2048); };
-  SDL_Texture* texture = Picture(item.image, bucket(w), bucket(h), item.grayed);
+  // At the size drawn, a picture is copied pixel for pixel, which the software renderer does fastest.
+  auto pixels = [](float v) { return std::max(1, static_cast<int>(std::lround(v))); };
+  SDL_Texture* texture = Picture(item.image, pixels(w), pixels(h), item.grayed, item.rect, toScreen);
   if (texture == nullptr) return;
   DrawTexturedQuad(texture, item.rect, toScreen, ToSdl(item.tint, item.alpha, false));
 }
@@ -226,7 +189,7 @@ void SdlRenderer::DrawText(const DrawItem& item, const Affine2D& toScreen) {
     if (!run.image.empty()) {
       const int pw = std::max(1, static_cast<int>(std::ceil(p.box.width * pxScale)));
       const int ph = std::max(1, static_cast<int>(std::ceil(p.box.height * pxScale)));
-      if (SDL_Texture* picture = Picture(run.image, pw, ph, item.grayed)) {
+      if (SDL_Texture* picture = Picture(run.image, pw, ph, item.grayed, p.box, toScreen)) {
         DrawTexturedQuad(picture, p.box, toScreen, ToSdl({1, 1, 1, 1}, item.alpha, false));
       }
       continue;
@@ -243,8 +206,40 @@ void SdlRenderer::DrawText(const DrawItem& item, const Affine2D& toScreen) {
   }
 }
 
-std::optional<SDL_Rect> SdlRenderer::ChangedArea(const DisplayList& before, const DisplayList& after,
-                                                 float scale, SDL_FPoint offset) {
+Rect SdlRenderer::Reach(const DrawItem& item, const Affine2D& toScreen) {
+  switch (item.kind) {
+    case DrawItem::Kind::Shape: {
+      // The outline reaches out up to a width, and the anti-aliased edge a pixel beyond.
+      const Rect bounds = SdlShapeCache::Bounds(item);
+      const float reach = item.outlineWidth;
+      return {bounds.x - reach, bounds.y - reach, bounds.width + 2 * reach, bounds.height + 2 * reach};
+    }
+    case DrawItem::Kind::Text: {
+      // A text may overflow its box: its reach is that of the pieces it is laid out in, with the outline
+      // and a margin for glyphs that overhang their advance.
+      const float pxScale = std::max(ScaleOf(toScreen), 0.01f);
+      Rect reach = item.rect;
+      for (const TextLayout::Piece& p : TextLayout::Place(item.text, item.rect, pxScale, fonts_)) {
+        const float margin = item.text.outlineWidth + static_cast<float>(p.pixelSize) / 4 / pxScale;
+        const Rect box{p.box.x - margin, p.box.y - margin, p.box.width + 2 * margin,
+                       p.box.height + 2 * margin};
+        const float right = std::max(reach.x + reach.width, box.x + box.width);
+        const float bottom = std::max(reach.y + reach.height, box.y + box.height);
+        reach.x = std::min(reach.x, box.x);
+        reach.y = std::min(reach.y, box.y);
+        reach.width = right - reach.x;
+        reach.height = bottom - reach.y;
+      }
+      return reach;
+    }
+    default:
+      // A picture covers its rectangle; a clip changes what shows inside its rectangle only.
+      return item.rect;
+  }
+}
+
+SDL_Rect SdlRenderer::ChangedArea(const DisplayList& before, const DisplayList& after, float scale,
+                                  SDL_FPoint offset) {
   // Lists of consecutive frames mostly differ in a run of items in the middle: what moves, or
   // particles born and gone.
   const size_t shorter = std::min(before.items.size(), after.items.size());
@@ -258,30 +253,24 @@ std::optional<SDL_Rect> SdlRenderer::ChangedArea(const DisplayList& before, cons
   const Affine2D toOutput = Affine2D::Translate(offset.x, offset.y) * Affine2D::Scale(scale, scale);
   SDL_Rect area{0, 0, 0, 0};
   auto add = [&](const DrawItem& item) {
-    if (item.kind != DrawItem::Kind::Shape && item.kind != DrawItem::Kind::Image) return false;
-    Rect local = item.rect;
-    if (item.kind == DrawItem::Kind::Shape) {
-      // The outline reaches out up to a width, and the anti-aliased edge a pixel beyond.
-      const Rect bounds = SdlShapeCache::Bounds(item);
-      const float reach = item.outlineWidth;
-      local = {bounds.x - reach, bounds.y - reach, bounds.width + 2 * reach, bounds.height + 2 * reach};
-    }
-    SDL_Rect box = ScreenBox(local, toOutput * item.transform);
+    // A pop of a clip draws nothing; its push says where the clip was.
+    if (item.kind == DrawItem::Kind::PopClip) return;
+    const Affine2D toScreen = toOutput * item.transform;
+    SDL_Rect box = ScreenBox(Reach(item, toScreen), toScreen);
     box = {box.x - 2, box.y - 2, box.w + 4, box.h + 4};
     if (SDL_RectEmpty(&area)) {
       area = box;
     } else {
       SDL_UnionRect(&area, &box, &area);
     }
-    return true;
   };
   const size_t changedBefore = before.items.size() - tail - head;
   const size_t changedAfter = after.items.size() - tail - head;
   for (size_t i = 0; i < std::max(changedBefore, changedAfter); ++i) {
     // Where as many items differ on both sides, each pair that is equal stays as it is.
     if (changedBefore == changedAfter && before.items[head + i] == after.items[head + i]) continue;
-    if (i < changedBefore && !add(before.items[head + i])) return std::nullopt;
-    if (i < changedAfter && !add(after.items[head + i])) return std::nullopt;
+    if (i < changedBefore) add(before.items[head + i]);
+    if (i < changedAfter) add(after.items[head + i]);
   }
   return area;
 }
