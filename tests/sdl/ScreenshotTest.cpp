@@ -105,7 +105,6 @@ TEST(ScreenshotTest, AFrameIsDrawnOnlyWhereItChangedAndShowsWhatAFullDrawingShow
          card->GetChild("pill")->SetPosition({300, 200});
          card->GetChild("picture")->SetPosition({30, 30});
        }},
-      // A change beginning where the last one did draws over a backdrop of what lies beneath it.
       {"the pill moves on",
        [card] {
          card->GetChild("pill")->SetPosition({310, 210});

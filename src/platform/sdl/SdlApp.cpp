@@ -216,7 +216,6 @@ SdlApp::SdlApp(Options options) : options_(std::move(options)) {
 }
 
 SdlApp::~SdlApp() {
-  if (backdrop_ != nullptr) SDL_DestroyTexture(backdrop_);
   drawing_.reset();
   runtime_.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -383,89 +382,19 @@ bool SdlApp::Present() {
   const SDL_Rect unsettled = drawing_->Unsettled();
   // A frame that shows what the output already shows is neither drawn nor presented.
   if (!redraw_ && list == shown_ && SDL_RectEmpty(&unsettled)) return false;
+  std::optional<SDL_Rect> area;
   if (keepsPixels_ && !redraw_) {
-    DrawChanges(list, unsettled);
-  } else {
-    backdropItems_ = 0;
-    Render(list);
+    const Vec2 origin = Screen::FromDesign({0, 0});
+    area = list == shown_ ? unsettled
+                          : drawing_->ChangedArea(shown_, list, Screen::ContentScale(), {origin.x, origin.y});
+    if (!SDL_RectEmpty(&unsettled)) SDL_UnionRect(&*area, &unsettled, &*area);
   }
+  // Nothing can differ where nothing changed: an empty clip would not clip at all.
+  if (!area || !SDL_RectEmpty(&*area)) Render(list, area ? &*area : nullptr);
   SDL_RenderPresent(renderer_);
   shown_ = std::move(list);
   redraw_ = false;
   return true;
-}
-
-void SdlApp::DrawChanges(const DisplayList& list, SDL_Rect unsettled) {
-  const float scale = Screen::ContentScale();
-  const Vec2 origin = Screen::FromDesign({0, 0});
-  size_t unchanged = list.items.size();
-  SDL_Rect area = unsettled;
-  if (list != shown_) {
-    area = drawing_->ChangedArea(shown_, list, scale, {origin.x, origin.y}, unchanged);
-    if (!SDL_RectEmpty(&unsettled)) SDL_UnionRect(&area, &unsettled, &area);
-  }
-  // Nothing can differ where nothing changed, and an empty clip would not clip at all.
-  if (SDL_RectEmpty(&area)) return;
-  if (backdropItems_ > unchanged) backdropItems_ = 0;
-  // A change beginning where the last one began is most likely an animation over a still backdrop. A
-  // backdrop grows only after a while, so that changes beginning here and there do not have it drawn
-  // afresh at every turn.
-  constexpr int kFramesBeforeGrowing = 60;
-  const size_t still = BackdropEnd(list, unchanged);
-  ++backdropAge_;
-  if (still > backdropItems_ && unchanged == lastUnchanged_ &&
-      (backdropItems_ == 0 || backdropAge_ >= kFramesBeforeGrowing)) {
-    BuildBackdrop(list, still);
-    backdropAge_ = 0;
-  }
-  lastUnchanged_ = unchanged;
-  if (backdropItems_ == 0) {
-    Render(list, &area);
-    return;
-  }
-  SDL_RenderSetClipRect(renderer_, &area);
-  SDL_RenderCopy(renderer_, backdrop_, &area, &area);
-  drawing_->Draw(list, scale, {origin.x, origin.y}, area, backdropItems_);
-}
-
-size_t SdlApp::BackdropEnd(const DisplayList& list, size_t items) {
-  int depth = 0;
-  size_t outermost = 0;
-  for (size_t i = 0; i < items; ++i) {
-    if (list.items[i].kind == DrawItem::Kind::PushClip && depth++ == 0) outermost = i;
-    if (list.items[i].kind == DrawItem::Kind::PopClip && depth > 0) --depth;
-  }
-  return depth > 0 ? outermost : items;
-}
-
-void SdlApp::BuildBackdrop(const DisplayList& list, size_t items) {
-  const Vec2 output = OutputSize();
-  const int width = static_cast<int>(output.x), height = static_cast<int>(output.y);
-  int backdropWidth = 0, backdropHeight = 0;
-  if (backdrop_ != nullptr) SDL_QueryTexture(backdrop_, nullptr, nullptr, &backdropWidth, &backdropHeight);
-  if (backdrop_ == nullptr || backdropWidth != width || backdropHeight != height) {
-    if (backdrop_ != nullptr) SDL_DestroyTexture(backdrop_);
-    backdropItems_ = 0;
-    backdrop_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (backdrop_ == nullptr) return;
-    SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
-  }
-  if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) {
-    backdropItems_ = 0;
-    return;
-  }
-  // A backdrop that holds the list's first items already is only drawn on.
-  if (backdropItems_ == 0) {
-    SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
-    SDL_RenderClear(renderer_);
-  }
-  const Vec2 origin = Screen::FromDesign({0, 0});
-  drawing_->Draw(list, Screen::ContentScale(), {origin.x, origin.y}, std::nullopt, backdropItems_, items);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  // A picture drawn from a rasterisation at another size would stay so in the backdrop.
-  const SDL_Rect unsettled = drawing_->Unsettled();
-  backdropItems_ = SDL_RectEmpty(&unsettled) ? items : 0;
 }
 
 SdlApp::Capture SdlApp::CaptureFrame(std::optional<Rect> designArea) {

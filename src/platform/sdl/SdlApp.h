@@ -15,7 +15,6 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Rect;
-struct SDL_Texture;
 
 namespace Platform {
 
@@ -80,14 +79,6 @@ class SdlApp {
   void Render();
   // With `area`, only that part of the output is drawn again.
   void Render(const DisplayList& list, const SDL_Rect* area = nullptr);
-  // Draws what changed since the output showed `shown_`, and what `unsettled` covers.
-  void DrawChanges(const DisplayList& list, SDL_Rect unsettled);
-  // How many of the list's first `items` items a backdrop can hold: it ends outside every clip, so that
-  // what follows it is drawn with its clips.
-  static size_t BackdropEnd(const DisplayList& list, size_t items);
-  // Keeps a drawing of the list's first `items` items, which the frames that change only later items
-  // copy instead of drawing them again.
-  void BuildBackdrop(const DisplayList& list, size_t items);
   Vec2 OutputSize() const;
 
   Options options_;
@@ -101,12 +92,6 @@ class SdlApp {
   bool redraw_ = true;
   // The software renderer keeps what it drew, so a frame can draw only what changed.
   bool keepsPixels_ = false;
-  // The backdrop, how many of the shown list's first items it holds (none: 0) and for how many frames;
-  // how many items the last change began after.
-  SDL_Texture* backdrop_ = nullptr;
-  size_t backdropItems_ = 0;
-  int backdropAge_ = 0;
-  size_t lastUnchanged_ = 0;
   HouseAdNetwork* ads_ = nullptr;
   FileAnalytics* analytics_ = nullptr;
 };

@@ -44,8 +44,8 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
 }
 
-void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset, std::optional<SDL_Rect> area,
-                       size_t first, size_t end) {
+void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset,
+                       std::optional<SDL_Rect> area) {
   ++frame_;
   unsettled_ = {0, 0, 0, 0};
   if (area) {
@@ -53,8 +53,7 @@ void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset, 
     SDL_RenderSetClipRect(renderer_, &*area);
   }
   const Affine2D toOutput = Affine2D::Translate(offset.x, offset.y) * Affine2D::Scale(scale, scale);
-  for (size_t i = first; i < std::min(end, list.items.size()); ++i) {
-    const DrawItem& item = list.items[i];
+  for (const DrawItem& item : list.items) {
     const Affine2D toScreen = toOutput * item.transform;
     switch (item.kind) {
       case DrawItem::Kind::Shape:
@@ -240,13 +239,12 @@ Rect SdlRenderer::Reach(const DrawItem& item, const Affine2D& toScreen) {
 }
 
 SDL_Rect SdlRenderer::ChangedArea(const DisplayList& before, const DisplayList& after, float scale,
-                                  SDL_FPoint offset, size_t& unchanged) {
+                                  SDL_FPoint offset) {
   // Lists of consecutive frames mostly differ in a run of items in the middle: what moves, or
   // particles born and gone.
   const size_t shorter = std::min(before.items.size(), after.items.size());
   size_t head = 0;
   while (head < shorter && before.items[head] == after.items[head]) ++head;
-  unchanged = head;
   size_t tail = 0;
   while (tail < shorter - head &&
          before.items[before.items.size() - 1 - tail] == after.items[after.items.size() - 1 - tail]) {

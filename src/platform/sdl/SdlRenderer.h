@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,13 +25,12 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // Draws the list's items from `first` up to `end` with design pixels mapped to the output by `scale` and
-  // `offset` (letterbox); with `area`, only that part of the output, over what the last frame left there.
+  // Draws the list with design pixels mapped to the output by `scale` and `offset` (letterbox); with
+  // `area`, only that part of the output, over what the last frame left there.
   void Draw(const DisplayList& list, float scale, SDL_FPoint offset,
-            std::optional<SDL_Rect> area = std::nullopt, size_t first = 0, size_t end = SIZE_MAX);
-  // The part of the output where two frames' lists differ, and how many items both begin with.
-  SDL_Rect ChangedArea(const DisplayList& before, const DisplayList& after, float scale, SDL_FPoint offset,
-                       size_t& unchanged);
+            std::optional<SDL_Rect> area = std::nullopt);
+  // The part of the output where two frames' lists differ.
+  SDL_Rect ChangedArea(const DisplayList& before, const DisplayList& after, float scale, SDL_FPoint offset);
   // The part of the output the last drawing showed pictures in from a rasterisation at another size
   // (they were changing size); drawn again, it shows them at their own.
   const SDL_Rect& Unsettled() const { return unsettled_; }
