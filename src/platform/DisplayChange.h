@@ -1,8 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include "platform/DisplayList.h"
+#include "platform/FontMetrics.h"
 
 namespace Platform {
 
@@ -15,10 +14,14 @@ class DisplayChange {
   // The whole output pixels that a rectangle of a local space covers.
   static Rect OutputBox(const Rect& local, const Affine2D& toOutput);
   // The part of the output, in whole pixels, where two frames' lists differ, with design pixels
-  // mapped to the output by `toOutput`; nothing when that may be anywhere (a text or a clip changed,
-  // and a text may reach outside its box).
-  static std::optional<Rect> ChangedArea(const DisplayList& before, const DisplayList& after,
-                                         const Affine2D& toOutput);
+  // mapped to the output by `toOutput`; empty when they show the same. A text is measured with
+  // `fonts`, since it may reach outside its box.
+  static Rect ChangedArea(const DisplayList& before, const DisplayList& after, const Affine2D& toOutput,
+                          FontMetrics& fonts);
+
+ private:
+  // The local rectangle an item may paint.
+  static Rect Reach(const DrawItem& item, const Affine2D& toOutput, FontMetrics& fonts);
 };
 
 }  // namespace Platform

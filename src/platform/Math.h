@@ -73,6 +73,9 @@ struct Affine2D {
 
   Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+  // How much the transform enlarges lengths, on average over directions (the square root of the
+  // area it gives a unit square): the pixel scale text and pictures are rasterised at.
+  float LengthScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
   Affine2D Inverse() const;
   friend bool operator==(const Affine2D&, const Affine2D&) = default;
   // The rotation this transform applies, in degrees.

@@ -4,21 +4,13 @@
 #include <vector>
 
 #include "platform/TextLayout.h"
+#include "support/FixedAdvanceFont.h"
 
 namespace {
 
 using namespace Platform;
 
-// Every character is half the pixel size wide; lines are 1.25 sizes apart. Bold has no face.
-class FixedAdvanceFont : public FontMetrics {
- public:
-  std::optional<Extent> Measure(std::string_view text, int pixelSize, bool bold) override {
-    if (bold) return std::nullopt;
-    int characters = 0;
-    for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return Extent{characters * pixelSize / 2, pixelSize * 5 / 4, pixelSize};
-  }
-};
+using TestSupport::FixedAdvanceFont;
 
 TextRun PlainRun(std::string text, bool bold = false) {
   TextRun run;

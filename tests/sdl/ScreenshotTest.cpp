@@ -105,6 +105,14 @@ TEST(ScreenshotTest, AFrameIsDrawnOnlyWhereItChangedAndShowsWhatAFullDrawingShow
          card->GetChild("pill")->SetPosition({300, 200});
          card->GetChild("picture")->SetPosition({30, 30});
        }},
+      {"the pill moves on",
+       [card] {
+         card->GetChild("pill")->SetPosition({310, 210});
+       }},
+      {"the pill moves further on",
+       [card] {
+         card->GetChild("pill")->SetPosition({320, 220});
+       }},
       {"a shape goes", [card] { card->GetChild("box")->SetVisible(false); }},
       {"a text changes", [card] { dynamic_cast<UiText*>(card->GetChild("english"))->SetText("Goodbye"); }},
   };
@@ -117,6 +125,16 @@ TEST(ScreenshotTest, AFrameIsDrawnOnlyWhereItChangedAndShowsWhatAFullDrawingShow
     ASSERT_EQ(shown.pixels.size(), full.pixels.size());
     EXPECT_TRUE(shown.pixels == full.pixels) << change.what;
   }
+
+  // A picture that grows is drawn from a rasterisation at another size, then at its own once it stands.
+  card->GetChild("picture")->SetScale({1.3f, 1.3f});
+  app.GetRuntime().RunFrame(1.0 / 60, {});
+  EXPECT_TRUE(app.Present());
+  app.GetRuntime().RunFrame(1.0 / 60, {});
+  EXPECT_TRUE(app.Present()) << "drawn again at its own size";
+  EXPECT_FALSE(app.Present());
+  const SdlApp::Capture shown = app.ShownFrame();
+  EXPECT_TRUE(shown.pixels == app.CaptureFrame().pixels);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "platform/TextLayout.h"
 
 namespace Platform {
 
@@ -42,8 +45,34 @@ Rect DisplayChange::OutputBox(const Rect& r, const Affine2D& toOutput) {
   return {left, top, std::ceil(maxX - left), std::ceil(maxY - top)};
 }
 
-std::optional<Rect> DisplayChange::ChangedArea(const DisplayList& before, const DisplayList& after,
-                                               const Affine2D& toOutput) {
+Rect DisplayChange::Reach(const DrawItem& item, const Affine2D& toOutput, FontMetrics& fonts) {
+  switch (item.kind) {
+    case DrawItem::Kind::Shape: {
+      // The outline reaches out up to a width, and the anti-aliased edge a pixel beyond.
+      const Rect bounds = ShapeBounds(item);
+      const float reach = item.outlineWidth;
+      return {bounds.x - reach, bounds.y - reach, bounds.width + 2 * reach, bounds.height + 2 * reach};
+    }
+    case DrawItem::Kind::Text: {
+      // A text may overflow its box: its reach is that of the pieces it is laid out in, with the outline
+      // and a margin for glyphs that overhang their advance.
+      const float pixelsPerUnit = std::max(toOutput.LengthScale(), 0.01f);
+      Rect reach = item.rect;
+      for (const TextLayout::Piece& p : TextLayout::Place(item.text, item.rect, pixelsPerUnit, fonts)) {
+        const float margin = item.text.outlineWidth + static_cast<float>(p.pixelSize) / 4 / pixelsPerUnit;
+        reach = Union(
+            reach, {p.box.x - margin, p.box.y - margin, p.box.width + 2 * margin, p.box.height + 2 * margin});
+      }
+      return reach;
+    }
+    default:
+      // A picture covers its rectangle; a clip changes what shows inside its rectangle only.
+      return item.rect;
+  }
+}
+
+Rect DisplayChange::ChangedArea(const DisplayList& before, const DisplayList& after, const Affine2D& toOutput,
+                                FontMetrics& fonts) {
   // Lists of consecutive frames mostly differ in a run of items in the middle: what moves, or
   // particles born and gone.
   const size_t shorter = std::min(before.items.size(), after.items.size());
@@ -56,26 +85,20 @@ std::optional<Rect> DisplayChange::ChangedArea(const DisplayList& before, const 
   }
   std::optional<Rect> area;
   auto add = [&](const DrawItem& item) {
-    if (item.kind != DrawItem::Kind::Shape && item.kind != DrawItem::Kind::Image) return false;
-    Rect local = item.rect;
-    if (item.kind == DrawItem::Kind::Shape) {
-      // The outline reaches out up to a width, and the anti-aliased edge a pixel beyond.
-      const Rect bounds = ShapeBounds(item);
-      const float reach = item.outlineWidth;
-      local = {bounds.x - reach, bounds.y - reach, bounds.width + 2 * reach, bounds.height + 2 * reach};
-    }
-    Rect box = OutputBox(local, toOutput * item.transform);
+    // A pop of a clip draws nothing; its push says where the clip was.
+    if (item.kind == DrawItem::Kind::PopClip) return;
+    const Affine2D toItemOutput = toOutput * item.transform;
+    Rect box = OutputBox(Reach(item, toItemOutput, fonts), toItemOutput);
     box = {box.x - 2, box.y - 2, box.width + 4, box.height + 4};
     area = area ? Union(*area, box) : box;
-    return true;
   };
   const size_t changedBefore = before.items.size() - tail - head;
   const size_t changedAfter = after.items.size() - tail - head;
   for (size_t i = 0; i < std::max(changedBefore, changedAfter); ++i) {
     // Where as many items differ on both sides, each pair that is equal stays as it is.
     if (changedBefore == changedAfter && before.items[head + i] == after.items[head + i]) continue;
-    if (i < changedBefore && !add(before.items[head + i])) return std::nullopt;
-    if (i < changedAfter && !add(after.items[head + i])) return std::nullopt;
+    if (i < changedBefore) add(before.items[head + i]);
+    if (i < changedAfter) add(after.items[head + i]);
   }
   return area.value_or(Rect{});
 }

@@ -379,19 +379,27 @@ int SdlApp::Run() {
 bool SdlApp::Present() {
   runtime_->SetScreenSize(OutputSize());
   DisplayList list = runtime_->BuildDisplayList();
+  // What the last drawing showed from a picture of another size is drawn again once it stands still.
+  const SDL_Rect unsettled = drawing_->Unsettled();
   // A frame that shows what the output already shows is neither drawn nor presented.
-  if (!redraw_ && list == shown_) return false;
+  if (!redraw_ && list == shown_ && SDL_RectEmpty(&unsettled)) return false;
   std::optional<SDL_Rect> area;
   if (keepsPixels_ && !redraw_) {
     const Vec2 origin = Screen::FromDesign({0, 0});
     const float scale = Screen::ContentScale();
-    if (const std::optional<Rect> changed = DisplayChange::ChangedArea(
-            shown_, list, Affine2D::Translate(origin.x, origin.y) * Affine2D::Scale(scale, scale))) {
-      area = SDL_Rect{static_cast<int>(changed->x), static_cast<int>(changed->y),
-                      static_cast<int>(changed->width), static_cast<int>(changed->height)};
+    SDL_Rect changed{0, 0, 0, 0};
+    if (list != shown_) {
+      const Rect box = DisplayChange::ChangedArea(
+          shown_, list, Affine2D::Translate(origin.x, origin.y) * Affine2D::Scale(scale, scale),
+          drawing_->Fonts());
+      changed = SDL_Rect{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
+                         static_cast<int>(box.height)};
     }
+    SDL_UnionRect(&changed, &unsettled, &changed);
+    area = changed;
   }
-  Render(list, area ? &*area : nullptr);
+  // Nothing can differ where nothing changed: an empty clip would not clip at all.
+  if (!area || !SDL_RectEmpty(&*area)) Render(list, area ? &*area : nullptr);
   SDL_RenderPresent(renderer_);
   shown_ = std::move(list);
   redraw_ = false;

@@ -1,15 +1,10 @@
 #include "platform/sdl/SdlRenderer.h"
 
-#include <SDL_image.h>
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "platform/DisplayChange.h"
 #include "platform/Log.h"
-#include "platform/Resources.h"
 #include "platform/TextLayout.h"
 #include "platform/sdl/SdlPixels.h"
 
@@ -26,24 +21,21 @@ SDL_Rect ScreenBox(const Rect& r, const Affine2D& toScreen) {
           static_cast<int>(box.height)};
 }
 
-float ScaleOf(const Affine2D& m) {
-  return std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
-}
-
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), shapes_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), shapes_(renderer), pictures_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [key, texture] : pictures_) SDL_DestroyTexture(texture);
   for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
 }
 
 void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset,
                        std::optional<SDL_Rect> area) {
   ++frame_;
+  unsettled_ = {0, 0, 0, 0};
   if (area) {
     clips_.push_back(*area);
     SDL_RenderSetClipRect(renderer_, &*area);
@@ -71,6 +63,7 @@ void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset,
   }
   while (!clips_.empty()) PopClip();
   shapes_.EndFrame();
+  pictures_.EndFrame();
   if (texts_.size() > kTextCacheLimit) {
     for (auto it = texts_.begin(); it != texts_.end();) {
       if (frame_ - it->second.lastUsed > 120) {
@@ -110,61 +103,27 @@ void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const Rect& local, cons
   SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
 }
 
-SDL_Texture* SdlRenderer::Picture(const std::string& resource, int width, int height, bool grayed) {
-  const bool svg = resource.ends_with(".svg");
-  // A bitmap has one size; an SVG is rasterised at the size drawn.
-  const TextureKey key{resource, svg ? width : 0, svg ? height : 0, grayed};
-  if (const auto it = pictures_.find(key); it != pictures_.end()) return it->second;
-  const std::filesystem::path path = Resources::Locate(resource);
-  SDL_Surface* surface = nullptr;
-  if (path.empty()) {
-    Log::Write("Picture " + resource + " not found");
-  } else if (svg) {
-    GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
-    if (handle == nullptr) {
-      Log::Write("Picture " + resource + " cannot be read: " + (error ? error->message : "?"));
-      if (error) g_error_free(error);
+SDL_Texture* SdlRenderer::Picture(const std::string& resource, int width, int height, bool grayed,
+                                  const Rect& local, const Affine2D& toScreen) {
+  const SdlPictureCache::Found found = pictures_.Get(resource, width, height, grayed);
+  if (!found.exact && found.texture != nullptr) {
+    const SDL_Rect box = ScreenBox(local, toScreen);
+    if (SDL_RectEmpty(&unsettled_)) {
+      unsettled_ = box;
     } else {
-      cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-      cairo_t* cr = cairo_create(image);
-      const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
-      if (!rsvg_handle_render_document(handle, cr, &viewport, &error)) {
-        Log::Write("Picture " + resource + " cannot be drawn: " + (error ? error->message : "?"));
-        if (error) g_error_free(error);
-      }
-      cairo_destroy(cr);
-      surface = SurfaceFromCairo(image, grayed);
-      cairo_surface_destroy(image);
-      g_object_unref(handle);
-    }
-  } else {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) {
-      Log::Write("Picture " + resource + " cannot be read: " + IMG_GetError());
-    } else {
-      surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(loaded);
-      if (grayed) Unpremultiply(surface, true);
+      SDL_UnionRect(&unsettled_, &box, &unsettled_);
     }
   }
-  SDL_Texture* texture = nullptr;
-  if (surface != nullptr) {
-    texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_FreeSurface(surface);
-  }
-  pictures_[key] = texture;
-  return texture;
+  return found.texture;
 }
 
 void SdlRenderer::DrawImage(const DrawItem& item, const Affine2D& toScreen) {
   const float w = toScreen.ApplyVector({item.rect.width, 0}).Length();
   const float h = toScreen.ApplyVector({0, item.rect.height}).Length();
   if (w < 0.5f || h < 0.5f) return;
-  // Sizes are rounded up to steps of 8 pixels so that animations reuse a few rasterisations.
-  auto bucket = [](float v) { return std::clamp(static_cast<int>(std::ceil(v / 8)) * 8, 8, 2048); };
-  SDL_Texture* texture = Picture(item.image, bucket(w), bucket(h), item.grayed);
+  // At the size drawn, a picture is copied pixel for pixel, which the software renderer does fastest.
+  auto pixels = [](float v) { return std::max(1, static_cast<int>(std::lround(v))); };
+  SDL_Texture* texture = Picture(item.image, pixels(w), pixels(h), item.grayed, item.rect, toScreen);
   if (texture == nullptr) return;
   DrawTexturedQuad(texture, item.rect, toScreen, ToSdl(item.tint, item.alpha, false));
 }
@@ -210,7 +169,7 @@ SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, bo
 
 void SdlRenderer::DrawText(const DrawItem& item, const Affine2D& toScreen) {
   const TextBlock& block = item.text;
-  const float pxScale = std::max(ScaleOf(toScreen), 0.01f);
+  const float pxScale = std::max(toScreen.LengthScale(), 0.01f);
   const int outline = static_cast<int>(std::lround(block.outlineWidth * pxScale));
   const SDL_Color outlineColor = ToSdl(block.outline, 1, item.grayed);
   for (const TextLayout::Piece& p : TextLayout::Place(block, item.rect, pxScale, fonts_)) {
@@ -218,7 +177,7 @@ void SdlRenderer::DrawText(const DrawItem& item, const Affine2D& toScreen) {
     if (!run.image.empty()) {
       const int pw = std::max(1, static_cast<int>(std::ceil(p.box.width * pxScale)));
       const int ph = std::max(1, static_cast<int>(std::ceil(p.box.height * pxScale)));
-      if (SDL_Texture* picture = Picture(run.image, pw, ph, item.grayed)) {
+      if (SDL_Texture* picture = Picture(run.image, pw, ph, item.grayed, p.box, toScreen)) {
         DrawTexturedQuad(picture, p.box, toScreen, ToSdl({1, 1, 1, 1}, item.alpha, false));
       }
       continue;

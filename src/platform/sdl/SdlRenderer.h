@@ -11,13 +11,13 @@
 
 #include "platform/DisplayList.h"
 #include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlPictureCache.h"
 #include "platform/sdl/SdlShapeCache.h"
 
 namespace Platform {
 
 // Draws a display list with SDL_Renderer: shapes rasterised once and kept (SdlShapeCache), pictures
-// rasterised (SVG through librsvg at the size they are drawn, PNG through SDL_image) and cached, text through
-// SDL_ttf with Noto Sans CJK.
+// likewise (SdlPictureCache), text through SDL_ttf with Noto Sans CJK.
 class SdlRenderer {
  public:
   explicit SdlRenderer(SDL_Renderer* renderer);
@@ -29,10 +29,13 @@ class SdlRenderer {
   // `area`, only that part of the output, over what the last frame left there.
   void Draw(const DisplayList& list, float scale, SDL_FPoint offset,
             std::optional<SDL_Rect> area = std::nullopt);
+  // The part of the output the last drawing showed pictures in from a rasterisation at another size
+  // (they were changing size); drawn again, it shows them at their own.
+  const SDL_Rect& Unsettled() const { return unsettled_; }
   bool FontsLoaded() const { return fonts_.Loaded(); }
+  FontMetrics& Fonts() { return fonts_; }
 
  private:
-  using TextureKey = std::tuple<std::string, int, int, bool>;
   using TextKey = std::tuple<std::string, int, bool, uint32_t, int, uint32_t>;
 
   void DrawShape(const DrawItem& item, const Affine2D& toScreen);
@@ -41,14 +44,18 @@ class SdlRenderer {
   void PushClip(const DrawItem& item, const Affine2D& toScreen);
   void PopClip();
   void DrawTexturedQuad(SDL_Texture* texture, const Rect& local, const Affine2D& toScreen, SDL_Color color);
-  SDL_Texture* Picture(const std::string& resource, int width, int height, bool grayed);
+  // The picture for `width` × `height` output pixels, noting where it is drawn when it was rasterised
+  // at another size.
+  SDL_Texture* Picture(const std::string& resource, int width, int height, bool grayed, const Rect& local,
+                       const Affine2D& toScreen);
   SDL_Texture* TextTexture(const std::string& text, int pixelSize, bool bold, SDL_Color color, int outline,
                            SDL_Color outlineColor, int& width, int& height);
 
   SDL_Renderer* renderer_;
   SdlFonts fonts_;
   SdlShapeCache shapes_;
-  std::map<TextureKey, SDL_Texture*> pictures_;
+  SdlPictureCache pictures_;
+  SDL_Rect unsettled_{0, 0, 0, 0};
   struct TextTextureEntry {
     SDL_Texture* texture;
     int width;

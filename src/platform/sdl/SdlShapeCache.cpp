@@ -9,6 +9,7 @@
 
 #include "platform/DisplayChange.h"
 #include "platform/sdl/SdlPixels.h"
+#include "platform/sdl/SdlTextureBudget.h"
 
 namespace Platform {
 
@@ -127,20 +128,8 @@ SdlShapeCache::Raster SdlShapeCache::Get(const DrawItem& item, Vec2 pixelScale) 
 }
 
 void SdlShapeCache::EndFrame() {
-  if (pixels_ > kPixelBudget) {
-    std::vector<std::unordered_map<std::string, Entry>::iterator> old;
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if (it->second.lastUsed != frame_) old.push_back(it);
-    }
-    std::sort(old.begin(), old.end(),
-              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
-    for (const auto& it : old) {
-      if (pixels_ <= kPixelBudget) break;
-      pixels_ -= it->second.pixels;
-      SDL_DestroyTexture(it->second.raster.texture);
-      entries_.erase(it);
-    }
-  }
+  DropLeastRecentlyDrawn(entries_, pixels_, kPixelBudget, frame_,
+                         [](const Entry& entry) { return entry.raster.texture; });
   ++frame_;
 }
 

@@ -20,10 +20,6 @@ float Byte(float v) {
   return std::round(std::clamp(v, 0.0f, 1.0f) * 255.0f);
 }
 
-float ScaleOf(const Affine2D& m) {
-  return std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
-}
-
 bool Fills(const DrawItem& item) {
   return item.fill.a > 0 || (item.gradient && item.fillBottom.a > 0);
 }
@@ -140,7 +136,7 @@ void CanvasRenderer::AddImage(const std::string& resource, const Rect& rect, con
 
 void CanvasRenderer::AddText(const DrawItem& item, const Affine2D& toScreen) {
   const TextBlock& block = item.text;
-  const float pxScale = std::max(ScaleOf(toScreen), 0.01f);
+  const float pxScale = std::max(toScreen.LengthScale(), 0.01f);
   const float outline = static_cast<float>(std::lround(block.outlineWidth * pxScale));
   // Text is set in whole pixels: the canvas draws it in pixel units of the item's space.
   const Affine2D toPixels = toScreen * Affine2D::Scale(1 / pxScale, 1 / pxScale);

@@ -23,6 +23,7 @@ class CanvasRenderer {
   void Draw(const DisplayList& list, const Affine2D& toOutput, std::optional<Rect> area = std::nullopt);
   // The page's font arrived: texts are measured again.
   void FontsChanged() { fonts_.Forget(); }
+  FontMetrics& Fonts() { return fonts_; }
 
  private:
   void AddShape(const DrawItem& item, const Affine2D& toScreen);

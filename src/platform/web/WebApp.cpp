@@ -185,7 +185,10 @@ bool WebApp::Present() {
   const float scale = Screen::ContentScale();
   const Affine2D toOutput = Affine2D::Translate(origin.x, origin.y) * Affine2D::Scale(scale, scale);
   // The canvas keeps what it showed unless the page lost it.
-  drawing_.Draw(list, toOutput, redraw_ ? std::nullopt : DisplayChange::ChangedArea(shown_, list, toOutput));
+  drawing_.Draw(list, toOutput,
+                redraw_
+                    ? std::nullopt
+                    : std::optional(DisplayChange::ChangedArea(shown_, list, toOutput, drawing_.Fonts())));
   shown_ = std::move(list);
   redraw_ = false;
   return true;
