@@ -19,14 +19,14 @@ namespace Platform {
 namespace {
 
 // The largest side an SVG is rasterised at.
-constexpr int kLargestSide = 2048;
+constexpr int kLargestPictureSide = 2048;
 
 // The step of the ladder of sizes at or above `pixels`: powers of √2 from 8, so that a growing picture
 // meets a new one every 40 % and is never drawn at less than 70 % of the texture's size.
 int LadderStep(int pixels) {
   double step = 8;
   while (step < pixels) step *= std::numbers::sqrt2;
-  return std::min(static_cast<int>(std::ceil(step)), kLargestSide);
+  return std::min(static_cast<int>(std::ceil(step)), kLargestPictureSide);
 }
 
 }  // namespace
@@ -40,8 +40,8 @@ SdlPictureCache::~SdlPictureCache() {
 SdlPictureCache::Found SdlPictureCache::Get(const std::string& resource, int width, int height, bool grayed) {
   // A bitmap has one size.
   if (!resource.ends_with(".svg")) width = height = 0;
-  width = std::min(width, kLargestSide);
-  height = std::min(height, kLargestSide);
+  width = std::min(width, kLargestPictureSide);
+  height = std::min(height, kLargestPictureSide);
   const Key key{resource, grayed, width, height};
   asked_.insert(key);
   if (const auto it = entries_.find(key); it != entries_.end()) {

@@ -16,7 +16,7 @@ namespace Platform {
 namespace {
 
 // The largest side of a shape's texture; larger shapes are rasterised smaller and stretched.
-constexpr float kLargestSide = 4096;
+constexpr float kLargestShapeSide = 4096;
 
 bool Fills(const DrawItem& item) {
   return item.fill.a > 0 || (item.gradient && item.fillBottom.a > 0);
@@ -142,8 +142,8 @@ SdlShapeCache::Raster SdlShapeCache::Rasterise(const DrawItem& item, Vec2 pixelS
   auto side = [&](float length, float& scale, float& pad) {
     pad = stroke * scale + edge;
     float pixels = std::ceil(length * scale + 2 * pad);
-    if (pixels > kLargestSide) {
-      scale *= kLargestSide / pixels;
+    if (pixels > kLargestShapeSide) {
+      scale *= kLargestShapeSide / pixels;
       pad = stroke * scale + edge;
       pixels = std::ceil(length * scale + 2 * pad);
     }
