@@ -13,7 +13,7 @@ if ! command -v clang++ >/dev/null; then
   exit 1
 fi
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1" \
-  -DZENTAVO_BUILD_TESTS=OFF -DZENTAVO_BUILD_BENCH=OFF >/dev/null
+  -DZENTAVO_BUILD_TESTS=OFF -DZENTAVO_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$build" -j3 --target "${targets[@]}"
 
 # The stored-values and UI package targets write a file on every run; a memory-backed folder keeps
