@@ -36,18 +36,20 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   ServerConfig config;
+  ServerClock clock;
   std::unique_ptr<GameStore> store;
+  std::unique_ptr<GameServer> server;
   try {
     config = ServerConfig::Load(options.config);
+    if (!options.webRoot.empty()) config.webRoot = options.webRoot;
     store = GameStore::Open(options.db);
+    server = std::make_unique<GameServer>(config, *store, clock, options.accessLog);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zentavo-server: %s\n", e.what());
     return 1;
   }
 
-  ServerClock clock;
-  GameServer server(config, *store, clock, options.accessLog);
-  const int port = server.Bind(options.host, options.port);
+  const int port = server->Bind(options.host, options.port);
   if (port < 0) {
     std::fprintf(stderr, "zentavo-server: cannot listen on %s:%d\n", options.host.c_str(), options.port);
     return 1;
@@ -55,10 +57,13 @@ int main(int argc, char** argv) {
   std::thread stopper([&] {
     int signal = 0;
     sigwait(&stopSignals, &signal);
-    server.Stop();
+    server->Stop();
   });
+  if (const WebRoot* web = server->Web()) {
+    std::fprintf(stderr, "zentavo-server serving the web build in %s\n", web->Folder().c_str());
+  }
   std::fprintf(stderr, "zentavo-server listening on %s:%d\n", options.host.c_str(), port);
-  const bool served = server.Run();
+  const bool served = server->Run();
   pthread_kill(stopper.native_handle(), SIGTERM);
   stopper.join();
   std::fprintf(stderr, "zentavo-server stopped\n");

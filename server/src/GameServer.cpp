@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <stdexcept>
 #include <thread>
 
 #include "net/ApiSignature.h"
@@ -49,6 +50,11 @@ GameServer::GameServer(const ServerConfig& config, GameStore& store, ServerClock
       deviceLimiter(config.deviceRate),
       addressLimiter(config.addressRate),
       accessLog(accessLog) {
+  if (!config.webRoot.empty()) {
+    // With the API at the root, every path would be the API's and no file could be reached.
+    if (config.basePath == "/") throw std::runtime_error("a web root needs a \"basePath\" other than \"/\"");
+    webRoot.emplace(config.webRoot);
+  }
   const auto threads = static_cast<std::size_t>(config.threads);
   http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   http.set_payload_max_length(config.maxBodyBytes);
@@ -71,9 +77,11 @@ GameServer::GameServer(const ServerConfig& config, GameStore& store, ServerClock
                          "application/json");
   });
 
-  http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+  http.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
     requestStarted = std::chrono::steady_clock::now();
-    return httplib::Server::HandlerResponse::Unhandled;
+    if (!IsForWebRoot(request)) return httplib::Server::HandlerResponse::Unhandled;
+    webRoot->Serve(request, response);
+    return httplib::Server::HandlerResponse::Handled;
   });
   // Answers that httplib makes by itself (unknown path, body too large) get the envelope too.
   http.set_error_handler(httplib::Server::Handler([](const httplib::Request&, httplib::Response& response) {
@@ -130,6 +138,12 @@ void GameServer::Handle(const httplib::Request& request, httplib::Response& resp
 void GameServer::Send(httplib::Response& response, const ServiceAnswer& answer) {
   response.status = answer.status;
   response.set_content(answer.body.dump(), "application/json");
+}
+
+bool GameServer::IsForWebRoot(const httplib::Request& request) const {
+  if (!webRoot || (request.method != "GET" && request.method != "HEAD")) return false;
+  // The API's paths stay the API's even where the folder holds a file of the same name.
+  return request.path != kHealthPath && request.path.compare(0, config.basePath.size(), config.basePath) != 0;
 }
 
 void GameServer::LogAccess(const httplib::Request& request, const httplib::Response& response) const {

@@ -9,13 +9,16 @@
 
 #include "GameService.h"
 #include "RateLimiter.h"
+#include "WebRoot.h"
 
 namespace Kestrune::Zentavo::Server {
 
 // The HTTP front of the game server: checks every request (bundle, rate, signature, size) before the
-// `GameService` sees it, writes one access line per request, and serves the health endpoint.
+// `GameService` sees it, writes one access line per request, serves the health endpoint and, with a web
+// root, the web build at every other path.
 class GameServer {
  public:
+  // Throws std::runtime_error when the configured web root cannot be served.
   GameServer(const ServerConfig& config, GameStore& store, ServerClock& clock, bool accessLog);
 
   // Binds to `host`:`port` (0 picks a free port) and gives the port, or -1 when it cannot.
@@ -24,6 +27,9 @@ class GameServer {
   bool Run();
   // Ends `Run` after the requests in progress have been answered. Safe from any thread.
   void Stop();
+
+  // The web root being served, none without one.
+  const WebRoot* Web() const { return webRoot ? &*webRoot : nullptr; }
 
   static constexpr const char* kHealthPath = "/health";
 
@@ -37,6 +43,8 @@ class GameServer {
   // Checks the request, runs the operation and answers; a failure inside answers 500.
   void Handle(const httplib::Request& request, httplib::Response& response, bool post,
               const Operation& operation);
+  // Whether `request` is for the web root: a GET or HEAD outside the API's paths.
+  bool IsForWebRoot(const httplib::Request& request) const;
   // Writes the access line of one request.
   void LogAccess(const httplib::Request& request, const httplib::Response& response) const;
   // Puts `answer` into `response`.
@@ -48,6 +56,7 @@ class GameServer {
   RateLimiter deviceLimiter;
   RateLimiter addressLimiter;
   bool accessLog;
+  std::optional<WebRoot> webRoot;
   httplib::Server http;
   std::atomic<bool> runCalled{false};
   std::atomic<bool> runEnded{false};

@@ -21,7 +21,8 @@ bool ParseListen(const std::string& text, ServerCommandLine& options) {
 }  // namespace
 
 const char* ServerCommandLine::Usage() {
-  return "Usage: zentavo-server [--listen HOST:PORT] [--db URL] [--config FILE] [--no-access-log]\n"
+  return "Usage: zentavo-server [--listen HOST:PORT] [--db URL] [--config FILE] [--web-root DIR]\n"
+         "                      [--no-access-log]\n"
          "\n"
          "The game server of Zentavo.\n"
          "\n"
@@ -29,6 +30,8 @@ const char* ServerCommandLine::Usage() {
          "  --db URL            sqlite:PATH (default sqlite:zentavo-server.db in the current folder)\n"
          "                      or postgresql://USER@HOST:PORT/DATABASE, shared by several servers\n"
          "  --config FILE       JSON settings: key, bundleIdentifiers, basePath, ranking, tasks, limits\n"
+         "  --web-root DIR      serve the web build in DIR at / (index.html) beside the API; overrides\n"
+         "                      \"webRoot\" of FILE\n"
          "  --no-access-log     do not write an access line per request\n"
          "  --help              show this text\n"
          "\n"
@@ -52,6 +55,8 @@ ServerCommandLine ServerCommandLine::Parse(const std::vector<std::string>& argum
       options.db = arguments[++i];
     } else if (argument == "--config" && hasValue) {
       options.config = arguments[++i];
+    } else if (argument == "--web-root" && hasValue) {
+      options.webRoot = arguments[++i];
     } else {
       options.error = "unknown or incomplete option: " + argument;
     }

@@ -11,6 +11,8 @@ struct ServerCommandLine {
   int port = 8282;
   std::string db = "sqlite:zentavo-server.db";
   std::string config;
+  // Overrides the settings file's "webRoot" when set.
+  std::string webRoot;
   bool accessLog = true;
   bool help = false;
   // Set when the arguments cannot be understood; the rest is then undefined.

@@ -27,6 +27,7 @@ void Apply(const Json& doc, ServerConfig& config) {
   Read(doc, "maxBodyBytes", config.maxBodyBytes);
   Read(doc, "levelCount", config.levelCount);
   Read(doc, "threads", config.threads);
+  Read(doc, "webRoot", config.webRoot);
   if (doc.contains("ranking")) {
     const Json& rank = doc.at("ranking");
     Read(rank, "startTime", config.rank.startTime);

@@ -47,6 +47,8 @@ struct ServerConfig {
   TaskSettings tasks;
   RateSettings deviceRate{20, 60};
   RateSettings addressRate{500, 2000};
+  // The folder of the web build, served at the root beside the API; empty serves no files.
+  std::string webRoot;
 
   // Reads the JSON file at `path` (built-in defaults when empty) and lets `ZENTAVO_SERVER_KEY` override
   // the key. Throws std::runtime_error with a message fit for the operator when the file is unreadable,

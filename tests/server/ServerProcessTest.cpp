@@ -32,7 +32,7 @@ class ServerProcessTest : public ::testing::Test {
 TEST(ServerProgramTest, HelpExplainsTheOptions) {
   const ProgramRun run = RunServerProgram({"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* option : {"--listen", "--db", "--config", "ZENTAVO_SERVER_KEY", "/health"}) {
+  for (const char* option : {"--listen", "--db", "--config", "--web-root", "ZENTAVO_SERVER_KEY", "/health"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(RunServerProgram({"--bogus"}).status, 2);

@@ -154,7 +154,7 @@ class ServerConfigTest : public ::testing::Test {
 TEST_F(ServerConfigTest, ReadsTheFileAndTheEnvironmentOverridesTheKey) {
   const std::string path = Write(R"({"key": "from-file", "bundleIdentifiers": ["a.b"],
       "ranking": {"period": 3600, "userLevel": 4, "rewards": [9, 8, 7, 6]},
-      "limits": {"devicePerSecond": 2, "deviceBurst": 5}})");
+      "limits": {"devicePerSecond": 2, "deviceBurst": 5}, "webRoot": "web/build"})");
   Server::ServerConfig config = Server::ServerConfig::Load(path);
   EXPECT_EQ(config.key, "from-file");
   EXPECT_EQ(config.bundleIdentifiers, std::vector<std::string>{"a.b"});
@@ -162,7 +162,9 @@ TEST_F(ServerConfigTest, ReadsTheFileAndTheEnvironmentOverridesTheKey) {
   EXPECT_EQ(config.rank.userLevel, 4);
   EXPECT_EQ(config.rank.rewards, (std::vector<int>{9, 8, 7, 6}));
   EXPECT_EQ(config.deviceRate.burst, 5);
+  EXPECT_EQ(config.webRoot, "web/build");
   EXPECT_EQ(config.basePath, "/api/") << "defaults stay where the file is silent";
+  EXPECT_EQ(Server::ServerConfig::Load(Write(R"({"key": "k"})")).webRoot, "") << "no files by default";
 
   setenv("ZENTAVO_SERVER_KEY", "from-environment", 1);
   EXPECT_EQ(Server::ServerConfig::Load(path).key, "from-environment");
@@ -184,22 +186,29 @@ TEST_F(ServerConfigTest, RefusesToStartWithoutAKeyOrWithABadFile) {
 }
 
 TEST(ServerCommandLineTest, ReadsTheOptions) {
-  const auto options = Server::ServerCommandLine::Parse(
-      {"--listen", "0.0.0.0:9000", "--db", "sqlite:/tmp/x.db", "--config", "c.json", "--no-access-log"});
+  const auto options =
+      Server::ServerCommandLine::Parse({"--listen", "0.0.0.0:9000", "--db", "sqlite:/tmp/x.db", "--config",
+                                        "c.json", "--no-access-log", "--web-root", "build-web/dist"});
   EXPECT_TRUE(options.error.empty());
   EXPECT_EQ(options.host, "0.0.0.0");
   EXPECT_EQ(options.port, 9000);
   EXPECT_EQ(options.db, "sqlite:/tmp/x.db");
   EXPECT_EQ(options.config, "c.json");
   EXPECT_FALSE(options.accessLog);
+  EXPECT_EQ(options.webRoot, "build-web/dist");
 
   const auto defaults = Server::ServerCommandLine::Parse({});
   EXPECT_EQ(defaults.host, "127.0.0.1");
   EXPECT_EQ(defaults.port, 8282);
   EXPECT_EQ(defaults.db, "sqlite:zentavo-server.db");
+  EXPECT_EQ(defaults.webRoot, "");
 
-  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
-           {"--listen", "9000"}, {"--listen", "h:70000"}, {"--listen", "h:1x"}, {"--db"}, {"--bogus"}}) {
+  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{{"--listen", "9000"},
+                                                                            {"--listen", "h:70000"},
+                                                                            {"--listen", "h:1x"},
+                                                                            {"--db"},
+                                                                            {"--web-root"},
+                                                                            {"--bogus"}}) {
     EXPECT_FALSE(Server::ServerCommandLine::Parse(bad).error.empty()) << bad[0];
   }
 }
