@@ -13,6 +13,9 @@ class UiLookup {
   // The first object with that name, depth first, from the top window down to the screens; a shown
   // one before a hidden one.
   static UiObject* Find(std::string_view name);
+  // The first object with that name under `parent` (itself included), depth first; a shown one before
+  // a hidden one.
+  static UiObject* FindUnder(UiObject& parent, std::string_view name);
   // The first object with that name in the top window, shown or hidden.
   static UiObject* FindInTopWindow(std::string_view name);
   // The object's centre in screen pixels.

@@ -40,6 +40,11 @@ UiObject* UiLookup::Find(std::string_view name) {
   return FindOnRoot(name, false);
 }
 
+UiObject* UiLookup::FindUnder(UiObject& parent, std::string_view name) {
+  if (UiObject* shown = FindIn(parent, name, true)) return shown;
+  return FindIn(parent, name, false);
+}
+
 UiObject* UiLookup::FindInTopWindow(std::string_view name) {
   const auto windows = UiRoot::Get().ShownWindows();
   return windows.empty() ? nullptr : FindIn(*windows.back(), name, false);
