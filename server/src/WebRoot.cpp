@@ -128,6 +128,14 @@ bool AcceptsGzip(std::string_view acceptEncoding) {
   });
 }
 
+// Closes `descriptor` with the last answer that reads from it.
+std::shared_ptr<const int> Owned(int descriptor) {
+  return {new int(descriptor), [](const int* owned) {
+            ::close(*owned);
+            delete owned;
+          }};
+}
+
 }  // namespace
 
 WebRoot::WebRoot(const std::filesystem::path& folder) {
@@ -148,13 +156,7 @@ std::optional<WebRoot::OpenedFile> WebRoot::Open(const std::filesystem::path& re
   // Non-blocking, so that a named pipe put in the folder cannot hold a thread.
   const int descriptor = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (descriptor < 0) return std::nullopt;
-  OpenedFile file{std::shared_ptr<const int>(new int(descriptor),
-                                             [](const int* owned) {
-                                               ::close(*owned);
-                                               delete owned;
-                                             }),
-                  0,
-                  {}};
+  OpenedFile file{Owned(descriptor), 0, {}};
   struct stat status {};
   if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
   file.size = static_cast<std::size_t>(status.st_size);

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 

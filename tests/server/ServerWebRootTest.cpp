@@ -251,9 +251,9 @@ TEST_F(ServerWebRootTest, TheApiKeepsItsPaths) {
   EXPECT_EQ(health.body["status"], "ok");
   EXPECT_EQ(client.Get("getConfig", "dev-1").Code(), 200);
 
-  const auto unsigned_ = Fetch("GET", "/api/getConfig");
-  EXPECT_EQ(unsigned_->status, 400) << "the API's checks, not the file of that name";
-  EXPECT_EQ(unsigned_->body.find("a file"), std::string::npos);
+  const auto unsignedRequest = Fetch("GET", "/api/getConfig");
+  EXPECT_EQ(unsignedRequest->status, 400) << "the API's checks, not the file of that name";
+  EXPECT_EQ(unsignedRequest->body.find("a file"), std::string::npos);
   EXPECT_EQ(Fetch("GET", "/api/unknown")->status, 404);
   EXPECT_EQ(Fetch("POST", "/index.html")->status, 404) << "files are only read";
 }
