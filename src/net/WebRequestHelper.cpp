@@ -70,6 +70,21 @@ void WebRequestHelper::UseServer(const std::string& url, const std::string& key)
   }
 }
 
+void WebRequestHelper::UseServerOrigin(std::string_view origin) {
+  for (const char* setting : {"productionServerUrl", "developmentServerUrl"}) {
+    DeploymentSettings::SetOverride(setting, WithOrigin(DeploymentSettings::GetString(setting), origin));
+  }
+}
+
+std::string WebRequestHelper::WithOrigin(std::string_view url, std::string_view origin) {
+  while (origin.ends_with('/')) origin.remove_suffix(1);
+  const size_t scheme = url.find("://");
+  const size_t pathStart = scheme == std::string_view::npos ? 0 : url.find_first_of("/?#", scheme + 3);
+  std::string path(pathStart == std::string_view::npos ? std::string_view() : url.substr(pathStart));
+  if (!path.starts_with('/')) path.insert(0, "/");
+  return std::string(origin) + path;
+}
+
 std::string WebRequestHelper::GetMD5Hash(std::string_view input) {
   return Md5Hex(input);
 }

@@ -54,6 +54,11 @@ class WebRequestHelper {
   // Points every later run of this process at the server `url` (a base address ending in "/api/",
   // say), signing with `key`; an empty argument keeps the deployment's value.
   static void UseServer(const std::string& url, const std::string& key);
+  // Points every later run of this process at the same endpoints on `origin` ("https://host:port"),
+  // the server a page was loaded from; the signing keys stay the deployment's.
+  static void UseServerOrigin(std::string_view origin);
+  // `url` with its scheme, host and port replaced by `origin`; the path and query stay.
+  static std::string WithOrigin(std::string_view url, std::string_view origin);
 
   // Seconds a request may take before it counts as failed, on the frame loop's clock.
   static constexpr double TimeoutSeconds = 3;

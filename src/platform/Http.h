@@ -23,6 +23,14 @@ struct HttpResult {
   long status = 0;
   std::string body;
   std::string error;
+
+  // The result of a request that the server answered: an HTTP error status fails, with its status
+  // line as the error.
+  static HttpResult Answered(long status, std::string body) {
+    HttpResult result{status < 400, status, std::move(body), {}};
+    if (!result.ok) result.error = "HTTP/1.1 " + std::to_string(status);
+    return result;
+  }
 };
 
 // A request in flight; the client marks it done on the frame loop when it ends.

@@ -1,10 +1,10 @@
 #include "platform/core/RecordingAudio.h"
 
-#include <cstring>
 #include <filesystem>
 
 #include "platform/Resources.h"
 #include "platform/Time.h"
+#include "platform/core/WavFile.h"
 
 namespace Platform {
 
@@ -20,26 +20,6 @@ class NamedClip : public AudioClip {
   std::string name_;
   double duration_;
 };
-
-// The length of a PCM WAV file from its header; a short default when the header says nothing.
-double WavDuration(const std::string& bytes) {
-  constexpr double fallback = 0.2;
-  if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
-    return fallback;
-  uint32_t byteRate = 0;
-  size_t offset = 12;
-  while (offset + 8 <= bytes.size()) {
-    uint32_t size = 0;
-    std::memcpy(&size, bytes.data() + offset + 4, 4);
-    if (bytes.compare(offset, 4, "fmt ") == 0 && offset + 16 <= bytes.size()) {
-      std::memcpy(&byteRate, bytes.data() + offset + 16, 4);
-    } else if (bytes.compare(offset, 4, "data") == 0 && byteRate > 0) {
-      return static_cast<double>(size) / byteRate;
-    }
-    offset += 8 + size + (size & 1);
-  }
-  return fallback;
-}
 
 class RecordingChannel : public AudioChannel {
  public:
@@ -85,7 +65,8 @@ std::vector<std::shared_ptr<const AudioClip>> RecordingAudio::LoadFolder(std::st
   std::vector<std::shared_ptr<const AudioClip>> clips;
   for (const std::string& file : Resources::ListFolder(folder, ".wav")) {
     const std::string name = std::filesystem::path(file).stem().string();
-    clips.push_back(std::make_shared<NamedClip>(name, WavDuration(Resources::ReadText(file).value_or(""))));
+    clips.push_back(
+        std::make_shared<NamedClip>(name, WavFile(Resources::ReadText(file).value_or("")).DurationSeconds()));
   }
   return clips;
 }

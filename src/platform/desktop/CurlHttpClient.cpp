@@ -88,16 +88,10 @@ void CurlHttpClient::Poll() {
     HttpResult& result = transfer.exchange->result;
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    result.status = status;
-    result.body = std::move(transfer.body);
+    result = HttpResult::Answered(status, std::move(transfer.body));
     if (message->data.result != CURLE_OK) {
       result.ok = false;
       result.error = transfer.error[0] != 0 ? transfer.error : curl_easy_strerror(message->data.result);
-    } else if (status >= 400) {
-      result.ok = false;
-      result.error = "HTTP/1.1 " + std::to_string(status);
-    } else {
-      result.ok = true;
     }
     transfer.exchange->done = true;
     curl_multi_remove_handle(multi_, easy);
