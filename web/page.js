@@ -105,9 +105,17 @@
   };
   window.Module = Module;
 
+  // A file that does not come surfaces as an error or a rejected promise of Emscripten's loader,
+  // not always as an abort; before the game runs, any of them ends the loading.
+  const notLoaded = () => {
+    if (!Module.calledRun) fail("Zentavo could not be loaded. Check the connection and reload.");
+  };
+  window.addEventListener("error", notLoaded);
+  window.addEventListener("unhandledrejection", notLoaded);
+
   const script = document.createElement("script");
   script.src = files.js;
   script.async = true;
-  script.onerror = () => fail("Zentavo could not be loaded. Check the connection and reload.");
+  script.onerror = notLoaded;
   document.body.appendChild(script);
 })();
