@@ -64,6 +64,13 @@ struct DrawItem {
   friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
+// The colour that an item shows: on a grayed item (a disabled button) colours turn to a light grey.
+inline Color ShownColor(Color c, bool grayed) {
+  if (!grayed) return c;
+  const float grey = (0.3f * c.r + 0.59f * c.g + 0.11f * c.b) * 0.85f + 0.1f;
+  return {grey, grey, grey, c.a};
+}
+
 // Everything a frame shows, back to front.
 // Two equal lists show the same frame, which a backend need not draw again.
 struct DisplayList {

@@ -9,6 +9,8 @@ class Screen {
  public:
   static constexpr float DesignWidth = 1080;
   static constexpr float DesignHeight = 1920;
+  // The colour of the bars beside the letterboxed design area.
+  static constexpr Color Letterbox{8 / 255.0f, 22 / 255.0f, 32 / 255.0f, 1};
 
   // The window's size in pixels.
   static Vec2 Size();

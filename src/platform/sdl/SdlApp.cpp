@@ -21,6 +21,7 @@
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/SqlitePreferences.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace Platform {
@@ -29,8 +30,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The colour of the bars beside the letterboxed design area.
-constexpr SDL_Color kLetterbox{8, 22, 32, 255};
 // The mouse's pointer number, apart from the fingers' ids, which SDL counts from 0.
 constexpr int64_t kMousePointer = -1;
 
@@ -237,7 +236,8 @@ void SdlApp::Render() {
 }
 
 void SdlApp::Render(const DisplayList& list, const SDL_Rect* area) {
-  SDL_SetRenderDrawColor(renderer_, kLetterbox.r, kLetterbox.g, kLetterbox.b, kLetterbox.a);
+  const SDL_Color letterbox = ToSdl(Screen::Letterbox, 1, false);
+  SDL_SetRenderDrawColor(renderer_, letterbox.r, letterbox.g, letterbox.b, letterbox.a);
   if (area != nullptr) {
     // Clearing ignores the clip rectangle; filling keeps to it.
     SDL_RenderSetClipRect(renderer_, area);

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/DisplayList.h"
+
 namespace Platform {
 
 SDL_Color ToSdl(Color c, float alpha, bool grayed) {
-  if (grayed) {
-    const float luma = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-    c = {luma * 0.85f + 0.1f, luma * 0.85f + 0.1f, luma * 0.85f + 0.1f, c.a};
-  }
+  c = ShownColor(c, grayed);
   auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha)};
 }

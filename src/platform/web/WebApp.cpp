@@ -4,9 +4,14 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
+#include "platform/Application.h"
+#include "platform/Screen.h"
+#include "platform/UiRoot.h"
 #include "platform/core/FileAnalytics.h"
 #include "platform/core/FileDataFolder.h"
 #include "platform/core/FilePreferences.h"
@@ -14,6 +19,7 @@
 #include "platform/core/OfflineHttpClient.h"
 #include "platform/core/RecordingAudio.h"
 #include "platform/web/BrowserServices.h"
+#include "platform/web/CanvasBridge.h"
 
 namespace Platform {
 
@@ -21,8 +27,36 @@ namespace {
 
 // Where the page's files system keeps the player's files.
 constexpr const char* kDataFolder = "/zentavo";
-// Frames further apart than this (a tab in the background) count as one long frame, not a leap.
-constexpr double kLongestFrameSeconds = 0.25;
+// A frame never covers more than a tenth of a second, so that a stall does not jump the game ahead.
+constexpr double kLongestFrameSeconds = 0.1;
+// The input records taken in one frame at most; the rest wait for the next.
+constexpr int kMostRecords = 256;
+// What changed on the page since the last poll: the canvas needs drawing again (resized, a picture
+// decoded), and the page's font came.
+constexpr int32_t kPageFontsChanged = 2;
+
+// The kinds of the page's input records.
+enum Record { kDown = 0, kMove = 1, kUp = 2, kWheel = 3, kKey = 4, kCharacter = 5, kBackspace = 6 };
+
+std::string Utf8(uint32_t code) {
+  std::string text;
+  if (code < 0x80) {
+    text += static_cast<char>(code);
+  } else if (code < 0x800) {
+    text += static_cast<char>(0xC0 | (code >> 6));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    text += static_cast<char>(0xE0 | (code >> 12));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | (code >> 18));
+    text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return text;
+}
 
 class ConsoleLog : public LogSink {
  public:
@@ -68,10 +102,85 @@ void WebApp::Run() {
 }
 
 void WebApp::Frame(double nowMs) {
-  const double delta =
-      lastFrameMs_ < 0 ? 1.0 / 60 : std::min((nowMs - lastFrameMs_) / 1000, kLongestFrameSeconds);
+  float records[kMostRecords * 4];
+  int32_t page[3] = {};
+  const int count = zentavo_canvas_poll(records, kMostRecords, page);
+  if ((page[2] & kPageFontsChanged) != 0) drawing_.FontsChanged();
+  if (page[2] != 0) redraw_ = true;
+  const Vec2 size{static_cast<float>(page[0]), static_cast<float>(page[1])};
+  if (!(size == screenSize_)) {
+    screenSize_ = size;
+    runtime_->SetScreenSize(size);
+    redraw_ = true;
+  }
+  if (count == 0 && !redraw_ && nowMs < wakeMs_) {
+    slept_ = true;
+    zentavo_canvas_stats(0, 0, 0, 0);
+    return;
+  }
+  const double started = emscripten_get_now();
+  const std::vector<PointerEvent> events = TakeInput(records, count);
+  const double target = 1.0 / std::max(1, Application::TargetFrameRate());
+  const double elapsed = lastFrameMs_ < 0 ? target : (nowMs - lastFrameMs_) / 1000;
   lastFrameMs_ = nowMs;
-  runtime_->RunFrame(delta, {});
+  // After skipped frames nothing moved in the meantime: the frame is an ordinary one and the rest of
+  // the time passes at once.
+  double delta = std::clamp(elapsed, 0.0, kLongestFrameSeconds);
+  if (slept_) {
+    runtime_->SkipIdleTime(elapsed - target);
+    delta = target;
+  }
+  runtime_->RunFrame(delta, events);
+  const double presented = emscripten_get_now();
+  const bool drew = Present();
+  const double finished = emscripten_get_now();
+  zentavo_canvas_stats(1, finished - started, drew ? 1 : 0, finished - presented);
+  // A frame that changed something may be the start of a movement that nothing else announces.
+  const double idle = drew ? 0 : runtime_->SecondsUntilWork();
+  slept_ = false;
+  wakeMs_ = std::isinf(idle) ? std::numeric_limits<double>::infinity() : nowMs + idle * 1000;
+}
+
+std::vector<PointerEvent> WebApp::TakeInput(const float* records, int count) {
+  std::vector<PointerEvent> events;
+  for (int i = 0; i < count; ++i) {
+    const float* r = records + 4 * i;
+    const auto kind = static_cast<Record>(r[0]);
+    switch (kind) {
+      case kDown:
+      case kMove:
+      case kUp:
+        events.push_back({kind == kDown   ? PointerEvent::Kind::Down
+                          : kind == kMove ? PointerEvent::Kind::Move
+                                          : PointerEvent::Kind::Up,
+                          {r[1], r[2]},
+                          static_cast<int64_t>(r[3])});
+        break;
+      case kWheel:
+        runtime_->Ui().Wheel(Screen::ToDesign({r[1], r[2]}), r[3]);
+        break;
+      case kKey:
+        runtime_->Ui().KeyDown({static_cast<KeyPress::Key>(static_cast<int>(r[1])), r[2] != 0});
+        break;
+      case kCharacter:
+        runtime_->Ui().TypeText(Utf8(static_cast<uint32_t>(r[1])));
+        break;
+      case kBackspace:
+        runtime_->Ui().TypeBackspace();
+        break;
+    }
+  }
+  return events;
+}
+
+bool WebApp::Present() {
+  DisplayList list = runtime_->BuildDisplayList();
+  if (!redraw_ && list == shown_) return false;
+  const Vec2 origin = Screen::FromDesign({0, 0});
+  drawing_.Draw(list, Screen::ContentScale(), origin);
+  shown_ = std::move(list);
+  redraw_ = false;
+  return true;
 }
 
 }  // namespace Platform

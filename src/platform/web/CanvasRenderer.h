@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/DisplayList.h"
+#include "platform/web/CanvasFonts.h"
+#include "platform/web/CanvasStrings.h"
+
+namespace Platform {
+
+// Draws a display list on the page's canvas: the frame becomes one buffer of numbered commands that
+// the page runs on the canvas's 2D context, with text laid out here and measured by the page.
+class CanvasRenderer {
+ public:
+  CanvasRenderer() : fonts_(strings_) {}
+
+  // Draws the list with design pixels mapped to the canvas by `scale` and `offset` (letterbox).
+  void Draw(const DisplayList& list, float scale, Vec2 offset);
+  // The page's font arrived: texts are measured again.
+  void FontsChanged() { fonts_.Forget(); }
+
+ private:
+  void AddShape(const DrawItem& item, const Affine2D& toScreen);
+  void AddImage(const std::string& resource, const Rect& rect, const Affine2D& toScreen, Color tint,
+                float alpha, bool grayed);
+  void AddText(const DrawItem& item, const Affine2D& toScreen);
+  void AddTransform(const Affine2D& m);
+  void AddColor(Color c, bool withAlpha);
+  // The file of a picture resource, or empty when there is none.
+  const std::string& PictureFile(const std::string& resource);
+
+  CanvasStrings strings_;
+  CanvasFonts fonts_;
+  std::vector<float> commands_;
+  std::unordered_map<std::string, std::string> files_;
+};
+
+}  // namespace Platform
