@@ -16,10 +16,12 @@
 #include "platform/core/FileDataFolder.h"
 #include "platform/core/FilePreferences.h"
 #include "platform/core/HouseAdNetwork.h"
-#include "platform/core/OfflineHttpClient.h"
-#include "platform/core/RecordingAudio.h"
 #include "platform/web/BrowserServices.h"
 #include "platform/web/CanvasBridge.h"
+#include "platform/web/FetchHttpClient.h"
+#include "platform/web/PageVisibility.h"
+#include "platform/web/SyncedDataFolder.h"
+#include "platform/web/WebAudio.h"
 
 namespace Platform {
 
@@ -70,16 +72,16 @@ class ConsoleLog : public LogSink {
 WebApp::WebApp() {
   PlatformServices services;
   services.log = std::make_unique<ConsoleLog>();
-  auto folder = std::make_unique<FileDataFolder>(kDataFolder);
+  auto folder = std::make_unique<SyncedDataFolder>(std::make_unique<FileDataFolder>(kDataFolder));
   services.preferences = std::make_unique<FilePreferences>(*folder, folder->Path() + "preferences.json");
   services.dataFolder = std::move(folder);
-  services.audio = std::make_unique<RecordingAudio>();
+  services.audio = std::make_unique<WebAudio>();
   services.clock = std::make_unique<BrowserClock>();
   services.device = std::make_unique<BrowserDevice>();
   services.locale = std::make_unique<BrowserLocale>();
   services.crashReporter = std::make_unique<BrowserCrashReporter>();
   services.social = std::make_unique<BrowserSocialService>();
-  services.http = std::make_unique<OfflineHttpClient>();
+  services.http = std::make_unique<FetchHttpClient>();
   services.ads = std::make_unique<HouseAdNetwork>();
   services.analytics = std::make_unique<FileAnalytics>();
 
@@ -88,6 +90,7 @@ WebApp::WebApp() {
   settings.randomSeed =
       static_cast<uint32_t>(std::time(nullptr)) ^ static_cast<uint32_t>(emscripten_get_now() * 1000);
   runtime_ = std::make_unique<Runtime>(std::move(services), std::move(settings));
+  PageVisibility::Watch();
 }
 
 WebApp::~WebApp() = default;
