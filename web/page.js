@@ -89,7 +89,8 @@
   function ask(name, ...args) {
     return JSON.parse(Module.ccall(name, "string", args.map(() => "string"), args));
   }
-  // The UI object named `name` that a player sees first: {x, y, width, height, shown, touchable}, or null.
+  // The UI object named `name` that a player sees first: {x, y, width, height, shown, touchable,
+  // enabled, text}, or null.
   Module.zentavoFind = (name) => {
     const found = ask("zentavo_find", name);
     if (found === null) return null;

@@ -103,13 +103,21 @@ function find(page, name) {
   return page.evaluate((name) => window.Module && Module.calledRun ? Module.zentavoFind(name) : null, name);
 }
 
-// Waits until the object is shown and takes touches; its box in CSS pixels.
+// Waits until the object is shown, takes touches and is not greyed out; its box in CSS pixels.
 async function waitTouchable(page, name, timeout = 30000) {
   const handle = await page.waitForFunction((name) => {
     const found = window.Module && Module.calledRun ? Module.zentavoFind(name) : null;
-    return found && found.shown && found.touchable ? found : null;
+    return found && found.shown && found.touchable && found.enabled ? found : null;
   }, name, {polling: "raf", timeout});
   return handle.jsonValue();
+}
+
+// Waits until no object of that name is shown (a window has closed).
+async function waitGone(page, name, timeout = 30000) {
+  await page.waitForFunction((name) => {
+    const found = Module.zentavoFind(name);
+    return found === null || !found.shown;
+  }, name, {polling: "raf", timeout});
 }
 
 // Waits until the text object shows `text`.
@@ -182,5 +190,5 @@ function buildHas() {
   };
 }
 
-module.exports = {startServer, launchPhone, poll, find, waitTouchable, waitText, tap, drag, nextFrame, winNewestLevel,
+module.exports = {startServer, launchPhone, poll, find, waitTouchable, waitGone, waitText, tap, drag, nextFrame, winNewestLevel,
                   buildHas, WEB_ROOT, KEY, PHONE};

@@ -30,9 +30,9 @@ Platform::UiObject* FindPath(std::string_view path) {
 
 }  // namespace
 
-// The object at `path` ("btnPlay", or "btnPlay/title" for the one of that name inside it) that a player
-// would see first (UiLookup), as {"x", "y", "width", "height", "shown", "touchable"} and, for a text,
-// "text"; or null.
+// The object at `path` ("btnPlay", or "btnPlay/title" for the one of that name inside it) that a
+// player would see first (UiLookup), as {"x", "y", "width", "height", "shown", "touchable", "enabled"}
+// and, for a text, "text"; or null.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zentavo_find(const char* path) {
   using namespace Platform;
   const UiObject* object = FindPath(path);
@@ -47,7 +47,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zentavo_find(const char* path) {
              {"width", bottomRight.x - topLeft.x},
              {"height", bottomRight.y - topLeft.y},
              {"shown", object->VisibleInHierarchy()},
-             {"touchable", object->TouchableInHierarchy()}};
+             {"touchable", object->TouchableInHierarchy()},
+             {"enabled", !object->Grayed()}};
   if (const auto* text = dynamic_cast<const UiText*>(object)) found["text"] = text->Text();
   answer = found.dump();
   return answer.c_str();
