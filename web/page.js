@@ -67,6 +67,7 @@
     // the same animation frame, so the game's own loading screen takes over without a gap. Every
     // file is in by now, so the service worker keeps them from the HTTP cache (see sw.js).
     postRun: [() => {
+      performance.mark("zentavo-main");
       requestAnimationFrame(() => {
         if (!failed) loading.classList.add("done");
       });
