@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/Application.h"
+#include "platform/DisplayChange.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
 #include "platform/UiRoot.h"
@@ -383,7 +384,12 @@ bool SdlApp::Present() {
   std::optional<SDL_Rect> area;
   if (keepsPixels_ && !redraw_) {
     const Vec2 origin = Screen::FromDesign({0, 0});
-    area = SdlRenderer::ChangedArea(shown_, list, Screen::ContentScale(), {origin.x, origin.y});
+    const float scale = Screen::ContentScale();
+    if (const std::optional<Rect> changed = DisplayChange::ChangedArea(
+            shown_, list, Affine2D::Translate(origin.x, origin.y) * Affine2D::Scale(scale, scale))) {
+      area = SDL_Rect{static_cast<int>(changed->x), static_cast<int>(changed->y),
+                      static_cast<int>(changed->width), static_cast<int>(changed->height)};
+    }
   }
   Render(list, area ? &*area : nullptr);
   SDL_RenderPresent(renderer_);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/DisplayChange.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/TextLayout.h"
@@ -20,18 +21,9 @@ constexpr size_t kTextCacheLimit = 1500;
 
 // The box of output pixels that a local rectangle covers.
 SDL_Rect ScreenBox(const Rect& r, const Affine2D& toScreen) {
-  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-  for (const Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height},
-                            Vec2{r.x + r.width, r.y + r.height}}) {
-    const Vec2 s = toScreen.Apply(corner);
-    minX = std::min(minX, s.x);
-    minY = std::min(minY, s.y);
-    maxX = std::max(maxX, s.x);
-    maxY = std::max(maxY, s.y);
-  }
-  return {static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
-          static_cast<int>(std::ceil(maxX - std::floor(minX))),
-          static_cast<int>(std::ceil(maxY - std::floor(minY)))};
+  const Rect box = DisplayChange::OutputBox(r, toScreen);
+  return {static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
+          static_cast<int>(box.height)};
 }
 
 float ScaleOf(const Affine2D& m) {
@@ -241,49 +233,6 @@ void SdlRenderer::DrawText(const DrawItem& item, const Affine2D& toScreen) {
           {255, 255, 255, static_cast<Uint8>(std::clamp(item.alpha * run.color.a, 0.0f, 1.0f) * 255)});
     }
   }
-}
-
-std::optional<SDL_Rect> SdlRenderer::ChangedArea(const DisplayList& before, const DisplayList& after,
-                                                 float scale, SDL_FPoint offset) {
-  // Lists of consecutive frames mostly differ in a run of items in the middle: what moves, or
-  // particles born and gone.
-  const size_t shorter = std::min(before.items.size(), after.items.size());
-  size_t head = 0;
-  while (head < shorter && before.items[head] == after.items[head]) ++head;
-  size_t tail = 0;
-  while (tail < shorter - head &&
-         before.items[before.items.size() - 1 - tail] == after.items[after.items.size() - 1 - tail]) {
-    ++tail;
-  }
-  const Affine2D toOutput = Affine2D::Translate(offset.x, offset.y) * Affine2D::Scale(scale, scale);
-  SDL_Rect area{0, 0, 0, 0};
-  auto add = [&](const DrawItem& item) {
-    if (item.kind != DrawItem::Kind::Shape && item.kind != DrawItem::Kind::Image) return false;
-    Rect local = item.rect;
-    if (item.kind == DrawItem::Kind::Shape) {
-      // The outline reaches out up to a width, and the anti-aliased edge a pixel beyond.
-      const Rect bounds = SdlShapeCache::Bounds(item);
-      const float reach = item.outlineWidth;
-      local = {bounds.x - reach, bounds.y - reach, bounds.width + 2 * reach, bounds.height + 2 * reach};
-    }
-    SDL_Rect box = ScreenBox(local, toOutput * item.transform);
-    box = {box.x - 2, box.y - 2, box.w + 4, box.h + 4};
-    if (SDL_RectEmpty(&area)) {
-      area = box;
-    } else {
-      SDL_UnionRect(&area, &box, &area);
-    }
-    return true;
-  };
-  const size_t changedBefore = before.items.size() - tail - head;
-  const size_t changedAfter = after.items.size() - tail - head;
-  for (size_t i = 0; i < std::max(changedBefore, changedAfter); ++i) {
-    // Where as many items differ on both sides, each pair that is equal stays as it is.
-    if (changedBefore == changedAfter && before.items[head + i] == after.items[head + i]) continue;
-    if (i < changedBefore && !add(before.items[head + i])) return std::nullopt;
-    if (i < changedAfter && !add(after.items[head + i])) return std::nullopt;
-  }
-  return area;
 }
 
 void SdlRenderer::PushClip(const DrawItem& item, const Affine2D& toScreen) {

@@ -29,10 +29,6 @@ class SdlRenderer {
   // `area`, only that part of the output, over what the last frame left there.
   void Draw(const DisplayList& list, float scale, SDL_FPoint offset,
             std::optional<SDL_Rect> area = std::nullopt);
-  // The part of the output where two frames' lists differ; nothing when that may be anywhere (a text
-  // or a clip changed, and a text may reach outside its box).
-  static std::optional<SDL_Rect> ChangedArea(const DisplayList& before, const DisplayList& after, float scale,
-                                             SDL_FPoint offset);
   bool FontsLoaded() const { return fonts_.Loaded(); }
 
  private:

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/DisplayChange.h"
 #include "platform/sdl/SdlPixels.h"
 
 namespace Platform {
@@ -93,18 +94,6 @@ void SetColor(cairo_t* cr, SDL_Color c) {
 
 }  // namespace
 
-Rect SdlShapeCache::Bounds(const DrawItem& item) {
-  if (item.shape != DrawItem::Shape::Polygon || item.points.empty()) return item.rect;
-  float minX = item.points.front().x, maxX = minX, minY = item.points.front().y, maxY = minY;
-  for (const Vec2& p : item.points) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
-}
-
 SdlShapeCache::SdlShapeCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 SdlShapeCache::~SdlShapeCache() {
@@ -113,7 +102,7 @@ SdlShapeCache::~SdlShapeCache() {
 
 SdlShapeCache::Raster SdlShapeCache::Get(const DrawItem& item, Vec2 pixelScale) {
   if (!Fills(item) && !Strokes(item)) return {};
-  const Rect bounds = Bounds(item);
+  const Rect bounds = DisplayChange::ShapeBounds(item);
   const std::string key = KeyOf(item, bounds, pixelScale);
   auto it = entries_.find(key);
   if (it == entries_.end()) {
@@ -156,7 +145,7 @@ void SdlShapeCache::EndFrame() {
 }
 
 SdlShapeCache::Raster SdlShapeCache::Rasterise(const DrawItem& item, Vec2 pixelScale) const {
-  const Rect bounds = Bounds(item);
+  const Rect bounds = DisplayChange::ShapeBounds(item);
   const float stroke = Strokes(item) ? item.outlineWidth : 0;
   // Room around the geometry for the outline (its joins may reach out a whole width) and the
   // anti-aliased edge. A plain rectangle needs none, so that it can be opaque to its edges.

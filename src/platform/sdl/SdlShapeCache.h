@@ -33,8 +33,6 @@ class SdlShapeCache {
   Raster Get(const DrawItem& item, Vec2 pixelScale);
   // Ends a frame: drops the least recently drawn textures beyond the budget, never this frame's.
   void EndFrame();
-  // The box the shape's geometry covers in its local space, without its outline.
-  static Rect Bounds(const DrawItem& item);
   // Pixels of all textures kept.
   int64_t Pixels() const { return pixels_; }
   size_t Count() const { return entries_.size(); }

@@ -28,18 +28,23 @@ mergeInto(LibraryManager.library, {
     redraw: true,
     fontsChanged: false,
     use: 0,
-    stats: {frames: 0, idle: 0, draws: 0, drawMs: [], runMs: []},
+    // Animation frames, those skipped as idle, those drawn; the last frames' times in ms: of the
+    // program's work in a frame, and of drawing in frames that drew.
+    stats: {frames: 0, idle: 0, draws: 0, frameMs: [], drawMs: []},
 
     start: function() {
       ZentavoCanvas.pictures = new Map();
       ZentavoCanvas.rasters = new Map();
       ZentavoCanvas.colors = new Map();
+      // For the page's measurements: the frame times so far (and a fresh start with `reset`), and a
+      // frame drawn again although it did not change.
       Module['zentavoStats'] = function(reset) {
         var s = ZentavoCanvas.stats;
-        var copy = {frames: s.frames, idle: s.idle, draws: s.draws, drawMs: s.drawMs.slice(), runMs: s.runMs.slice()};
-        if (reset) ZentavoCanvas.stats = {frames: 0, idle: 0, draws: 0, drawMs: [], runMs: []};
+        var copy = {frames: s.frames, idle: s.idle, draws: s.draws, frameMs: s.frameMs.slice(), drawMs: s.drawMs.slice()};
+        if (reset) ZentavoCanvas.stats = {frames: 0, idle: 0, draws: 0, frameMs: [], drawMs: []};
         return copy;
       };
+      Module['zentavoRedraw'] = function() { ZentavoCanvas.redraw = true; };
       if (typeof document === 'undefined') return;
       var canvas = document.getElementById('canvas');
       if (!canvas) return;
@@ -52,6 +57,9 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('resize', stale);
       window.addEventListener('orientationchange', stale);
       if (typeof ResizeObserver !== 'undefined') new ResizeObserver(stale).observe(canvas);
+      // The browser may drop a hidden canvas's pixels; the frames drawn only where they changed
+      // then start from a whole one.
+      canvas.addEventListener('contextrestored', function() { ZentavoCanvas.redraw = true; });
       ZentavoCanvas.listen(canvas);
       if (document.fonts) {
         var loaded = function() { ZentavoCanvas.fontsChanged = true; };
@@ -397,15 +405,15 @@ mergeInto(LibraryManager.library, {
 
   // Frame times for the page: what running the frame and drawing it took, the last 240 of each.
   zentavo_canvas_stats__deps: ['$ZentavoCanvas'],
-  zentavo_canvas_stats: function(ran, runMs, drew, drawMs) {
+  zentavo_canvas_stats: function(ran, frameMs, drew, drawMs) {
     var s = ZentavoCanvas.stats;
     s.frames++;
     if (!ran) {
       s.idle++;
       return;
     }
-    s.runMs.push(runMs);
-    if (s.runMs.length > 240) s.runMs.shift();
+    s.frameMs.push(frameMs);
+    if (s.frameMs.length > 240) s.frameMs.shift();
     if (!drew) return;
     s.draws++;
     s.drawMs.push(drawMs);

@@ -34,12 +34,18 @@ bool Strokes(const DrawItem& item) {
 
 }  // namespace
 
-void CanvasRenderer::Draw(const DisplayList& list, float scale, Vec2 offset) {
+void CanvasRenderer::Draw(const DisplayList& list, const Affine2D& toOutput, std::optional<Rect> area) {
   strings_.BeginFrame();
   commands_.clear();
+  if (area) {
+    commands_.push_back(kPushClip);
+    AddTransform({});
+    commands_.insert(commands_.end(), {area->x, area->y, area->width, area->height});
+  }
+  // The letterbox colour under everything, as far as the clip lets it.
   commands_.push_back(kClear);
   AddColor(Screen::Letterbox, false);
-  const Affine2D toOutput = Affine2D::Translate(offset.x, offset.y) * Affine2D::Scale(scale, scale);
+  // The list's own clips; a pop without its push is dropped, and so it never lifts the area's clip.
   int clips = 0;
   for (const DrawItem& item : list.items) {
     const Affine2D toScreen = toOutput * item.transform;
@@ -67,6 +73,7 @@ void CanvasRenderer::Draw(const DisplayList& list, float scale, Vec2 offset) {
     }
   }
   for (; clips > 0; --clips) commands_.push_back(kPopClip);
+  if (area) commands_.push_back(kPopClip);
   zentavo_canvas_draw(commands_.data(), static_cast<int>(commands_.size()));
 }
 

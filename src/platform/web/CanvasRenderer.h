@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,13 +12,15 @@
 namespace Platform {
 
 // Draws a display list on the page's canvas: the frame becomes one buffer of numbered commands that
-// the page runs on the canvas's 2D context, with text laid out here and measured by the page.
+// the page runs on the canvas's 2D context, with text laid out here and measured by the page. The
+// canvas keeps its pixels, so a frame may draw only where it changed.
 class CanvasRenderer {
  public:
   CanvasRenderer() : fonts_(strings_) {}
 
-  // Draws the list with design pixels mapped to the canvas by `scale` and `offset` (letterbox).
-  void Draw(const DisplayList& list, float scale, Vec2 offset);
+  // Draws the list with design pixels mapped to the canvas by `toOutput` (letterbox); with `area`
+  // (whole pixels), only that part of the canvas, over what the last frame left there.
+  void Draw(const DisplayList& list, const Affine2D& toOutput, std::optional<Rect> area = std::nullopt);
   // The page's font arrived: texts are measured again.
   void FontsChanged() { fonts_.Forget(); }
 

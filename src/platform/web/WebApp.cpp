@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "platform/Application.h"
+#include "platform/DisplayChange.h"
 #include "platform/Screen.h"
 #include "platform/UiRoot.h"
 #include "platform/core/FileAnalytics.h"
@@ -180,7 +181,10 @@ bool WebApp::Present() {
   DisplayList list = runtime_->BuildDisplayList();
   if (!redraw_ && list == shown_) return false;
   const Vec2 origin = Screen::FromDesign({0, 0});
-  drawing_.Draw(list, Screen::ContentScale(), origin);
+  const float scale = Screen::ContentScale();
+  const Affine2D toOutput = Affine2D::Translate(origin.x, origin.y) * Affine2D::Scale(scale, scale);
+  // The canvas keeps what it showed unless the page lost it.
+  drawing_.Draw(list, toOutput, redraw_ ? std::nullopt : DisplayChange::ChangedArea(shown_, list, toOutput));
   shown_ = std::move(list);
   redraw_ = false;
   return true;

@@ -1,0 +1,83 @@
+#include "platform/DisplayChange.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+
+namespace {
+
+Rect Union(const Rect& a, const Rect& b) {
+  const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  const float right = std::max(a.x + a.width, b.x + b.width);
+  const float bottom = std::max(a.y + a.height, b.y + b.height);
+  return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+Rect DisplayChange::ShapeBounds(const DrawItem& item) {
+  if (item.shape != DrawItem::Shape::Polygon || item.points.empty()) return item.rect;
+  float minX = item.points.front().x, maxX = minX, minY = item.points.front().y, maxY = minY;
+  for (const Vec2& p : item.points) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Rect DisplayChange::OutputBox(const Rect& r, const Affine2D& toOutput) {
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  for (const Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height},
+                            Vec2{r.x + r.width, r.y + r.height}}) {
+    const Vec2 s = toOutput.Apply(corner);
+    minX = std::min(minX, s.x);
+    minY = std::min(minY, s.y);
+    maxX = std::max(maxX, s.x);
+    maxY = std::max(maxY, s.y);
+  }
+  const float left = std::floor(minX), top = std::floor(minY);
+  return {left, top, std::ceil(maxX - left), std::ceil(maxY - top)};
+}
+
+std::optional<Rect> DisplayChange::ChangedArea(const DisplayList& before, const DisplayList& after,
+                                               const Affine2D& toOutput) {
+  // Lists of consecutive frames mostly differ in a run of items in the middle: what moves, or
+  // particles born and gone.
+  const size_t shorter = std::min(before.items.size(), after.items.size());
+  size_t head = 0;
+  while (head < shorter && before.items[head] == after.items[head]) ++head;
+  size_t tail = 0;
+  while (tail < shorter - head &&
+         before.items[before.items.size() - 1 - tail] == after.items[after.items.size() - 1 - tail]) {
+    ++tail;
+  }
+  std::optional<Rect> area;
+  auto add = [&](const DrawItem& item) {
+    if (item.kind != DrawItem::Kind::Shape && item.kind != DrawItem::Kind::Image) return false;
+    Rect local = item.rect;
+    if (item.kind == DrawItem::Kind::Shape) {
+      // The outline reaches out up to a width, and the anti-aliased edge a pixel beyond.
+      const Rect bounds = ShapeBounds(item);
+      const float reach = item.outlineWidth;
+      local = {bounds.x - reach, bounds.y - reach, bounds.width + 2 * reach, bounds.height + 2 * reach};
+    }
+    Rect box = OutputBox(local, toOutput * item.transform);
+    box = {box.x - 2, box.y - 2, box.width + 4, box.height + 4};
+    area = area ? Union(*area, box) : box;
+    return true;
+  };
+  const size_t changedBefore = before.items.size() - tail - head;
+  const size_t changedAfter = after.items.size() - tail - head;
+  for (size_t i = 0; i < std::max(changedBefore, changedAfter); ++i) {
+    // Where as many items differ on both sides, each pair that is equal stays as it is.
+    if (changedBefore == changedAfter && before.items[head + i] == after.items[head + i]) continue;
+    if (i < changedBefore && !add(before.items[head + i])) return std::nullopt;
+    if (i < changedAfter && !add(after.items[head + i])) return std::nullopt;
+  }
+  return area.value_or(Rect{});
+}
+
+}  // namespace Platform
