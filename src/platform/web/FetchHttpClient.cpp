@@ -19,7 +19,8 @@ EM_JS(void, FetchStart, (int id, const char* method, const char* url, const char
                          const char* body, int bodySize, double timeoutMs), {
   const requests = Module.zentavoRequests || (Module.zentavoRequests = new Map());
   const controller = new AbortController();
-  const timer = setTimeout(() => controller.abort(), timeoutMs);
+  // No time-out of its own, as with curl, when the request asks for none.
+  const timer = timeoutMs > 0 ? setTimeout(() => controller.abort(), timeoutMs) : 0;
   requests.set(id, controller);
   const methodText = UTF8ToString(method);
   const init = {
