@@ -5,7 +5,7 @@
 const assert = require("node:assert/strict");
 const crypto = require("node:crypto");
 const {test} = require("node:test");
-const {startServer, launchPhone, tap, waitGone, waitText, waitTouchable, buildHas, KEY} = require("./support.js");
+const {startServer, launchPhone, nextFrame, tap, waitGone, waitText, waitTouchable, buildHas, KEY} = require("./support.js");
 
 const has = buildHas();
 const DEVICE = "web-ranking-device";
@@ -62,6 +62,9 @@ test("a known player gets its progress back, sees the server's ranking and chang
        await waitGone(page, "closeBtn");
        await tap(page, "btnEdit");
        await tap(page, "nameInput");
+       // The program takes the frame's keys before its touches: the tap gives the field the keyboard
+       // first.
+       for (let i = 0; i < 5; ++i) await nextFrame(page);
        await page.keyboard.type("Zed_01");
        await tap(page, "btnOk");
        await waitText(page, "nameLabel", "Zed_01");
