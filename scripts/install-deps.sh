@@ -13,10 +13,14 @@ packages=(
   fonts-noto-cjk
   xvfb xdotool xauth x11-apps
   python3 clang-format
-  emscripten nodejs npm  # the web build
+  emscripten nodejs  # the web build
   fonttools python3-brotli librsvg2-bin  # its web fonts and icons
   chromium  # its browser tests (playwright-core comes from npm: tests/web/package-lock.json)
 )
+
+# Debian's npm conflicts with a Node.js from elsewhere (NodeSource's has its own npm): only a machine
+# without npm gets Debian's.
+if ! command -v npm >/dev/null; then packages+=(npm); fi
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
