@@ -23,8 +23,13 @@
   }
   retry.addEventListener("click", () => location.reload());
 
-  function progress(fraction) {
-    fill.style.width = `${Math.round(Math.max(0, Math.min(1, fraction)) * 100)}%`;
+  // The bar shows the data file's download for nine tenths and the start's other steps (the program
+  // compiled, the fonts) for the rest; it never goes back.
+  const steps = {downloaded: 0, dependencies: 0, left: 0, shown: 0};
+  function progress() {
+    const started = steps.dependencies > 0 ? (steps.dependencies - steps.left) / steps.dependencies : 0;
+    steps.shown = Math.max(steps.shown, 0.9 * steps.downloaded + 0.1 * started);
+    fill.style.width = `${Math.round(Math.min(1, steps.shown) * 100)}%`;
   }
 
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
@@ -46,18 +51,19 @@
         return face.load().catch((error) => console.warn(`web font ${url}: ${error}`));
       }));
 
-  // Emscripten's status lines read "Downloading data... (loaded/total)" while the files come.
-  let dependencies = 0;
   const Module = {
     canvas,
     locateFile: (name, prefix) => ({"zentavo.wasm": files.wasm, "zentavo.data": files.data})[name] || prefix + name,
+    // Emscripten's status lines read "Downloading data... (loaded/total)" while the data file comes.
     setStatus(text) {
       const counts = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
-      if (counts && Number(counts[2]) > 0) progress(0.9 * Number(counts[1]) / Number(counts[2]));
+      if (counts && Number(counts[2]) > 0) steps.downloaded = Math.min(1, Number(counts[1]) / Number(counts[2]));
+      progress();
     },
     monitorRunDependencies(left) {
-      dependencies = Math.max(dependencies, left);
-      if (dependencies > 0) progress(0.9 + 0.1 * (dependencies - left) / dependencies);
+      steps.dependencies = Math.max(steps.dependencies, left);
+      steps.left = left;
+      progress();
     },
     preRun: [() => {
       Module.addRunDependency("zentavo-fonts");
@@ -76,7 +82,8 @@
       }
     }],
     onAbort(what) {
-      fail(`Zentavo stopped while loading (${what}). Check the connection and reload.`);
+      fail(Module.calledRun ? `Zentavo stopped (${what}). Reload the page to play on.`
+                            : `Zentavo stopped while loading (${what}). Check the connection and reload.`);
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

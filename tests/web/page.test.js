@@ -41,6 +41,34 @@ test("the page loads on a phone and shows the main page, full screen and held st
   assert.ok(Math.abs(look.canvas.top * 2 + look.canvas.height - PHONE.viewport.height) < 1);
 });
 
+test("the loading screen stands in the game's look until the game draws, its bar filling", async (t) => {
+  const server = await startServer(t);
+  const {page} = await launchPhone(t);
+  let release;
+  const held = new Promise((resolve) => release = resolve);
+  await page.route(/zentavo\.[0-9a-f]+\.data$/, async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.goto(server.url);
+  await page.waitForFunction(() => document.getElementById("loading-logo").complete);
+  const waiting = await page.evaluate(() => ({
+    shown: !document.getElementById("loading").classList.contains("done"),
+    logo: document.getElementById("loading-logo").naturalWidth,
+    title: document.getElementById("loading-title").textContent,
+    background: getComputedStyle(document.getElementById("loading")).backgroundImage,
+    bar: document.getElementById("loading-fill").style.width,
+  }));
+  assert.ok(waiting.shown);
+  assert.ok(waiting.logo > 0, "the logo of the game's loading page");
+  assert.equal(waiting.title, "Zentavo");
+  assert.match(waiting.background, /rgb\(15, 42, 61\).*rgb\(23, 74, 99\)/);
+  assert.notEqual(waiting.bar, "100%", "the data file has not come");
+  release();
+  await waitTouchable(page, "btnPlay");
+  assert.equal(await page.evaluate(() => document.getElementById("loading-fill").style.width), "100%");
+});
+
 test("on a wide window the game stands letterboxed in the middle", async (t) => {
   const server = await startServer(t);
   const {page} = await launchPhone(t);
