@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "GameStore.h"
 #include "ServerClock.h"
 #include "ServerConfig.h"
+#include "UploadBody.h"
 #include "net/ApiSignature.h"
 
 namespace {
@@ -85,32 +85,13 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 // A player well into the catalogue, so every upload also enters the ranking; `round` raises one
 // level's stars and the coins, as the game's upload after a won level would.
 std::string UploadBody(int device, int round, int levels) {
-  using Json = nlohmann::ordered_json;
-  Json stages = Json::array();
-  for (int k = 0; k < levels; ++k) {
-    const int stars = k < round % levels ? 3 : (k + device) % 3;
-    stages.push_back({k, stars, 0, 0, 1704070000 + k});
-  }
-  const Json record = {
-      {"uuid", 0},
-      {"stagesInfoStatus", "update"},
-      {"name", "bench" + std::to_string(device)},
-      {"rename", 0},
-      {"coin", 100 + round},
-      {"stage", levels},
-      {"items", {3, 0, 0}},
-      {"signDay", 1},
-      {"signTime", 1704067300},
-      {"levelReward", 10},
-      {"starReward", round * 3},
-      {"starSchedule", 0},
-      {"is_get_rank", 0},
-      {"background", 0},
-      {"backgourndList", {0}},
-      {"onlyGold", false},
-      {"stagesInfo", stages},
-  };
-  return record.dump();
+  ServerTest::Progress progress;
+  progress.stars.clear();
+  for (int k = 0; k < levels; ++k) progress.stars.push_back(k < round % levels ? 3 : (k + device) % 3);
+  progress.name = "bench" + std::to_string(device);
+  progress.coin = 100 + round;
+  progress.starReward = round * 3;
+  return ServerTest::UploadBody(progress);
 }
 
 SignedUpload Sign(const std::string& device, std::string body) {

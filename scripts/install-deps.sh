@@ -13,14 +13,10 @@ packages=(
   fonts-noto-cjk
   xvfb xdotool xauth x11-apps
   python3 clang-format
-  emscripten nodejs  # the web build
+  emscripten  # the web build
   fonttools python3-brotli librsvg2-bin  # its web fonts and icons
   chromium  # its browser tests (playwright-core comes from npm: tests/web/package-lock.json)
 )
-
-# Debian's npm conflicts with a Node.js from elsewhere (NodeSource's has its own npm): only a machine
-# without npm gets Debian's.
-if ! command -v npm >/dev/null; then packages+=(npm); fi
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
@@ -28,3 +24,8 @@ if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update
 "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${packages[@]}"
+# Node.js and npm drive the browser tests. Debian's npm conflicts with a Node.js installed from
+# elsewhere, which brings its own npm, so it is installed only when there is none.
+if ! command -v npm >/dev/null; then
+  "${sudo_cmd[@]}" apt-get install -y --no-install-recommends nodejs npm
+fi

@@ -4,13 +4,17 @@
 
 namespace {
 
-// Room for the positions of a typical hint from the start, so that the tables rarely grow.
-constexpr std::size_t kExpectedPositions = 1 << 14;
+// Room for the search from the start of every level of the catalogue but the largest, so that a
+// hint's tables rarely grow.
+constexpr std::size_t kExpectedPositions = 1 << 15;
 
 }  // namespace
 
 PuzzleSolver::PuzzleSolver(const BoardCode& start) : board_(start), visited_(kExpectedPositions) {
-  nodes_.reserve(kExpectedPositions);
+  // Writing the nodes once maps their pages now rather than during the first search, where a page
+  // fault costs as much as a few hundred candidate moves. The set's table is written as it is made.
+  nodes_.resize(kExpectedPositions);
+  nodes_.clear();
   Restart(start);
 }
 

@@ -30,7 +30,9 @@ class PuzzleSolver {
   // this.
   static constexpr int64_t kCandidatesPerPause = 2000;
 
-  // A search from the position of the board code (see PackedBoard for what the code must be).
+  // A search from the position of the board code (see PackedBoard for what the code must be). Its
+  // tables are made, and their pages mapped, for the search of almost any level at once, so that
+  // the first search costs what a later one does.
   explicit PuzzleSolver(const BoardCode& start);
   // Starts a new search from another position. The tables keep the memory of the largest search
   // so far and are only cleared, so searching again neither allocates nor touches fresh pages.

@@ -39,6 +39,9 @@ GameController* GameController::Instance() {
 
 void GameController::Awake() {
   RunInstance<GameController>::Set(this);
+  // Made when the level opens rather than at the first hint, so that the hint's first search runs
+  // in tables already mapped; each hint restarts it on the position of the moment.
+  solver = std::make_unique<PuzzleSolver>(BoardCode{});
   StartSequence(FirstBuild());
 }
 

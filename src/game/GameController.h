@@ -44,7 +44,8 @@ class GameController : public Platform::CloneableBehaviour<GameController> {
   int32_t MoveNum = 0;
   std::vector<SolveMove> StackDI;
   std::vector<Platform::WeakRef<Platform::TouchArea>> ListBC2;
-  // The search of the last hint; it stands for the visited set and the path table of positions.
+  // The search of the last hint, made when the level opens; it stands for the visited set and the
+  // path table of positions.
   std::unique_ptr<PuzzleSolver> solver;
   std::vector<SolveMove> smStack;
   std::vector<SolveMove> smList;

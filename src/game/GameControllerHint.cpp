@@ -68,12 +68,8 @@ void GameController::HintBlock() {
 }
 
 Sequence GameController::SolveSolve() {
-  // One solver serves every hint of the board, so its tables are allocated once.
-  if (solver) {
-    solver->Restart(GetMapByDicBlock());
-  } else {
-    solver = std::make_unique<PuzzleSolver>(GetMapByDicBlock());
-  }
+  // One solver, made with the board, serves every hint of it, so its tables are allocated once.
+  solver->Restart(GetMapByDicBlock());
   // The frame goes back to the loop after every 2000 candidate moves.
   while (solver->Step() == PuzzleSolver::Status::Running) co_await NextFrame{};
   if (solver->GetStatus() != PuzzleSolver::Status::Solved) {

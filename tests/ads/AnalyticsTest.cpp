@@ -90,6 +90,23 @@ TEST(AnalyticsTest, TheLogSwitchGovernsTheServicesOwnLogLinesOnly) {
   EXPECT_EQ(FileLines().size(), 2u) << "events are kept whatever the switch says";
 }
 
+TEST(AnalyticsTest, WithoutACollectorTheFileKeepsTheNewestEventsOnly) {
+  HeadlessApp app;
+  std::string earlier;
+  for (size_t i = 0; i < FileAnalytics::MaxWaitingEvents; ++i)
+    earlier += "{\"event\":\"old" + std::to_string(i) + "\"}\n";
+  ASSERT_TRUE(DataFolder::Get().Write(DataFolder::Get().Path() + FileAnalytics::FileName, earlier));
+  app.Analytics().Start("key", "GooglePlay");
+  AnalyticsService::Get().Event("Playagain");
+  AnalyticsService::Get().Event("ClickReview");
+  const std::vector<std::string> lines = FileLines();
+  ASSERT_EQ(lines.size(), FileAnalytics::MaxWaitingEvents);
+  EXPECT_EQ(lines.front(), "{\"event\":\"old2\"}") << "the two oldest made room";
+  EXPECT_EQ(Events({lines.end() - 2, lines.end()}, app.Device().deviceId),
+            (std::vector<std::string>{"Playagain", "ClickReview"}));
+  EXPECT_TRUE(app.Logged("1 oldest events dropped"));
+}
+
 // A run with the real HTTP client whose analytics sends to `collector`.
 class CollectorRun {
  public:

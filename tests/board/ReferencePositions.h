@@ -14,7 +14,7 @@ struct ReferencePosition {
 };
 
 // Hard positions of the solver, used by the tests and the benchmark.
-inline constexpr std::array<ReferencePosition, 5> kReferencePositions{{
+inline constexpr std::array<ReferencePosition, 6> kReferencePositions{{
     {"Moves51a", 51,
      "0,0,0,0,3 1,0,1,0,2 4,0,0,0,2 1,1,0,0,2 2,1,0,0,2 5,1,0,0,3 3,2,1,1,2 0,3,1,0,3 3,3,0,0,2 2,4,0,0,2 "
      "4,4,1,0,2 0,5,1,0,2 3,5,1,0,2",
@@ -27,6 +27,12 @@ inline constexpr std::array<ReferencePosition, 5> kReferencePositions{{
      "0,0,1,0,3 3,0,0,0,2 4,0,0,0,3 5,0,0,0,3 0,1,0,0,2 1,1,1,0,2 2,2,1,1,2 0,3,1,0,2 2,3,0,0,2 1,4,0,0,2 "
      "3,4,1,0,2 2,5,1,0,2 4,5,1,0,2",
      24132},
+    // The largest search from the start of a level of the catalogue (level 621): it outgrows the
+    // tables a solver is made with.
+    {"Moves29", 29,
+     "0,0,1,0,3 3,0,1,0,2 5,0,0,0,2 2,1,0,0,2 3,1,1,0,2 0,2,1,1,2 3,2,0,0,2 0,3,0,0,2 4,3,1,0,2 2,4,1,0,2 "
+     "4,4,0,0,2 5,4,0,0,2 2,5,1,0,2",
+     50812},
     {"Moves24", 24,
      "0,0,0,0,2 3,0,0,0,2 4,0,1,0,2 1,1,1,0,2 5,1,0,0,2 1,2,0,0,2 3,2,1,1,2 2,3,1,0,2 4,3,0,0,2 5,3,0,0,2 "
      "0,4,1,0,2 2,4,0,0,2 4,5,1,0,2",

@@ -1,79 +1,35 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
 
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/headless/HeadlessApp.h"
+#include "support/LocalHttpServer.h"
 
 namespace {
 
 using namespace Platform;
 
+using ServerTesting::SilentPort;
+using ServerTesting::UnusedPort;
+
 // A local server that answers the way the tests need: echo, missing page, failure.
-class LocalServer {
- public:
-  LocalServer() {
-    server_.Get("/ok", [](const httplib::Request& request, httplib::Response& response) {
+ServerTesting::LocalHttpServer AnsweringServer() {
+  return ServerTesting::LocalHttpServer([](httplib::Server& server) {
+    server.Get("/ok", [](const httplib::Request& request, httplib::Response& response) {
       response.set_content("hello " + request.get_header_value("Device-Token"), "text/plain");
     });
-    server_.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+    server.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
       response.set_content(request.body + "|" + request.get_header_value("Content-Type") + "|" +
                                request.get_header_value("Api-Signature"),
                            "text/plain");
     });
-    server_.Get("/fail", [](const httplib::Request&, httplib::Response& response) {
+    server.Get("/fail", [](const httplib::Request&, httplib::Response& response) {
       response.status = 500;
       response.set_content("{\"code\":500}", "application/json");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~LocalServer() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-};
-
-// A port that accepts connections into its backlog and never says a word.
-class SilentPort {
- public:
-  SilentPort() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(socket_, 4);
-    socklen_t length = sizeof address;
-    ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-  }
-  ~SilentPort() { ::close(socket_); }
-  int Port() const { return port_; }
-
- private:
-  int socket_ = -1;
-  int port_ = 0;
-};
-
-int UnusedPort() {
-  SilentPort probe;
-  return probe.Port();  // closed again when the probe goes
+  });
 }
 
 class HttpClientTest : public ::testing::Test {
@@ -107,7 +63,7 @@ class HttpClientTest : public ::testing::Test {
     return HttpClient::Get().Send(std::move(request));
   }
 
-  LocalServer server;
+  ServerTesting::LocalHttpServer server = AnsweringServer();
   HeadlessApp app;
 };
 

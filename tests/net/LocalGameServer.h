@@ -1,11 +1,5 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -18,6 +12,7 @@
 #include "platform/Sequence.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/headless/HeadlessApp.h"
+#include "support/LocalHttpServer.h"
 
 namespace ServerTesting {
 
@@ -40,29 +35,23 @@ class LocalGameServer {
     }
   };
 
-  LocalGameServer() {
-    const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
-      const std::string endpoint = request.matches[1];
-      std::lock_guard lock(mutex_);
-      received_.push_back({request.method, endpoint, request.body, request.headers});
-      const auto it = answers_.find(endpoint);
-      if (it == answers_.end()) {
-        response.status = 404;
-        return;
-      }
-      response.status = it->second.first;
-      response.set_content(it->second.second, "application/json");
-    };
-    server_.Get("/api/(\\w+)", handle);
-    server_.Post("/api/(\\w+)", handle);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~LocalGameServer() {
-    server_.stop();
-    thread_.join();
-  }
+  LocalGameServer()
+      : http_([this](httplib::Server& server) {
+          const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
+            const std::string endpoint = request.matches[1];
+            std::lock_guard lock(mutex_);
+            received_.push_back({request.method, endpoint, request.body, request.headers});
+            const auto it = answers_.find(endpoint);
+            if (it == answers_.end()) {
+              response.status = 404;
+              return;
+            }
+            response.status = it->second.first;
+            response.set_content(it->second.second, "application/json");
+          };
+          server.Get("/api/(\\w+)", handle);
+          server.Post("/api/(\\w+)", handle);
+        }) {}
 
   void Answer(const std::string& endpoint, int status, std::string body) {
     std::lock_guard lock(mutex_);
@@ -72,46 +61,19 @@ class LocalGameServer {
     std::lock_guard lock(mutex_);
     return received_;
   }
-  std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/api/"; }
+  std::string BaseUrl() const { return http_.Url("/api/"); }
 
  private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
   mutable std::mutex mutex_;
   std::map<std::string, std::pair<int, std::string>> answers_;
   std::vector<Received> received_;
-};
-
-// A port on 127.0.0.1 that takes connections into its backlog and never answers.
-class SilentPort {
- public:
-  SilentPort() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(socket_, 4);
-    socklen_t length = sizeof address;
-    ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-  }
-  ~SilentPort() { ::close(socket_); }
-  SilentPort(const SilentPort&) = delete;
-  SilentPort& operator=(const SilentPort&) = delete;
-  int Port() const { return port_; }
-  int Socket() const { return socket_; }
-
- private:
-  int socket_ = -1;
-  int port_ = 0;
+  // Last, so that the server stops before the answers it reads go.
+  LocalHttpServer http_;
 };
 
 // A base address on 127.0.0.1 where nothing listens: connections are refused.
 inline std::string RefusedBaseUrl() {
-  const SilentPort probe;
-  return "http://127.0.0.1:" + std::to_string(probe.Port()) + "/api/";  // closed again when the probe goes
+  return "http://127.0.0.1:" + std::to_string(UnusedPort()) + "/api/";
 }
 
 // Sets an environment variable for the life of the object.

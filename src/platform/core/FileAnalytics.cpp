@@ -25,6 +25,7 @@ void FileAnalytics::Start(const std::string& key, const std::string& channelName
       }
     }
     lines_.insert(lines_.begin(), earlier.begin(), earlier.end());
+    KeepNewest();
   }
   Note("Analytics started on channel " + channel_ + " with " + std::to_string(lines_.size()) +
        " waiting events");
@@ -48,8 +49,17 @@ void FileAnalytics::Append(const std::string& id, const std::string* label) {
   line["channel"] = channel_;
   lines_.push_back(line.dump());
   Note("Analytics event " + id);
+  KeepNewest();
   Save();
   Flush();
+}
+
+void FileAnalytics::KeepNewest() {
+  if (sending_ || lines_.size() <= MaxWaitingEvents) return;
+  const size_t dropped = lines_.size() - MaxWaitingEvents;
+  lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(dropped));
+  Log::Write("Analytics: " + std::to_string(dropped) + " oldest events dropped; " +
+             std::to_string(MaxWaitingEvents) + " wait for a collector");
 }
 
 void FileAnalytics::Save() const {

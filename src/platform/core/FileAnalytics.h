@@ -14,6 +14,9 @@ namespace Platform {
 class FileAnalytics : public AnalyticsService, public SequenceOwner {
  public:
   static constexpr const char* FileName = "AnalyticsEvents.jsonl";
+  // Without a collector that takes them, the file keeps the newest events only, so that it stays
+  // small enough to be written again after each event.
+  static constexpr size_t MaxWaitingEvents = 5000;
 
   // The collector's address; empty: the events stay in the file.
   void SetCollector(std::string url) { collectorUrl_ = std::move(url); }
@@ -28,6 +31,8 @@ class FileAnalytics : public AnalyticsService, public SequenceOwner {
 
  private:
   void Append(const std::string& id, const std::string* label);
+  // Drops the oldest waiting events past MaxWaitingEvents, unless a batch of them is on its way.
+  void KeepNewest();
   void Save() const;
   // Sends the waiting lines unless a batch is already on its way.
   void Flush();

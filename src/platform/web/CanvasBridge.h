@@ -16,5 +16,5 @@ int zentavo_canvas_measure(int id, int pixelSize, int bold, int32_t* extent);
 // Draws one frame's commands.
 void zentavo_canvas_draw(const float* commands, int count);
 // Records what a frame took, for the page's measurements.
-void zentavo_canvas_stats(int ran, double frameMs, int drew, double drawMs);
+void zentavo_canvas_stats(int ran, double runMs, int drew, double drawMs);
 }

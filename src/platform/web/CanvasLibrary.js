@@ -11,7 +11,9 @@ mergeInto(LibraryManager.library, {
     largestArea: 4096 * 2304,
     // The pictures drawn at a size are kept up to this many pixels in all.
     pictureBudget: 24 * 1024 * 1024,
-    // Records of input handed to the program: kind, x, y, pointer (or key and control).
+    // Records of input for the program, four numbers each, as WebApp.cpp reads them: 0 down, 1 move,
+    // 2 up (x, y, pointer); 3 wheel (x, y, notches); 4 key (key, control); 5 character (code point);
+    // 6 backspace.
     input: [],
     strings: [],
     // The maps are made at the start: the library's values are written out as text.
@@ -30,7 +32,7 @@ mergeInto(LibraryManager.library, {
     use: 0,
     // Animation frames, those skipped as idle, those drawn; the last frames' times in ms: of the
     // program's work in a frame, and of drawing in frames that drew.
-    stats: {frames: 0, idle: 0, draws: 0, frameMs: [], drawMs: []},
+    stats: {frames: 0, idle: 0, draws: 0, runMs: [], drawMs: []},
 
     start: function() {
       ZentavoCanvas.pictures = new Map();
@@ -40,8 +42,8 @@ mergeInto(LibraryManager.library, {
       // frame drawn again although it did not change.
       Module['zentavoStats'] = function(reset) {
         var s = ZentavoCanvas.stats;
-        var copy = {frames: s.frames, idle: s.idle, draws: s.draws, frameMs: s.frameMs.slice(), drawMs: s.drawMs.slice()};
-        if (reset) ZentavoCanvas.stats = {frames: 0, idle: 0, draws: 0, frameMs: [], drawMs: []};
+        var copy = {frames: s.frames, idle: s.idle, draws: s.draws, runMs: s.runMs.slice(), drawMs: s.drawMs.slice()};
+        if (reset) ZentavoCanvas.stats = {frames: 0, idle: 0, draws: 0, runMs: [], drawMs: []};
         return copy;
       };
       Module['zentavoRedraw'] = function() { ZentavoCanvas.redraw = true; };
@@ -57,6 +59,13 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('resize', stale);
       window.addEventListener('orientationchange', stale);
       if (typeof ResizeObserver !== 'undefined') new ResizeObserver(stale).observe(canvas);
+      // The screen's density changes without a resize when the window moves to another screen.
+      var density = function() {
+        if (!window.matchMedia) return;
+        var query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+        if (query.addEventListener) query.addEventListener('change', function() { stale(); density(); }, {once: true});
+      };
+      density();
       // The browser may drop a hidden canvas's pixels; the frames drawn only where they changed
       // then start from a whole one.
       canvas.addEventListener('contextrestored', function() { ZentavoCanvas.redraw = true; });
@@ -159,13 +168,13 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // A picture file decoded by the browser from the packed files; drawn once it is ready.
-    picture: function(id) {
-      var entry = ZentavoCanvas.pictures.get(id);
+    // A picture file decoded by the browser from the packed files; drawn once it is ready. Pictures
+    // are kept by their file, as the strings' numbers start over now and then.
+    picture: function(path) {
+      var entry = ZentavoCanvas.pictures.get(path);
       if (entry) return entry;
       entry = {image: null, ready: false};
-      ZentavoCanvas.pictures.set(id, entry);
-      var path = ZentavoCanvas.strings[id];
+      ZentavoCanvas.pictures.set(path, entry);
       try {
         var bytes = FS.readFile(path);
         var type = /\.svg$/i.test(path) ? 'image/svg+xml' : 'image/png';
@@ -186,40 +195,50 @@ mergeInto(LibraryManager.library, {
 
     // A picture drawn at a size in pixels, greyed and multiplied by a colour, kept for the frames
     // that draw it the same way. Sizes come in steps of 8 pixels so that animations reuse a few.
-    raster: function(id, width, height, r, g, b, grayed) {
-      var entry = ZentavoCanvas.picture(id);
+    raster: function(path, width, height, r, g, b, grayed) {
+      var Z = ZentavoCanvas;
+      var entry = Z.picture(path);
       if (!entry.ready) return null;
       var step = function(v) { return Math.min(2048, Math.max(8, Math.ceil(v / 8) * 8)); };
       var w = step(width), h = step(height);
-      var key = id + ':' + w + ':' + h + ':' + r + ',' + g + ',' + b + ':' + grayed;
-      var raster = ZentavoCanvas.rasters.get(key);
+      var tinted = r !== 255 || g !== 255 || b !== 255;
+      var key = path + ':' + w + ':' + h + ':' + r + ',' + g + ',' + b + ':' + grayed;
+      var raster = Z.rasters.get(key);
       if (raster) {
-        raster.use = ZentavoCanvas.use;
+        raster.use = Z.use;
         return raster.canvas;
       }
+      // A tint multiplies the untinted picture by compositing, which needs no reading back:
+      // particles change their colours all the time.
+      var base = tinted ? Z.raster(path, w, h, 255, 255, 255, grayed) : null;
       var canvas = document.createElement('canvas');
       canvas.width = w;
       canvas.height = h;
       var ctx = canvas.getContext('2d');
-      ctx.drawImage(entry.image, 0, 0, w, h);
-      if (grayed || r !== 255 || g !== 255 || b !== 255) {
+      if (tinted) {
+        ctx.drawImage(base, 0, 0);
+        ctx.globalCompositeOperation = 'multiply';
+        ctx.fillStyle = Z.color(r, g, b, 1);
+        ctx.fillRect(0, 0, w, h);
+        ctx.globalCompositeOperation = 'destination-in';
+        ctx.drawImage(base, 0, 0);
+      } else {
+        ctx.drawImage(entry.image, 0, 0, w, h);
+      }
+      if (grayed && !tinted) {
         try {
           var data = ctx.getImageData(0, 0, w, h);
           var p = data.data;
           for (var i = 0; i < p.length; i += 4) {
-            var pr = p[i], pg = p[i + 1], pb = p[i + 2];
-            if (grayed) pr = pg = pb = (pr * 77 + pg * 151 + pb * 28) >> 8;
-            p[i] = pr * r / 255;
-            p[i + 1] = pg * g / 255;
-            p[i + 2] = pb * b / 255;
+            p[i] = p[i + 1] = p[i + 2] = (p[i] * 77 + p[i + 1] * 151 + p[i + 2] * 28) >> 8;
           }
           ctx.putImageData(data, 0, 0);
         } catch (e) {
-          console.log('Picture ' + ZentavoCanvas.strings[id] + ' cannot be tinted: ' + e);
+          console.log('Picture ' + path + ' cannot be greyed: ' + e);
         }
       }
-      ZentavoCanvas.rasters.set(key, {canvas: canvas, use: ZentavoCanvas.use, pixels: w * h});
-      ZentavoCanvas.rasterPixels += w * h;
+      Z.rasters.set(key, {canvas: canvas, use: Z.use, pixels: w * h});
+      Z.rasterPixels += w * h;
       return canvas;
     },
 
@@ -310,7 +329,7 @@ mergeInto(LibraryManager.library, {
           i += 31 + 2 * n;
         } else if (op === 2) {
           // Image: transform, picture, rect, tint, alpha, grayed, size in pixels.
-          var raster = Z.raster(c[i + 7], c[i + 16], c[i + 17], c[i + 12], c[i + 13], c[i + 14], c[i + 15]);
+          var raster = Z.raster(Z.strings[c[i + 7]], c[i + 16], c[i + 17], c[i + 12], c[i + 13], c[i + 14], c[i + 15]);
           if (raster) {
             ctx.setTransform(c[i + 1], c[i + 2], c[i + 3], c[i + 4], c[i + 5], c[i + 6]);
             ctx.globalAlpha = c[i + 18];
@@ -405,15 +424,15 @@ mergeInto(LibraryManager.library, {
 
   // Frame times for the page: what running the frame and drawing it took, the last 240 of each.
   zentavo_canvas_stats__deps: ['$ZentavoCanvas'],
-  zentavo_canvas_stats: function(ran, frameMs, drew, drawMs) {
+  zentavo_canvas_stats: function(ran, runMs, drew, drawMs) {
     var s = ZentavoCanvas.stats;
     s.frames++;
     if (!ran) {
       s.idle++;
       return;
     }
-    s.frameMs.push(frameMs);
-    if (s.frameMs.length > 240) s.frameMs.shift();
+    s.runMs.push(runMs);
+    if (s.runMs.length > 240) s.runMs.shift();
     if (!drew) return;
     s.draws++;
     s.drawMs.push(drawMs);

@@ -41,6 +41,7 @@ constexpr int32_t kPageFontsChanged = 2;
 // The kinds of the page's input records.
 enum Record { kDown = 0, kMove = 1, kUp = 2, kWheel = 3, kKey = 4, kCharacter = 5, kBackspace = 6 };
 
+// A typed character as the UI takes text.
 std::string Utf8(uint32_t code) {
   std::string text;
   if (code < 0x80) {
@@ -112,7 +113,7 @@ void WebApp::Frame(double nowMs) {
   if ((page[2] & kPageFontsChanged) != 0) drawing_.FontsChanged();
   if (page[2] != 0) redraw_ = true;
   const Vec2 size{static_cast<float>(page[0]), static_cast<float>(page[1])};
-  if (!(size == screenSize_)) {
+  if (size != screenSize_) {
     screenSize_ = size;
     runtime_->SetScreenSize(size);
     redraw_ = true;
