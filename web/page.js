@@ -94,8 +94,9 @@
     const box = canvas.getBoundingClientRect();
     return [box.left + x * box.width / (canvas.width || 1), box.top + y * box.height / (canvas.height || 1)];
   }
+  // Before the program runs there is nothing to find.
   function ask(name, ...args) {
-    return JSON.parse(Module.ccall(name, "string", args.map(() => "string"), args));
+    return Module.calledRun ? JSON.parse(Module.ccall(name, "string", args.map(() => "string"), args)) : null;
   }
   // The UI object named `name` that a player sees first: {x, y, width, height, shown, touchable,
   // enabled, text}, or null.

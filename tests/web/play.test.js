@@ -3,49 +3,38 @@
 "use strict";
 const assert = require("node:assert/strict");
 const {test} = require("node:test");
-const {startServer, launchPhone, find, tap, waitText, waitTouchable, winNewestLevel, buildHas} =
-    require("./support.js");
+const {startServer, launchPhone, find, tap, waitText, waitTouchable, winNewestLevel} = require("./support.js");
 
-const has = buildHas();
-const noTouch = !has.touch && "this build takes no touch input on its canvas";
-
-// Wins the newest level from the main page and continues from the game-over window; the moves.
-async function winAndContinue(page) {
+test("a new player wins level 1 with a touch drag of the goal block and continues to level 2", async (t) => {
+  const server = await startServer(t);
+  const {page} = await launchPhone(t);
+  await page.goto(server.url);
+  await waitText(page, "btnPlay/title", "Level 1");
   const moves = await winNewestLevel(page);
+  assert.ok(moves.length >= 1);
+  // The last move takes the goal block out through the exit on the right of its row.
+  const last = moves[moves.length - 1];
+  assert.ok(Math.abs(last.from[1] - last.to[1]) < 1 && last.to[0] > last.from[0], JSON.stringify(last));
+
+  const window = await waitTouchable(page, "btnContinue");
+  assert.ok(window.width > 0);
   await tap(page, "btnContinue");
-  return moves;
-}
+  await waitText(page, "btnPlay/title", "Level 2");
+  await waitTouchable(page, "btnPlay");
+  assert.equal((await find(page, "btnContinue"))?.shown ?? false, false, "the game-over window closed");
+});
 
-test("a new player wins level 1 with a touch drag of the goal block and continues to level 2", {skip: noTouch},
-     async (t) => {
-       const server = await startServer(t);
-       const {page} = await launchPhone(t);
-       await page.goto(server.url);
-       await waitText(page, "btnPlay/title", "Level 1");
-       const moves = await winNewestLevel(page);
-       assert.ok(moves.length >= 1);
-       // The last move takes the goal block out through the exit on the right of its row.
-       const last = moves[moves.length - 1];
-       assert.ok(Math.abs(last.from[1] - last.to[1]) < 1 && last.to[0] > last.from[0], JSON.stringify(last));
-
-       const window = await waitTouchable(page, "btnContinue");
-       assert.ok(window.width > 0);
-       await tap(page, "btnContinue");
-       await waitText(page, "btnPlay/title", "Level 2");
-       assert.equal((await find(page, "btnContinue"))?.shown ?? false, false, "the game-over window closed");
-     });
-
-test("a reload keeps the progress", {skip: noTouch || (!has.storage && "this build keeps no data in IndexedDB")},
-     async (t) => {
-       const server = await startServer(t);
-       const {page} = await launchPhone(t);
-       await page.goto(server.url);
-       await waitText(page, "btnPlay/title", "Level 1");
-       await winAndContinue(page);
-       await waitText(page, "btnPlay/title", "Level 2");
-       // The server would give the progress back too: the reloaded page reaches it no more.
-       await page.route(/\/api\//, (route) => route.abort("connectionrefused"));
-       await page.reload();
-       await waitText(page, "btnPlay/title", "Level 2");
-       assert.ok((await page.evaluate(() => indexedDB.databases())).length > 0);
-     });
+test("a reload keeps the progress", async (t) => {
+  const server = await startServer(t);
+  const {page} = await launchPhone(t);
+  await page.goto(server.url);
+  await waitText(page, "btnPlay/title", "Level 1");
+  await winNewestLevel(page);
+  await tap(page, "btnContinue");
+  await waitText(page, "btnPlay/title", "Level 2");
+  // The server would give the progress back too: the reloaded page reaches it no more.
+  await page.route(/\/api\//, (route) => route.abort("connectionrefused"));
+  await page.reload();
+  await waitText(page, "btnPlay/title", "Level 2");
+  assert.ok((await page.evaluate(() => indexedDB.databases())).length > 0);
+});

@@ -5,9 +5,8 @@
 const assert = require("node:assert/strict");
 const crypto = require("node:crypto");
 const {test} = require("node:test");
-const {startServer, launchPhone, nextFrame, tap, waitGone, waitText, waitTouchable, buildHas, KEY} = require("./support.js");
+const {startServer, launchPhone, nextFrame, tap, waitGone, waitText, waitTouchable, KEY} = require("./support.js");
 
-const has = buildHas();
 const DEVICE = "web-ranking-device";
 
 // A request to the server signed as the game signs it: MD5 of "device:key[:body]", upper case.
@@ -16,7 +15,7 @@ async function signed(server, endpoint, device, body) {
   const answer = await fetch(new URL(`api/${endpoint}`, server.url), {
     method: body === undefined ? "GET" : "POST",
     headers: {"Device-Token": device, "Bundle-Identifier": "com.kestrune.zentavo", "App-ver": "1.0.0",
-              "Api-Signature": crypto.createHash("md5").update(input).digest("hex").toUpperCase()},
+         "Api-Signature": crypto.createHash("md5").update(input).digest("hex").toUpperCase()},
     body,
   });
   assert.equal(answer.status, 200, `${endpoint} for ${device}`);
@@ -42,34 +41,32 @@ async function seedPlayer(server, device, name, levels) {
   assert.equal((await signed(server, "uploadData", device, uploadBody(more, name, 3 * levels))).code, 200);
 }
 
-test("a known player gets its progress back, sees the server's ranking and changes its name",
-     {skip: (!has.fetch && "this build does not talk to the server") || (!has.touch && "this build takes no touch")},
-     async (t) => {
-       const server = await startServer(t);
-       await seedPlayer(server, DEVICE, "Seeded", 1);
-       await seedPlayer(server, "web-rival-device", "Rival", 5);
-       const {page} = await launchPhone(t);
-       await page.addInitScript((device) => localStorage.setItem("zentavo.deviceId", device), DEVICE);
-       await page.goto(server.url);
-       await waitText(page, "btnPlay/title", "Level 14");
-       await waitText(page, "nameLabe", "Seeded");
+test("a known player gets its progress back, sees the server's ranking and changes its name", async (t) => {
+  const server = await startServer(t);
+  await seedPlayer(server, DEVICE, "Seeded", 1);
+  await seedPlayer(server, "web-rival-device", "Rival", 5);
+  const {page} = await launchPhone(t);
+  await page.addInitScript((device) => localStorage.setItem("zentavo.deviceId", device), DEVICE);
+  await page.goto(server.url);
+  await waitText(page, "btnPlay/title", "Level 14");
+  await waitText(page, "nameLabe", "Seeded");
 
-       await tap(page, "btnRank");
-       await waitTouchable(page, "closeBtn");
-       await waitText(page, "list/nameLabel", "Rival");
-       await tap(page, "closeBtn");
+  await tap(page, "btnRank");
+  await waitTouchable(page, "closeBtn");
+  await waitText(page, "list/nameLabel", "Rival");
+  await tap(page, "closeBtn");
 
-       await waitGone(page, "closeBtn");
-       await tap(page, "btnEdit");
-       await tap(page, "nameInput");
-       // The program takes the frame's keys before its touches: the tap gives the field the keyboard
-       // first.
-       for (let i = 0; i < 5; ++i) await nextFrame(page);
-       await page.keyboard.type("Zed_01");
-       await tap(page, "btnOk");
-       await waitText(page, "nameLabel", "Zed_01");
-       await tap(page, "btnOk");
-       await waitText(page, "nameLabe", "Zed_01");
-       const stored = await signed(server, "uploadData", DEVICE, " ");
-       assert.equal(stored.data.name, "Zed_01");
-     });
+  await waitGone(page, "closeBtn");
+  await tap(page, "btnEdit");
+  await tap(page, "nameInput");
+  // The program takes the frame's keys before its touches: the tap gives the field the keyboard
+  // first.
+  for (let i = 0; i < 5; ++i) await nextFrame(page);
+  await page.keyboard.type("Zed_01");
+  await tap(page, "btnOk");
+  await waitText(page, "nameLabel", "Zed_01");
+  await tap(page, "btnOk");
+  await waitText(page, "nameLabe", "Zed_01");
+  const stored = await signed(server, "uploadData", DEVICE, " ");
+  assert.equal(stored.data.name, "Zed_01");
+});

@@ -100,13 +100,13 @@ async function launchPhone(t) {
 
 // The UI object that a player sees first under that name ("btnPlay", "btnPlay/title"), or null.
 function find(page, name) {
-  return page.evaluate((name) => window.Module && Module.calledRun ? Module.zentavoFind(name) : null, name);
+  return page.evaluate((name) => window.Module.zentavoFind(name), name);
 }
 
 // Waits until the object is shown, takes touches and is not greyed out; its box in CSS pixels.
 async function waitTouchable(page, name, timeout = 30000) {
   const handle = await page.waitForFunction((name) => {
-    const found = window.Module && Module.calledRun ? Module.zentavoFind(name) : null;
+    const found = window.Module.zentavoFind(name);
     return found && found.shown && found.touchable && found.enabled ? found : null;
   }, name, {polling: "raf", timeout});
   return handle.jsonValue();
@@ -115,7 +115,7 @@ async function waitTouchable(page, name, timeout = 30000) {
 // Waits until no object of that name is shown (a window has closed).
 async function waitGone(page, name, timeout = 30000) {
   await page.waitForFunction((name) => {
-    const found = Module.zentavoFind(name);
+    const found = window.Module.zentavoFind(name);
     return found === null || !found.shown;
   }, name, {polling: "raf", timeout});
 }
@@ -123,7 +123,7 @@ async function waitGone(page, name, timeout = 30000) {
 // Waits until the text object shows `text`.
 async function waitText(page, name, text, timeout = 30000) {
   await page.waitForFunction(([name, text]) => {
-    const found = window.Module && Module.calledRun ? Module.zentavoFind(name) : null;
+    const found = window.Module.zentavoFind(name);
     return found && found.shown && found.text === text;
   }, [name, text], {polling: "raf", timeout});
 }
@@ -178,17 +178,5 @@ async function winNewestLevel(page) {
   return solution;
 }
 
-// What parts of the game this build has, read from its program: a test that needs a part the build
-// lacks is skipped with the reason, rather than failing for the wrong cause.
-function buildHas() {
-  const index = fs.readFileSync(path.join(WEB_ROOT, "index.html"), "utf8");
-  const program = fs.readFileSync(path.join(WEB_ROOT, /js: "([^"]+)"/.exec(index)[1]), "utf8");
-  return {
-    touch: /touchstart|pointerdown/.test(program),
-    storage: /IDBFS/.test(program),
-    fetch: /zentavo_fetch_done/.test(program),
-  };
-}
-
 module.exports = {startServer, launchPhone, poll, find, waitTouchable, waitGone, waitText, tap, drag, nextFrame, winNewestLevel,
-                  buildHas, WEB_ROOT, KEY, PHONE};
+                  WEB_ROOT, KEY, PHONE};
