@@ -4,7 +4,7 @@
 // server sends it. With --screenshot FILE it also saves the game screen of level 1 on the phone.
 // Not a test: timings vary with the machine. Run it through scripts/measure-web.sh.
 "use strict";
-const {startServer, launchPhone, waitTouchable, waitText, tap, nextFrame} = require("./support.js");
+const {startServer, launchPhone, finger, waitTouchable, waitText, tap, nextFrame} = require("./support.js");
 
 const RUNS = 5;
 
@@ -62,22 +62,20 @@ async function main() {
     const moves = await (await page.waitForFunction(() => Module.zentavoBoard(), null, {polling: "raf"})).jsonValue();
     for (let i = 0; i < 30; ++i) await nextFrame(page);
     if (screenshot) await page.screenshot({path: screenshot});
-    // A finger holds the first block of the solution and moves it half a cell to and fro.
+    // A finger holds the first block of the solution and moves it 20 CSS pixels (a third of a cell)
+    // to and fro along its way.
     const {from, to} = moves[0];
-    const half = [(to[0] - from[0]) / Math.max(1, Math.hypot(to[0] - from[0], to[1] - from[1])) * 20,
-                  (to[1] - from[1]) / Math.max(1, Math.hypot(to[0] - from[0], to[1] - from[1])) * 20];
-    const cdp = await page.context().newCDPSession(page);
-    const touch = ([x, y]) => [{x, y, id: 1, radiusX: 4, radiusY: 4, force: 1}];
-    await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: touch(from)});
-    await nextFrame(page);
+    const length = Math.max(1, Math.hypot(to[0] - from[0], to[1] - from[1]));
+    const reach = [(to[0] - from[0]) / length * 20, (to[1] - from[1]) / length * 20];
+    const touch = await finger(page);
+    await touch.down(from);
     await page.evaluate(() => Module.zentavoStats(true));
     for (let i = 0; i < 240; ++i) {
       const t = Math.sin(i / 10);
-      await cdp.send("Input.dispatchTouchEvent", {type: "touchMove", touchPoints: touch([from[0] + half[0] * t, from[1] + half[1] * t])});
-      await nextFrame(page);
+      await touch.move([from[0] + reach[0] * t, from[1] + reach[1] * t]);
     }
     const stats = await page.evaluate(() => Module.zentavoStats(false));
-    await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+    await touch.up();
     await visit.close();
 
     const ms = (value) => `${value.toFixed(0)} ms`;

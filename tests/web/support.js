@@ -37,43 +37,37 @@ function freePort() {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // zentavo-server on 127.0.0.1 with a fresh data folder and the web root (the build's site unless
-// told); `stop()` ends it. Started again on the same port and folder (`restart()`), it keeps its
-// players.
+// told); `stop()` ends it before the test does.
 async function startServer(t, webRoot = WEB_ROOT) {
   const dataDir = temporaryFolder("zentavo-web-server-");
   const port = await freePort();
   const url = `http://127.0.0.1:${port}/`;
-  let server = null;
   let log = "";
-  const start = async () => {
-    server = childProcess.spawn(SERVER, ["--listen", `127.0.0.1:${port}`, "--db", `sqlite:${dataDir}/zentavo-server.db`,
-                                         "--web-root", webRoot, "--no-access-log"],
-                                {env: {...process.env, ZENTAVO_SERVER_KEY: KEY}, stdio: ["ignore", "pipe", "pipe"]});
-    server.stdout.on("data", (chunk) => log += chunk);
-    server.stderr.on("data", (chunk) => log += chunk);
-    for (let i = 0; i < 100; ++i) {
-      if (server.exitCode !== null) break;
-      try {
-        if ((await fetch(`${url}health`)).ok) return;
-      } catch {
-        // not listening yet
-      }
-      await sleep(50);
-    }
-    throw new Error(`zentavo-server did not start:\n${log}`);
-  };
+  const server = childProcess.spawn(
+      SERVER, ["--listen", `127.0.0.1:${port}`, "--db", `sqlite:${dataDir}/zentavo-server.db`, "--web-root", webRoot,
+               "--no-access-log"],
+      {env: {...process.env, ZENTAVO_SERVER_KEY: KEY}, stdio: ["ignore", "pipe", "pipe"]});
+  server.stdout.on("data", (chunk) => log += chunk);
+  server.stderr.on("data", (chunk) => log += chunk);
   const stop = async () => {
-    if (server === null || server.exitCode !== null) return;
+    if (server.exitCode !== null || server.signalCode !== null) return;
     const ended = new Promise((resolve) => server.once("exit", resolve));
     server.kill("SIGTERM");
     await ended;
   };
-  await start();
   t.after(async () => {
     await stop();
     fs.rmSync(dataDir, {recursive: true, force: true});
   });
-  return {url, stop, restart: start};
+  for (let i = 0; i < 100 && server.exitCode === null; ++i) {
+    try {
+      if ((await fetch(`${url}health`)).ok) return {url, stop};
+    } catch {
+      // not listening yet
+    }
+    await sleep(50);
+  }
+  throw new Error(`zentavo-server did not start:\n${log}`);
 }
 
 // The chromium on PATH, as a phone, with a fresh profile that lasts for the test.
@@ -148,28 +142,40 @@ async function tap(page, name) {
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
-// A finger pressed at `from`, moved to `to` over `steps` frames and lifted there (CSS pixels).
-async function drag(page, from, to, steps = 8) {
+// One finger on the page's touch screen (CDP touch events, CSS pixels); each step waits a frame.
+async function finger(page) {
   const cdp = await page.context().newCDPSession(page);
-  const touch = ([x, y]) => [{x, y, id: 1, radiusX: 4, radiusY: 4, force: 1}];
-  await cdp.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: touch(from)});
-  await nextFrame(page);
-  for (let i = 1; i <= steps; ++i) {
-    const at = [from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps];
-    await cdp.send("Input.dispatchTouchEvent", {type: "touchMove", touchPoints: touch(at)});
+  const send = async (type, at) => {
+    const touchPoints = at ? [{x: at[0], y: at[1], id: 1, radiusX: 4, radiusY: 4, force: 1}] : [];
+    await cdp.send("Input.dispatchTouchEvent", {type, touchPoints});
     await nextFrame(page);
+  };
+  return {
+    down: (at) => send("touchStart", at),
+    move: (at) => send("touchMove", at),
+    up: async () => {
+      await send("touchEnd", null);
+      await cdp.detach();
+    },
+  };
+}
+
+// A finger pressed at `from`, moved to `to` over `steps` frames and lifted there.
+async function drag(page, from, to, steps = 8) {
+  const touch = await finger(page);
+  await touch.down(from);
+  for (let i = 1; i <= steps; ++i) {
+    await touch.move([from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps]);
   }
-  await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
-  await nextFrame(page);
-  await cdp.detach();
+  await touch.up();
 }
 
 // From the main page: starts the newest level with the play button and wins it with touch drags of
 // a shortest solution; returns the moves made.
 async function winNewestLevel(page) {
   await tap(page, "btnPlay");
-  const moves = (await page.waitForFunction(() => Module.zentavoBoard(), null, {polling: "raf", timeout: 20000}))
-  const solution = await moves.jsonValue();
+  const board = await page.waitForFunction(() => Module.zentavoBoard(), null, {polling: "raf", timeout: 20000});
+  const solution = await board.jsonValue();
   for (const move of solution) {
     await drag(page, move.from, move.to);
     // The block glides into place before the next one is taken.
@@ -178,5 +184,5 @@ async function winNewestLevel(page) {
   return solution;
 }
 
-module.exports = {startServer, launchPhone, poll, find, waitTouchable, waitGone, waitText, tap, drag, nextFrame, winNewestLevel,
-                  WEB_ROOT, KEY, PHONE};
+module.exports = {startServer, launchPhone, poll, find, waitTouchable, waitGone, waitText, tap, finger,
+                  nextFrame, winNewestLevel, WEB_ROOT, KEY, PHONE};
