@@ -122,3 +122,17 @@ test("a program file that does not come ends the loading screen with a message a
   assert.equal(await page.isVisible("#loading-retry"), true);
   assert.equal(await page.evaluate(() => document.getElementById("loading").classList.contains("done")), false);
 });
+
+test("the program's files come gzip-compressed under names that change with their content", async (t) => {
+  const server = await startServer(t);
+  const index = await (await fetch(server.url)).text();
+  const files = JSON.parse(/window\.zentavoFiles = (\{[^}]*\})/.exec(index)[1].replace(/(\w+):/g, '"$1":'));
+  const types = {js: "text/javascript", wasm: "application/wasm", data: "application/octet-stream"};
+  for (const [kind, type] of Object.entries(types)) {
+    assert.match(files[kind], new RegExp(`^zentavo\\.[0-9a-f]{12}\\.${kind}$`));
+    const answer = await fetch(new URL(files[kind], server.url), {headers: {"Accept-Encoding": "gzip"}});
+    assert.equal(answer.status, 200, files[kind]);
+    assert.equal(answer.headers.get("content-encoding"), "gzip", files[kind]);
+    assert.equal(answer.headers.get("content-type"), type, files[kind]);
+  }
+});
