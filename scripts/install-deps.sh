@@ -14,6 +14,8 @@ packages=(
   xvfb xdotool xauth x11-apps
   python3 clang-format
   emscripten  # the web build
+  fonttools python3-brotli librsvg2-bin  # its web fonts and icons
+  chromium  # its browser tests (playwright-core comes from npm: tests/web/package-lock.json)
 )
 
 sudo_cmd=()

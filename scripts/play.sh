@@ -2,16 +2,26 @@
 # Installs what the game needs, builds it and starts it with a local zentavo-server beside it (on
 # 127.0.0.1, SQLite in the data folder), so that restore, ranking and the player name work. The
 # server stops when the game ends. `--offline` plays without a server; other options go to the game
-# (see `zentavo --help`).
+# (see `zentavo --help`). `--web` builds the browser version instead and serves it with the server on
+# http://127.0.0.1:8282/ (printed), until Ctrl-C.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 offline=0
+web=0
 game_args=()
 for arg in "$@"; do
-  if [ "$arg" = "--offline" ]; then offline=1; else game_args+=("$arg"); fi
+  case "$arg" in
+    --offline) offline=1 ;;
+    --web) web=1 ;;
+    *) game_args+=("$arg") ;;
+  esac
 done
 
 bash scripts/install-deps.sh
+if [ "$web" = 1 ]; then
+  bash scripts/build-web.sh
+  exec bash scripts/serve.sh --web-root "${ZENTAVO_WEB_BUILD_DIR:-build-web}/site"
+fi
 bash scripts/build.sh
 build_dir="${ZENTAVO_BUILD_DIR:-build}"
 

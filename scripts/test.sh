@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds everything and runs every test; then runs them again on a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer, builds and tests the game on the
-# headless services alone, and checks the formatting.
+# headless services alone, builds the browser version and runs its browser tests, and checks the
+# formatting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -9,4 +10,5 @@ bash scripts/build.sh
 (cd "${ZENTAVO_BUILD_DIR:-build}" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 bash scripts/test-sanitized.sh
 bash scripts/test-headless-services.sh
+bash scripts/test-web.sh
 bash scripts/check-format.sh

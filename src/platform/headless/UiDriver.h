@@ -13,10 +13,8 @@ class UiDriver {
  public:
   explicit UiDriver(HeadlessApp& app) : app_(app) {}
 
-  // The first object with that name, depth first, from the top window down to the screens; a shown
-  // one before a hidden one.
+  // The lookups of UiLookup, at hand where a test drives the UI.
   static UiObject* Find(std::string_view name);
-  // The first object with that name in the top window, shown or hidden.
   static UiObject* FindInTopWindow(std::string_view name);
   static Vec2 CentreOnScreen(const UiObject& object);
 

@@ -1,0 +1,55 @@
+// What the page's browser tests ask the running game, exported to JavaScript: where a UI object is
+// on the canvas and whether a player could touch it. The answers are JSON in canvas pixels; the page
+// turns them into CSS pixels (see web/zentavo-page.js).
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/Json.h"
+#include "platform/Screen.h"
+#include "platform/UiLookup.h"
+#include "platform/UiText.h"
+
+namespace {
+
+// The last answer, kept until the next call so that JavaScript can copy it.
+std::string answer;
+
+Platform::UiObject* FindPath(std::string_view path) {
+  size_t slash = path.find('/');
+  Platform::UiObject* object = Platform::UiLookup::Find(path.substr(0, slash));
+  while (object != nullptr && slash != std::string_view::npos) {
+    path.remove_prefix(slash + 1);
+    slash = path.find('/');
+    object = Platform::UiLookup::FindUnder(*object, path.substr(0, slash));
+  }
+  return object;
+}
+
+}  // namespace
+
+// The object at `path` ("btnPlay", or "btnPlay/title" for the one of that name inside it) that a
+// player would see first (UiLookup), as {"x", "y", "width", "height", "shown", "touchable", "enabled"}
+// and, for a text, "text"; or null.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zentavo_find(const char* path) {
+  using namespace Platform;
+  const UiObject* object = FindPath(path);
+  if (object == nullptr) {
+    answer = "null";
+    return answer.c_str();
+  }
+  const Vec2 topLeft = Screen::FromDesign(object->LocalToGlobal({0, 0}));
+  const Vec2 bottomRight = Screen::FromDesign(object->LocalToGlobal({object->Width(), object->Height()}));
+  Json found{{"x", topLeft.x},
+             {"y", topLeft.y},
+             {"width", bottomRight.x - topLeft.x},
+             {"height", bottomRight.y - topLeft.y},
+             {"shown", object->VisibleInHierarchy()},
+             {"touchable", object->TouchableInHierarchy()},
+             {"enabled", !object->Grayed()}};
+  if (const auto* text = dynamic_cast<const UiText*>(object)) found["text"] = text->Text();
+  answer = found.dump();
+  return answer.c_str();
+}

@@ -1,0 +1,188 @@
+// What the browser tests share: a zentavo-server of their own on 127.0.0.1 serving the web build,
+// Debian's Chromium as a phone (touch, a small portrait screen, a dense display), and the game's test
+// hooks (Module.zentavoFind, Module.zentavoBoard; web/page.js) to find things on the canvas.
+"use strict";
+const assert = require("node:assert/strict");
+const childProcess = require("node:child_process");
+const fs = require("node:fs");
+const net = require("node:net");
+const os = require("node:os");
+const path = require("node:path");
+const {chromium} = require("playwright-core");
+
+const ROOT = path.resolve(__dirname, "../..");
+// The site the web build put together (scripts/build-web.sh) and the server that serves it.
+const WEB_ROOT = process.env.ZENTAVO_WEB_ROOT || path.join(ROOT, "build-web/site");
+const SERVER = process.env.ZENTAVO_SERVER || path.join(ROOT, "build/server/zentavo-server");
+// The game signs its requests with the key of its packaged deployment settings.
+const KEY = JSON.parse(fs.readFileSync(path.join(ROOT, "assets/Config/Deployment.json"), "utf8")).productionServerKey;
+// A phone held upright: the CSS size of a common 6.1" screen at two device pixels per CSS pixel.
+const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+
+function temporaryFolder(prefix) {
+  return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.once("error", reject);
+    probe.listen(0, "127.0.0.1", () => {
+      const {port} = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// zentavo-server on 127.0.0.1 with a fresh data folder and the web root (the build's site unless
+// told); `stop()` ends it before the test does.
+async function startServer(t, webRoot = WEB_ROOT) {
+  const dataDir = temporaryFolder("zentavo-web-server-");
+  const port = await freePort();
+  const url = `http://127.0.0.1:${port}/`;
+  let log = "";
+  const server = childProcess.spawn(
+      SERVER, ["--listen", `127.0.0.1:${port}`, "--db", `sqlite:${dataDir}/zentavo-server.db`, "--web-root", webRoot,
+               "--no-access-log"],
+      {env: {...process.env, ZENTAVO_SERVER_KEY: KEY}, stdio: ["ignore", "pipe", "pipe"]});
+  server.stdout.on("data", (chunk) => log += chunk);
+  server.stderr.on("data", (chunk) => log += chunk);
+  const stop = async () => {
+    if (server.exitCode !== null || server.signalCode !== null) return;
+    const ended = new Promise((resolve) => server.once("exit", resolve));
+    server.kill("SIGTERM");
+    await ended;
+  };
+  t.after(async () => {
+    await stop();
+    fs.rmSync(dataDir, {recursive: true, force: true});
+  });
+  for (let i = 0; i < 100 && server.exitCode === null; ++i) {
+    try {
+      if ((await fetch(`${url}health`)).ok) return {url, stop};
+    } catch {
+      // not listening yet
+    }
+    await sleep(50);
+  }
+  throw new Error(`zentavo-server did not start:\n${log}`);
+}
+
+// The chromium on PATH, as a phone, with a fresh profile that lasts for the test.
+async function launchPhone(t) {
+  const executable = (process.env.PATH || "").split(path.delimiter).map((dir) => path.join(dir, "chromium"))
+                         .find((file) => fs.existsSync(file));
+  assert.ok(executable, "chromium is not on PATH (scripts/install-deps.sh installs it)");
+  const profile = temporaryFolder("zentavo-web-profile-");
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: executable,
+    headless: true,
+    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync"],
+    ...PHONE,
+  });
+  t.after(async () => {
+    await context.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  });
+  const page = context.pages()[0] || await context.newPage();
+  page.on("pageerror", (error) => t.diagnostic(`page error: ${error.message}`));
+  return {context, page};
+}
+
+// The UI object that a player sees first under that name ("btnPlay", "btnPlay/title"), or null.
+function find(page, name) {
+  return page.evaluate((name) => window.Module.zentavoFind(name), name);
+}
+
+// Waits until the object is shown, takes touches and is not greyed out; its box in CSS pixels.
+async function waitTouchable(page, name, timeout = 30000) {
+  const handle = await page.waitForFunction((name) => {
+    const found = window.Module.zentavoFind(name);
+    return found && found.shown && found.touchable && found.enabled ? found : null;
+  }, name, {polling: "raf", timeout});
+  return handle.jsonValue();
+}
+
+// Waits until no object of that name is shown (a window has closed).
+async function waitGone(page, name, timeout = 30000) {
+  await page.waitForFunction((name) => {
+    const found = window.Module.zentavoFind(name);
+    return found === null || !found.shown;
+  }, name, {polling: "raf", timeout});
+}
+
+// Waits until the text object shows `text`.
+async function waitText(page, name, text, timeout = 30000) {
+  await page.waitForFunction(([name, text]) => {
+    const found = window.Module.zentavoFind(name);
+    return found && found.shown && found.text === text;
+  }, [name, text], {polling: "raf", timeout});
+}
+
+// Evaluates `check(arg)` in the page (it may be async) every 100 ms until it gives something other than
+// null; that value.
+async function poll(page, check, arg, timeout = 20000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await page.evaluate(check, arg);
+    if (value !== null && value !== undefined) return value;
+    if (Date.now() > end) throw new Error(`still null after ${timeout} ms: ${check}`);
+    await sleep(100);
+  }
+}
+
+const nextFrame = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+
+// A finger's tap at the centre of the object, once it takes touches.
+async function tap(page, name) {
+  const box = await waitTouchable(page, name);
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+// One finger on the page's touch screen (CDP touch events, CSS pixels); each step waits a frame.
+async function finger(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const send = async (type, at) => {
+    const touchPoints = at ? [{x: at[0], y: at[1], id: 1, radiusX: 4, radiusY: 4, force: 1}] : [];
+    await cdp.send("Input.dispatchTouchEvent", {type, touchPoints});
+    await nextFrame(page);
+  };
+  return {
+    down: (at) => send("touchStart", at),
+    move: (at) => send("touchMove", at),
+    up: async () => {
+      await send("touchEnd", null);
+      await cdp.detach();
+    },
+  };
+}
+
+// A finger pressed at `from`, moved to `to` over `steps` frames and lifted there.
+async function drag(page, from, to, steps = 8) {
+  const touch = await finger(page);
+  await touch.down(from);
+  for (let i = 1; i <= steps; ++i) {
+    await touch.move([from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps]);
+  }
+  await touch.up();
+}
+
+// From the main page: starts the newest level with the play button and wins it with touch drags of
+// a shortest solution; returns the moves made.
+async function winNewestLevel(page) {
+  await tap(page, "btnPlay");
+  const board = await page.waitForFunction(() => Module.zentavoBoard(), null, {polling: "raf", timeout: 20000});
+  const solution = await board.jsonValue();
+  for (const move of solution) {
+    await drag(page, move.from, move.to);
+    // The block glides into place before the next one is taken.
+    for (let i = 0; i < 20; ++i) await nextFrame(page);
+  }
+  return solution;
+}
+
+module.exports = {startServer, launchPhone, poll, find, waitTouchable, waitGone, waitText, tap, finger,
+                  nextFrame, winNewestLevel, WEB_ROOT, KEY, PHONE};
