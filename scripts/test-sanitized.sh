@@ -5,8 +5,7 @@
 # manual advises against -Werror with sanitizers, whose instrumentation brings false warnings (such
 # as -Wmaybe-uninitialized inside <regex>); the other builds keep warnings as errors.
 set -euo pipefail
-# A unity build (sources compiled in batches) takes half the time of a file-by-file one; the main
-# build stays file by file, so that a missing include still shows there.
+# A unity build (sources compiled in batches) takes half the time of a file-by-file one.
 cd "$(dirname "$0")/.."
 build_dir="${ZENTAVO_SANITIZE_BUILD_DIR:-build-sanitize}"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
