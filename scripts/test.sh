@@ -6,8 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-# Unity builds (sources compiled in batches) take half the time; the headless-services build stays
-# file by file, so that a missing include still shows.
+# Unity builds (sources compiled in batches) take half the time; the web build compiles the game's
+# sources file by file, so that a missing include still shows there.
 bash scripts/build.sh -DCMAKE_UNITY_BUILD=ON
 (cd "${ZENTAVO_BUILD_DIR:-build}" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 bash scripts/test-sanitized.sh
