@@ -21,41 +21,36 @@ class NamedClip : public AudioClip {
   double duration_;
 };
 
+// Remembers the sound it started, so that a later change of the channel's clip or loop flag does
+// not change what it reports of that sound.
 class RecordingChannel : public AudioChannel {
  public:
   RecordingChannel(RecordingAudio& device, int id) : device_(device), id_(id) {}
 
-  void SetClip(std::shared_ptr<const AudioClip> clip) override { clip_ = std::move(clip); }
-  const AudioClip* Clip() const override { return clip_.get(); }
-  void SetLoop(bool loop) override { loop_ = loop; }
-  bool Loop() const override { return loop_; }
-  void Play() override {
-    if (!enabled_ || !clip_) return;
-    playing_ = true;
+ protected:
+  void StartSound(const AudioClip& clip, bool loop) override {
+    clip_ = clip.Name();
+    duration_ = clip.DurationSeconds();
+    loop_ = loop;
     startedAt_ = Time::RunningTime();
-    device_.events.push_back(
-        {RecordingAudio::Event::Kind::Play, id_, clip_->Name(), loop_, Time::FrameCount()});
+    Record(RecordingAudio::Event::Kind::Play);
   }
-  void Stop() override {
-    if (!IsPlaying()) return;
-    playing_ = false;
-    device_.events.push_back(
-        {RecordingAudio::Event::Kind::Stop, id_, clip_ ? clip_->Name() : "", loop_, Time::FrameCount()});
+  // A single clip that already ended is not stopped again.
+  void StopSound() override {
+    if (IsSoundRunning()) Record(RecordingAudio::Event::Kind::Stop);
   }
-  bool IsPlaying() const override {
-    if (!playing_ || !enabled_ || !clip_) return false;
-    return loop_ || Time::RunningTime() - startedAt_ < clip_->DurationSeconds();
-  }
-  void SetEnabled(bool enabled) override { enabled_ = enabled; }
-  bool IsEnabled() const override { return enabled_; }
+  bool IsSoundRunning() const override { return loop_ || Time::RunningTime() - startedAt_ < duration_; }
 
  private:
+  void Record(RecordingAudio::Event::Kind kind) {
+    device_.events.push_back({kind, id_, clip_, loop_, Time::FrameCount()});
+  }
+
   RecordingAudio& device_;
   int id_;
-  std::shared_ptr<const AudioClip> clip_;
+  std::string clip_;
+  double duration_ = 0;
   bool loop_ = false;
-  bool enabled_ = true;
-  bool playing_ = false;
   double startedAt_ = 0;
 };
 

@@ -38,27 +38,15 @@ class MixerChannel : public AudioChannel {
   explicit MixerChannel(int channel) : channel_(channel) {}
   ~MixerChannel() override { Mix_HaltChannel(channel_); }
 
-  void SetClip(std::shared_ptr<const AudioClip> clip) override { clip_ = std::move(clip); }
-  const AudioClip* Clip() const override { return clip_.get(); }
-  void SetLoop(bool loop) override { loop_ = loop; }
-  bool Loop() const override { return loop_; }
-  void Play() override {
-    if (!enabled_ || !clip_) return;
-    Mix_PlayChannel(channel_, static_cast<const ChunkClip&>(*clip_).Chunk(), loop_ ? -1 : 0);
+ protected:
+  void StartSound(const AudioClip& clip, bool loop) override {
+    Mix_PlayChannel(channel_, static_cast<const ChunkClip&>(clip).Chunk(), loop ? -1 : 0);
   }
-  void Stop() override { Mix_HaltChannel(channel_); }
-  bool IsPlaying() const override { return Mix_Playing(channel_) != 0; }
-  void SetEnabled(bool enabled) override {
-    enabled_ = enabled;
-    if (!enabled) Mix_HaltChannel(channel_);
-  }
-  bool IsEnabled() const override { return enabled_; }
+  void StopSound() override { Mix_HaltChannel(channel_); }
+  bool IsSoundRunning() const override { return Mix_Playing(channel_) != 0; }
 
  private:
   int channel_;
-  std::shared_ptr<const AudioClip> clip_;
-  bool loop_ = false;
-  bool enabled_ = true;
 };
 
 }  // namespace

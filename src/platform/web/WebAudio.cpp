@@ -121,27 +121,15 @@ class WebChannel : public AudioChannel {
   explicit WebChannel(int id) : id_(id) {}
   ~WebChannel() override { AudioStop(id_); }
 
-  void SetClip(std::shared_ptr<const AudioClip> clip) override { clip_ = std::move(clip); }
-  const AudioClip* Clip() const override { return clip_.get(); }
-  void SetLoop(bool loop) override { loop_ = loop; }
-  bool Loop() const override { return loop_; }
-  void Play() override {
-    if (!enabled_ || !clip_) return;
-    AudioPlay(id_, static_cast<const WebClip&>(*clip_).Id(), loop_ ? 1 : 0);
+ protected:
+  void StartSound(const AudioClip& clip, bool loop) override {
+    AudioPlay(id_, static_cast<const WebClip&>(clip).Id(), loop ? 1 : 0);
   }
-  void Stop() override { AudioStop(id_); }
-  bool IsPlaying() const override { return AudioIsPlaying(id_) != 0; }
-  void SetEnabled(bool enabled) override {
-    enabled_ = enabled;
-    if (!enabled) AudioStop(id_);
-  }
-  bool IsEnabled() const override { return enabled_; }
+  void StopSound() override { AudioStop(id_); }
+  bool IsSoundRunning() const override { return AudioIsPlaying(id_) != 0; }
 
  private:
   int id_;
-  std::shared_ptr<const AudioClip> clip_;
-  bool loop_ = false;
-  bool enabled_ = true;
 };
 
 }  // namespace
