@@ -17,19 +17,24 @@ namespace {
 // The context is made (or resumed) inside an event that lets a page start sound; events that do not
 // (a touch's pointerdown) are passed over so that the browser does not warn about them. A loop asked
 // for while there is no sound (the music, before the first touch) starts with it; single clips of
-// that time are gone.
+// that time are gone. A play ends the channel's sound before it even when it cannot start itself
+// (no running context, a clip not decoded yet), as on every other backend.
 EM_JS(void, AudioSetUp, (), {
   const audio = Module.zentavoAudio = { context: null, buffers: new Map(), channels: new Map(), waiting: new Map() };
-  audio.play = (channel, clip, loop) => {
+  audio.stop = channel => {
+    const playing = audio.channels.get(channel);
+    audio.channels.delete(channel);
     audio.waiting.delete(channel);
+    if (playing) playing.stop();
+  };
+  audio.play = (channel, clip, loop) => {
+    audio.stop(channel);
     const buffer = audio.buffers.get(clip);
     if (!audio.context || audio.context.state !== "running") {
       if (loop) audio.waiting.set(channel, clip);
-      return 0;
+      return;
     }
-    if (!buffer) return 0;
-    const playing = audio.channels.get(channel);
-    if (playing) playing.stop();
+    if (!buffer) return;
     const source = audio.context.createBufferSource();
     source.buffer = buffer;
     source.loop = loop;
@@ -39,7 +44,6 @@ EM_JS(void, AudioSetUp, (), {
     };
     audio.channels.set(channel, source);
     source.start();
-    return 1;
   };
   if (typeof window === "undefined") return;
   const Context = window.AudioContext || window.webkitAudioContext;
@@ -85,16 +89,12 @@ EM_JS(void, AudioForget, (int clip), {
   Module.zentavoAudio.buffers.delete(clip);
 });
 
-EM_JS(int, AudioPlay, (int channel, int clip, int loop), {
-  return Module.zentavoAudio.play(channel, clip, loop !== 0);
+EM_JS(void, AudioPlay, (int channel, int clip, int loop), {
+  Module.zentavoAudio.play(channel, clip, loop !== 0);
 });
 
 EM_JS(void, AudioStop, (int channel), {
-  const audio = Module.zentavoAudio;
-  const playing = audio.channels.get(channel);
-  audio.channels.delete(channel);
-  audio.waiting.delete(channel);
-  if (playing) playing.stop();
+  Module.zentavoAudio.stop(channel);
 });
 
 EM_JS(int, AudioIsPlaying, (int channel), {
