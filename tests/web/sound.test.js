@@ -1,0 +1,35 @@
+// The page's sound (src/platform/web/WebAudio.cpp): a channel plays one sound at a time, and a new
+// play ends the one before even when it cannot start itself.
+"use strict";
+const assert = require("node:assert/strict");
+const {test} = require("node:test");
+const {startServer, launchPhone, poll, waitText} = require("./support.js");
+
+test("a channel's new play ends its sound even when the play cannot start", async (t) => {
+  const server = await startServer(t);
+  const {page} = await launchPhone(t);
+  await page.goto(server.url);
+  await waitText(page, "btnPlay/title", "Level 1");
+  // A key lets the page start its sound, as a touch would.
+  await page.keyboard.press("a");
+  await poll(page, () => {
+    const audio = Module.zentavoAudio;
+    return audio.context?.state === "running" && audio.buffers.size > 0 ? true : null;
+  });
+  const heard = await page.evaluate(async () => {
+    const audio = Module.zentavoAudio;
+    const [clip] = audio.buffers.keys();
+    const notDecoded = -1;
+    // Channels of the test's own, beside the game's.
+    audio.play(90, clip, true);
+    audio.play(91, clip, true);
+    const started = audio.channels.has(90) && audio.channels.has(91);
+    audio.play(91, notDecoded, false);
+    // A hidden page suspends its sound; a single clip asked for then does not start.
+    await audio.context.suspend();
+    audio.play(90, clip, false);
+    await audio.context.resume();
+    return {started, afterSuspended: audio.channels.has(90), afterNotDecoded: audio.channels.has(91)};
+  });
+  assert.deepEqual(heard, {started: true, afterSuspended: false, afterNotDecoded: false});
+});
