@@ -46,45 +46,45 @@ class CountingChannel : public AudioChannel {
   bool IsSoundRunning() const override { return running; }
 };
 
-enum class Step { SetClip, ClearClip, Play, Stop, Disable, Enable, SoundEnds };
+enum class ChannelStep { SetClip, ClearClip, Play, Stop, Disable, Enable, SoundEnds };
 
-struct Case {
+struct ChannelCase {
   const char* name;
-  std::vector<Step> steps;
+  std::vector<ChannelStep> steps;
   int starts;
   int stops;
   bool playing;
 };
 
-void PrintTo(const Case& c, std::ostream* out) {
+void PrintTo(const ChannelCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class AudioChannelRule : public ::testing::TestWithParam<Case> {};
+class AudioChannelRule : public ::testing::TestWithParam<ChannelCase> {};
 
 TEST_P(AudioChannelRule, AsksTheBackendOnlyForWhatIsHeard) {
   CountingChannel channel;
-  for (Step step : GetParam().steps) {
+  for (ChannelStep step : GetParam().steps) {
     switch (step) {
-      case Step::SetClip:
+      case ChannelStep::SetClip:
         channel.SetClip(std::make_shared<FixedClip>("tick"));
         break;
-      case Step::ClearClip:
+      case ChannelStep::ClearClip:
         channel.SetClip(nullptr);
         break;
-      case Step::Play:
+      case ChannelStep::Play:
         channel.Play();
         break;
-      case Step::Stop:
+      case ChannelStep::Stop:
         channel.Stop();
         break;
-      case Step::Disable:
+      case ChannelStep::Disable:
         channel.SetEnabled(false);
         break;
-      case Step::Enable:
+      case ChannelStep::Enable:
         channel.SetEnabled(true);
         break;
-      case Step::SoundEnds:
+      case ChannelStep::SoundEnds:
         channel.running = false;
         break;
     }
@@ -94,29 +94,27 @@ TEST_P(AudioChannelRule, AsksTheBackendOnlyForWhatIsHeard) {
   EXPECT_EQ(channel.IsPlaying(), GetParam().playing);
 }
 
-using enum Step;
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AudioChannelRule,
-    ::testing::Values(Case{"ANewChannelIsSilent", {SetClip}, 0, 0, false},
-                      Case{"PlayWithoutClip", {Play}, 0, 0, false},
-                      Case{"PlayWhenDisabled", {SetClip, Disable, Play}, 0, 0, false},
-                      Case{"PlayAfterEnablingAgain", {SetClip, Disable, Enable, Play}, 1, 0, true},
-                      Case{"DisableWhilePlayingStopsAndEnablingDoesNotResume",
-                           {SetClip, Play, Disable, Enable},
-                           1,
-                           1,
-                           false},
-                      Case{"DisableAfterStopAsksNothingMore", {SetClip, Play, Stop, Disable}, 1, 1, false},
-                      Case{"StopBeforeAnyPlayAsksNothing", {SetClip, Stop}, 0, 0, false},
-                      Case{"StopTwiceStopsOnce", {SetClip, Play, Stop, Stop}, 1, 1, false},
-                      Case{"ReplayStartsAgainInPlaceOfThePrevious", {SetClip, Play, Play}, 2, 0, true},
-                      Case{"OneShotThatRanOutIsNotPlaying", {SetClip, Play, SoundEnds}, 1, 0, false},
-                      Case{"ClearingTheClipLeavesTheSoundOnAndThePlayUnheard",
-                           {SetClip, Play, ClearClip, Play},
-                           1,
-                           0,
-                           true}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+std::vector<ChannelCase> ChannelCases() {
+  using enum ChannelStep;
+  return {
+      {"ANewChannelIsSilent", {SetClip}, 0, 0, false},
+      {"PlayWithoutClip", {Play}, 0, 0, false},
+      {"PlayWhenDisabled", {SetClip, Disable, Play}, 0, 0, false},
+      {"PlayAfterEnablingAgain", {SetClip, Disable, Enable, Play}, 1, 0, true},
+      {"DisableWhilePlayingStopsAndEnablingDoesNotResume", {SetClip, Play, Disable, Enable}, 1, 1, false},
+      {"DisableAfterStopAsksNothingMore", {SetClip, Play, Stop, Disable}, 1, 1, false},
+      {"StopBeforeAnyPlayAsksNothing", {SetClip, Stop}, 0, 0, false},
+      {"StopTwiceStopsOnce", {SetClip, Play, Stop, Stop}, 1, 1, false},
+      {"ReplayStartsAgainInPlaceOfThePrevious", {SetClip, Play, Play}, 2, 0, true},
+      {"OneShotThatRanOutIsNotPlaying", {SetClip, Play, SoundEnds}, 1, 0, false},
+      {"ClearingTheClipLeavesTheSoundOnAndThePlayUnheard", {SetClip, Play, ClearClip, Play}, 1, 0, true},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AudioChannelRule, ::testing::ValuesIn(ChannelCases()),
+                         [](const ::testing::TestParamInfo<ChannelCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(AudioChannelTest, ASoundKeepsTheClipAndLoopItWasStartedWith) {
   CountingChannel channel;

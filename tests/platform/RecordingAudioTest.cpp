@@ -11,7 +11,6 @@
 namespace {
 
 using namespace Platform;
-using Kind = RecordingAudio::Event::Kind;
 
 class HalfSecondClip : public AudioClip {
  public:
@@ -44,7 +43,7 @@ TEST_F(RecordingAudioTest, AStopNamesTheSoundThatWasStartedEvenAfterTheClipChang
   EXPECT_TRUE(channel->IsPlaying()) << "the loop goes on whatever the channel is set to next";
   channel->Stop();
   ASSERT_EQ(Events().size(), 2u);
-  EXPECT_EQ(Events()[1].kind, Kind::Stop);
+  EXPECT_EQ(Events()[1].kind, RecordingAudio::Event::Kind::Stop);
   EXPECT_EQ(Events()[1].clip, "music");
   EXPECT_TRUE(Events()[1].loop);
 }
@@ -53,7 +52,7 @@ TEST_F(RecordingAudioTest, DisablingWhilePlayingIsAStopThatEnablingDoesNotUndo) 
   Play("music", true);
   channel->SetEnabled(false);
   ASSERT_EQ(Events().size(), 2u);
-  EXPECT_EQ(Events()[1].kind, Kind::Stop);
+  EXPECT_EQ(Events()[1].kind, RecordingAudio::Event::Kind::Stop);
   channel->SetEnabled(true);
   EXPECT_FALSE(channel->IsPlaying());
   EXPECT_EQ(Events().size(), 2u);
