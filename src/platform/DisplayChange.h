@@ -13,6 +13,8 @@ class DisplayChange {
   static Rect ShapeBounds(const DrawItem& item);
   // The whole output pixels that a rectangle of a local space covers.
   static Rect OutputBox(const Rect& local, const Affine2D& toOutput);
+  // How many items both lists begin with.
+  static size_t UnchangedHead(const DisplayList& before, const DisplayList& after);
   // The part of the output, in whole pixels, where two frames' lists differ, with design pixels
   // mapped to the output by `toOutput`; empty when they show the same. A text is measured with
   // `fonts`, since it may reach outside its box.

@@ -71,13 +71,18 @@ Rect DisplayChange::Reach(const DrawItem& item, const Affine2D& toOutput, FontMe
   }
 }
 
+size_t DisplayChange::UnchangedHead(const DisplayList& before, const DisplayList& after) {
+  const auto [differsBefore, differsAfter] =
+      std::mismatch(before.items.begin(), before.items.end(), after.items.begin(), after.items.end());
+  return static_cast<size_t>(differsAfter - after.items.begin());
+}
+
 Rect DisplayChange::ChangedArea(const DisplayList& before, const DisplayList& after, const Affine2D& toOutput,
                                 FontMetrics& fonts) {
   // Lists of consecutive frames mostly differ in a run of items in the middle: what moves, or
   // particles born and gone.
   const size_t shorter = std::min(before.items.size(), after.items.size());
-  size_t head = 0;
-  while (head < shorter && before.items[head] == after.items[head]) ++head;
+  const size_t head = UnchangedHead(before, after);
   size_t tail = 0;
   while (tail < shorter - head &&
          before.items[before.items.size() - 1 - tail] == after.items[after.items.size() - 1 - tail]) {

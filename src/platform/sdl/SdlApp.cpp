@@ -233,22 +233,8 @@ Vec2 SdlApp::OutputSize() const {
 
 void SdlApp::Render() {
   runtime_->SetScreenSize(OutputSize());
-  Render(runtime_->BuildDisplayList());
-}
-
-void SdlApp::Render(const DisplayList& list, const SDL_Rect* area) {
-  const SDL_Color letterbox = ToSdl(Screen::Letterbox, 1, false);
-  SDL_SetRenderDrawColor(renderer_, letterbox.r, letterbox.g, letterbox.b, letterbox.a);
-  if (area != nullptr) {
-    // Clearing ignores the clip rectangle; filling keeps to it.
-    SDL_RenderSetClipRect(renderer_, area);
-    SDL_RenderFillRect(renderer_, area);
-  } else {
-    SDL_RenderClear(renderer_);
-  }
-  const float scale = Screen::ContentScale();
   const Vec2 origin = Screen::FromDesign({0, 0});
-  drawing_->Draw(list, scale, {origin.x, origin.y}, area != nullptr ? std::optional(*area) : std::nullopt);
+  drawing_->Draw(runtime_->BuildDisplayList(), Screen::ContentScale(), {origin.x, origin.y});
 }
 
 int SdlApp::Run() {
@@ -383,23 +369,22 @@ bool SdlApp::Present() {
   const SDL_Rect unsettled = drawing_->Unsettled();
   // A frame that shows what the output already shows is neither drawn nor presented.
   if (!redraw_ && list == shown_ && SDL_RectEmpty(&unsettled)) return false;
-  std::optional<SDL_Rect> area;
+  const Vec2 origin = Screen::FromDesign({0, 0});
+  const float scale = Screen::ContentScale();
+  std::optional<SdlRenderer::Change> change;
   if (keepsPixels_ && !redraw_) {
-    const Vec2 origin = Screen::FromDesign({0, 0});
-    const float scale = Screen::ContentScale();
-    SDL_Rect changed{0, 0, 0, 0};
+    change = SdlRenderer::Change{unsettled, list.items.size()};
     if (list != shown_) {
       const Rect box = DisplayChange::ChangedArea(
           shown_, list, Affine2D::Translate(origin.x, origin.y) * Affine2D::Scale(scale, scale),
           drawing_->Fonts());
-      changed = SDL_Rect{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
-                         static_cast<int>(box.height)};
+      const SDL_Rect changed{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
+                             static_cast<int>(box.height)};
+      SDL_UnionRect(&changed, &change->area, &change->area);
+      change->unchanged = DisplayChange::UnchangedHead(shown_, list);
     }
-    SDL_UnionRect(&changed, &unsettled, &changed);
-    area = changed;
   }
-  // Nothing can differ where nothing changed: an empty clip would not clip at all.
-  if (!area || !SDL_RectEmpty(&*area)) Render(list, area ? &*area : nullptr);
+  drawing_->Draw(list, scale, {origin.x, origin.y}, change);
   SDL_RenderPresent(renderer_);
   shown_ = std::move(list);
   redraw_ = false;

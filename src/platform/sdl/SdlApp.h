@@ -77,8 +77,6 @@ class SdlApp {
 
  private:
   void Render();
-  // With `area`, only that part of the output is drawn again.
-  void Render(const DisplayList& list, const SDL_Rect* area = nullptr);
   Vec2 OutputSize() const;
 
   Options options_;

@@ -5,6 +5,7 @@
 
 #include "platform/DisplayChange.h"
 #include "platform/Log.h"
+#include "platform/Screen.h"
 #include "platform/TextLayout.h"
 #include "platform/sdl/SdlPixels.h"
 
@@ -24,7 +25,7 @@ SDL_Rect ScreenBox(const Rect& r, const Affine2D& toScreen) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), shapes_(renderer), pictures_(renderer) {
+    : renderer_(renderer), shapes_(renderer), pictures_(renderer), backdrop_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -33,15 +34,69 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset,
-                       std::optional<SDL_Rect> area) {
+                       std::optional<Change> change) {
+  const Affine2D toOutput = Affine2D::Translate(offset.x, offset.y) * Affine2D::Scale(scale, scale);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  // A whole drawing draws every item; a partial one only those above what the backdrop holds.
+  size_t held = 0, wanted = 0;
+  if (change) {
+    held = backdrop_.Held(list, toOutput, width, height);
+    wanted = backdrop_.Wanted(list, change->unchanged, held);
+    // The backdrop is copied from the same place it goes to: a part beyond the output would stretch it.
+    const SDL_Rect output{0, 0, width, height};
+    // Nothing can differ where nothing changed, and an empty clip would not clip at all.
+    if (!SDL_IntersectRect(&change->area, &output, &change->area)) return;
+  }
   ++frame_;
   unsettled_ = {0, 0, 0, 0};
-  if (area) {
-    clips_.push_back(*area);
-    SDL_RenderSetClipRect(renderer_, &*area);
+  if (wanted > held) {
+    DrawBackdrop(list, toOutput, {width, height}, held, wanted);
+    held = backdrop_.Held(list, toOutput, width, height);
   }
-  const Affine2D toOutput = Affine2D::Translate(offset.x, offset.y) * Affine2D::Scale(scale, scale);
-  for (const DrawItem& item : list.items) {
+  if (change) {
+    clips_.push_back(change->area);
+    SDL_RenderSetClipRect(renderer_, &change->area);
+  }
+  if (held > 0) {
+    backdrop_.Show(change->area);
+  } else {
+    const SDL_Color letterbox = ToSdl(Screen::Letterbox, 1, false);
+    SDL_SetRenderDrawColor(renderer_, letterbox.r, letterbox.g, letterbox.b, letterbox.a);
+    // Clearing ignores the clip rectangle; filling keeps to it.
+    if (change) {
+      SDL_RenderFillRect(renderer_, &change->area);
+    } else {
+      SDL_RenderClear(renderer_);
+    }
+  }
+  DrawItems(list, toOutput, held, list.items.size());
+  while (!clips_.empty()) PopClip();
+  shapes_.EndFrame();
+  pictures_.EndFrame();
+  if (texts_.size() > kTextCacheLimit) {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+      if (frame_ - it->second.lastUsed > 120) {
+        SDL_DestroyTexture(it->second.texture);
+        it = texts_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+void SdlRenderer::DrawBackdrop(const DisplayList& list, const Affine2D& toOutput, SDL_Point size, size_t held,
+                               size_t items) {
+  if (!backdrop_.BeginDrawing(size.x, size.y, held, ToSdl(Screen::Letterbox, 1, false))) return;
+  DrawItems(list, toOutput, held, items);
+  // A picture drawn from a rasterisation at another size would stay so in the backdrop.
+  backdrop_.EndDrawing(list, SDL_RectEmpty(&unsettled_) ? items : 0, toOutput);
+}
+
+void SdlRenderer::DrawItems(const DisplayList& list, const Affine2D& toOutput, size_t first, size_t end) {
+  for (size_t i = first; i < end; ++i) {
+    const DrawItem& item = list.items[i];
     const Affine2D toScreen = toOutput * item.transform;
     switch (item.kind) {
       case DrawItem::Kind::Shape:
@@ -59,19 +114,6 @@ void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset,
       case DrawItem::Kind::PopClip:
         PopClip();
         break;
-    }
-  }
-  while (!clips_.empty()) PopClip();
-  shapes_.EndFrame();
-  pictures_.EndFrame();
-  if (texts_.size() > kTextCacheLimit) {
-    for (auto it = texts_.begin(); it != texts_.end();) {
-      if (frame_ - it->second.lastUsed > 120) {
-        SDL_DestroyTexture(it->second.texture);
-        it = texts_.erase(it);
-      } else {
-        ++it;
-      }
     }
   }
 }

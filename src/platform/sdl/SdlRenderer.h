@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/DisplayList.h"
+#include "platform/sdl/SdlBackdrop.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlPictureCache.h"
 #include "platform/sdl/SdlShapeCache.h"
@@ -25,10 +26,16 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // Draws the list with design pixels mapped to the output by `scale` and `offset` (letterbox); with
-  // `area`, only that part of the output, over what the last frame left there.
+  // What changed since the output was drawn: the part of the output, and how many of the list's first
+  // items are as the output shows them.
+  struct Change {
+    SDL_Rect area;
+    size_t unchanged;
+  };
+  // Draws the list over the letterbox colour with design pixels mapped to the output by `scale` and
+  // `offset`; with `change`, only the part of the output that changed, over what the last drawing left.
   void Draw(const DisplayList& list, float scale, SDL_FPoint offset,
-            std::optional<SDL_Rect> area = std::nullopt);
+            std::optional<Change> change = std::nullopt);
   // The part of the output the last drawing showed pictures in from a rasterisation at another size
   // (they were changing size); drawn again, it shows them at their own.
   const SDL_Rect& Unsettled() const { return unsettled_; }
@@ -38,6 +45,12 @@ class SdlRenderer {
  private:
   using TextKey = std::tuple<std::string, int, bool, uint32_t, int, uint32_t>;
 
+  // The list's items from `first` up to `end`.
+  void DrawItems(const DisplayList& list, const Affine2D& toOutput, size_t first, size_t end);
+  // Draws the list's first `items` items into the backdrop for an output of `size`, over the `held` it
+  // holds already.
+  void DrawBackdrop(const DisplayList& list, const Affine2D& toOutput, SDL_Point size, size_t held,
+                    size_t items);
   void DrawShape(const DrawItem& item, const Affine2D& toScreen);
   void DrawImage(const DrawItem& item, const Affine2D& toScreen);
   void DrawText(const DrawItem& item, const Affine2D& toScreen);
@@ -55,6 +68,7 @@ class SdlRenderer {
   SdlFonts fonts_;
   SdlShapeCache shapes_;
   SdlPictureCache pictures_;
+  SdlBackdrop backdrop_;
   SDL_Rect unsettled_{0, 0, 0, 0};
   struct TextTextureEntry {
     SDL_Texture* texture;
