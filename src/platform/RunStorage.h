@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <typeindex>
 
 #include "platform/Trackable.h"
 
@@ -13,13 +12,18 @@ class RunStorage {
  public:
   template <class T>
   static T& Get() {
-    std::shared_ptr<void>& slot = Slot(typeid(T));
+    std::shared_ptr<void>& slot = Slot(&kTypeTag<T>);
     if (!slot) slot = std::make_shared<T>();
     return *static_cast<T*>(slot.get());
   }
 
  private:
-  static std::shared_ptr<void>& Slot(std::type_index type);
+  // One address per type. A type_info does not tell apart two classes of the same name in anonymous
+  // namespaces of different sources wherever type_info compares by name (clang with libstdc++).
+  template <class T>
+  static constexpr char kTypeTag = 0;
+
+  static std::shared_ptr<void>& Slot(const void* type);
 };
 
 // The one live object of a kind that code reaches through a static Instance: the object registers

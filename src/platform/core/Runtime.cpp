@@ -26,8 +26,8 @@ struct Runtime::State {
   PlatformServices services;
   RuntimeSettings settings;
   // Declared before the scene so that game state outlives the nodes that use it.
-  std::unordered_map<std::type_index, std::shared_ptr<void>> storage;
-  std::vector<std::type_index> storageOrder;
+  std::unordered_map<const void*, std::shared_ptr<void>> storage;
+  std::vector<const void*> storageOrder;
   SequenceRunner sequences;
   SceneManager scenes;
   // Built after the scene, and cleared before it, as it shows (and destroys) scene nodes.
@@ -158,7 +158,7 @@ void Runtime::RunFrame(double deltaSeconds, const std::vector<PointerEvent>& eve
   s.scenes.EndFrame();
 }
 
-std::shared_ptr<void>& RunStorage::Slot(std::type_index type) {
+std::shared_ptr<void>& RunStorage::Slot(const void* type) {
   Runtime::State& s = Runtime::Current().Internal();
   auto [it, inserted] = s.storage.try_emplace(type);
   if (inserted) s.storageOrder.push_back(type);
