@@ -12,8 +12,15 @@ if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ is not installed (scripts/install-deps.sh installs it); nothing fuzzed" >&2
   exit 1
 fi
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1" \
-  -DZENTAVO_BUILD_TESTS=OFF -DZENTAVO_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
+# A folder that a clang build configured already (the sanitizer build of scripts/test-sanitized.sh) is
+# built on as it is; a new one gets the fuzz targets alone.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1" \
+    -DZENTAVO_BUILD_TESTS=OFF -DZENTAVO_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
+elif ! grep -q '^ZENTAVO_FUZZ:BOOL=ON' "$build/CMakeCache.txt"; then
+  echo "fuzz: $build is not a clang build with the fuzz targets" >&2
+  exit 1
+fi
 cmake --build "$build" -j3 --target "${targets[@]}"
 
 # The stored-values and UI package targets write a file on every run; a memory-backed folder keeps
