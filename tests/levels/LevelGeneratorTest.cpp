@@ -5,6 +5,7 @@
 
 #include "board/BoardString.h"
 #include "board/PackedBoard.h"
+#include "board/PuzzleSolver.h"
 #include "levels/ClusterExplorer.h"
 #include "levels/ClusterKey.h"
 #include "levels/LevelGenerator.h"
@@ -63,6 +64,9 @@ TEST_F(LevelGeneratorTest, GivesTheSameCandidatesOnAnyNumberOfThreads) {
 
 TEST_F(LevelGeneratorTest, TakesTheHardestMinimalPositionOfEachSetOnce) {
   std::set<ClusterKey> keys;
+  // One solver for every rating, as the generator rates, so that one left over from the last
+  // position would show.
+  PuzzleSolver solver(BoardCode{});
   for (const CandidatePool::Candidate& candidate : AllCandidates(oneThread_->pool)) {
     const BoardCode code = candidate.code.Code();
     const std::string board = BoardString::Write(code);
@@ -76,12 +80,12 @@ TEST_F(LevelGeneratorTest, TakesTheHardestMinimalPositionOfEachSetOnce) {
     EXPECT_EQ(explorer.FindHardest(), candidate.moves) << board;
     EXPECT_EQ(packed.Code(explorer.Hardest()), code) << board;
 
-    const LevelRating rating(code);
+    const LevelRating rating(code, solver);
     EXPECT_EQ(rating.Moves(), candidate.moves) << board;
     EXPECT_EQ(rating.Blocks(), candidate.blocks) << board;
     EXPECT_EQ(rating.Choices(), candidate.choices) << board;
     EXPECT_EQ(rating.ForcedMoves(), candidate.forced) << board;
-    EXPECT_TRUE(rating.IsMinimal()) << board;
+    EXPECT_TRUE(rating.IsMinimal(solver)) << board;
   }
 }
 

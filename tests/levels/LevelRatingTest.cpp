@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "board/BoardString.h"
+#include "board/PuzzleSolver.h"
 #include "levels/LevelRating.h"
 
 namespace {
@@ -30,13 +31,14 @@ TEST_P(LevelRatingTest, RatesTheGamesSolution) {
   const RatingCase& c = GetParam();
   const BoardString::Parsed parsed = BoardString::Parse(c.board);
   ASSERT_TRUE(parsed.Ok()) << parsed.error;
-  const LevelRating rating(parsed.code);
+  PuzzleSolver solver(parsed.code);
+  const LevelRating rating(parsed.code, solver);
   ASSERT_TRUE(rating.Solvable());
   EXPECT_EQ(rating.Moves(), c.moves);
   EXPECT_EQ(rating.Blocks(), c.blocks);
   EXPECT_EQ(rating.Choices(), c.choices);
   EXPECT_EQ(rating.ForcedMoves(), c.forced);
-  EXPECT_EQ(rating.IsMinimal(), c.minimal);
+  EXPECT_EQ(rating.IsMinimal(solver), c.minimal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LevelRatingTest, TellsAPositionThatCannotBeWon) {
   const BoardString::Parsed parsed = BoardString::Parse("0,2,1,1,2 4,2,1,0,2");
   ASSERT_TRUE(parsed.Ok());
-  EXPECT_FALSE(LevelRating(parsed.code).Solvable());
+  PuzzleSolver solver(parsed.code);
+  EXPECT_FALSE(LevelRating(parsed.code, solver).Solvable());
 }
 
 }  // namespace

@@ -70,10 +70,12 @@ long SortKey(const Record& record) {
 void Search(std::vector<Record>& records, int threads) {
   std::atomic<std::size_t> next{0};
   const auto work = [&]() {
+    // One solver per worker, restarted at each level: making one maps and writes a megabyte of tables.
+    PuzzleSolver solver(BoardCode{});
     for (std::size_t i = next++; i < records.size(); i = next++) {
       Record& record = records[i];
       if (!record.code) continue;
-      PuzzleSolver solver(*record.code);
+      solver.Restart(*record.code);
       if (solver.Run() == PuzzleSolver::Status::Solved) record.fewest = solver.LevelNum();
       record.key = ClusterKey::Of(*record.code);
       record.blocks = PackedBoard(*record.code).BlockCount();

@@ -6,8 +6,8 @@
 #include "board/PackedBoard.h"
 #include "board/PuzzleSolver.h"
 
-LevelRating::LevelRating(const BoardCode& code) : code_(code) {
-  PuzzleSolver solver(code);
+LevelRating::LevelRating(const BoardCode& code, PuzzleSolver& solver) : code_(code) {
+  solver.Restart(code);
   if (solver.Run() != PuzzleSolver::Status::Solved) return;
   solvable_ = true;
   moves_ = solver.LevelNum();
@@ -46,11 +46,11 @@ LevelRating::LevelRating(const BoardCode& code) : code_(code) {
   }
 }
 
-bool LevelRating::IsMinimal() const {
-  return std::none_of(unmoved_.begin(), unmoved_.end(), [this](int cell) {
+bool LevelRating::IsMinimal(PuzzleSolver& solver) const {
+  return std::none_of(unmoved_.begin(), unmoved_.end(), [this, &solver](int cell) {
     BoardCode without = code_;
     without[cell] = 0;
-    PuzzleSolver solver(without);
+    solver.Restart(without);
     return solver.Run() == PuzzleSolver::Status::Solved && solver.LevelNum() >= moves_;
   });
 }

@@ -4,6 +4,8 @@
 
 #include "board/GameState.h"
 
+class PuzzleSolver;
+
 // What a level's position is like to play, from the game's own first shortest solution: the
 // fewest moves, how open the first move is, how many moves are forced, and whether every block
 // that the solution never moves is needed.
@@ -12,8 +14,10 @@
 // apart from the block moved just before (moving that one again never shortens a solution).
 class LevelRating {
  public:
-  // Rates a position that can be won (see PackedBoard for what the code must be).
-  explicit LevelRating(const BoardCode& code);
+  // Rates a position that can be won (see PackedBoard for what the code must be) with `solver`,
+  // restarted at it: making a solver maps and writes a megabyte of tables, which a run that rates
+  // thousands of positions would otherwise pay for each.
+  LevelRating(const BoardCode& code, PuzzleSolver& solver);
 
   // False when the position cannot be won; nothing else is rated then.
   bool Solvable() const { return solvable_; }
@@ -26,8 +30,9 @@ class LevelRating {
   // The number of forced moves of the solution.
   int ForcedMoves() const { return forced_; }
   // True when taking away any block that the solution never moves makes the level shorter, so the
-  // level has no blocks that are only decoration. Solves the level once more for each such block.
-  bool IsMinimal() const;
+  // level has no blocks that are only decoration. Solves the level once more for each such block,
+  // with `solver`.
+  bool IsMinimal(PuzzleSolver& solver) const;
 
  private:
   BoardCode code_;

@@ -59,14 +59,14 @@ void SetSurvey::Visit(const PackedBoard& board, const std::vector<PackedBoard::P
     candidate.tieBreak = TieBreak(seed_, candidate.code);
     if (!pool_.WouldKeep(moves, candidate.choices, 0, candidate.tieBreak)) continue;
 
-    const LevelRating rating(code);
+    const LevelRating rating(code, solver_);
     if (!rating.Solvable() || rating.Moves() != moves) {
       throw std::logic_error("the search and the exploration disagree on " + BoardString::Write(code) + ": " +
                              std::to_string(rating.Moves()) + " moves against " + std::to_string(moves));
     }
     candidate.forced = rating.ForcedMoves();
     if (!pool_.WouldKeep(moves, candidate.choices, candidate.forced, candidate.tieBreak)) continue;
-    if (!rating.IsMinimal()) continue;
+    if (!rating.IsMinimal(solver_)) continue;
     candidate.blocks = rating.Blocks();
     candidate.setSize = static_cast<uint32_t>(explorer.Positions().size());
     pool_.Add(candidate);

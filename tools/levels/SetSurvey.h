@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/PackedBoard.h"
+#include "board/PuzzleSolver.h"
 #include "levels/CandidatePool.h"
 
 // Goes through the sets of mutually reachable positions of the layouts it is shown, keeps the
@@ -59,4 +60,6 @@ class SetSurvey {
   uint64_t seed_;
   CandidatePool pool_;
   Figures figures_;
+  // Rates the candidates, one after another, on the same tables.
+  PuzzleSolver solver_{BoardCode{}};
 };
