@@ -13,13 +13,17 @@ class DisplayChange {
   static Rect ShapeBounds(const DrawItem& item);
   // The whole output pixels that a rectangle of a local space covers.
   static Rect OutputBox(const Rect& local, const Affine2D& toOutput);
-  // How many items both lists begin with.
-  static size_t UnchangedHead(const DisplayList& before, const DisplayList& after);
-  // The part of the output, in whole pixels, where two frames' lists differ, with design pixels
-  // mapped to the output by `toOutput`; empty when they show the same. A text is measured with
-  // `fonts`, since it may reach outside its box.
-  static Rect ChangedArea(const DisplayList& before, const DisplayList& after, const Affine2D& toOutput,
-                          FontMetrics& fonts);
+  // Where two frames' lists differ.
+  struct Difference {
+    // The part of the output, in whole pixels; empty when they show the same.
+    Rect area;
+    // How many items both lists begin with.
+    size_t unchanged = 0;
+  };
+  // Compares two frames' lists with design pixels mapped to the output by `toOutput`. A text is
+  // measured with `fonts`, since it may reach outside its box.
+  static Difference Compare(const DisplayList& before, const DisplayList& after, const Affine2D& toOutput,
+                            FontMetrics& fonts);
 
  private:
   // The local rectangle an item may paint.

@@ -25,7 +25,7 @@ TEST(DisplayChangeTest, TheAreaCoversWhereAMovedShapeWasAndIsWithItsOutlineAndEd
   after.items[1].transform = Affine2D::Translate(200, 0);
   // Twice as many output pixels as design pixels, 10 pixels of letterbox above.
   const Rect area =
-      DisplayChange::ChangedArea(before, after, Affine2D::Translate(0, 10) * Affine2D::Scale(2, 2), font);
+      DisplayChange::Compare(before, after, Affine2D::Translate(0, 10) * Affine2D::Scale(2, 2), font).area;
   // From (96, 96) to (354, 154) in design pixels, and 2 output pixels beyond.
   EXPECT_EQ(area, (Rect{190, 200, 520, 120}));
 }
@@ -47,7 +47,7 @@ TEST(DisplayChangeTest, AChangedTextCoversItsLaidOutPiecesAndAClipItsRectangle) 
     before.items = {Shape({0, 0, 10, 10}), item};
     DisplayList after = before;
     after.items.pop_back();
-    const Rect area = DisplayChange::ChangedArea(before, after, {}, font);
+    const Rect area = DisplayChange::Compare(before, after, {}, font).area;
     EXPECT_LE(area.x, item.rect.x - 2);
     EXPECT_LE(area.y, item.rect.y - 2);
     if (item.kind == DrawItem::Kind::Text) {
@@ -65,8 +65,15 @@ TEST(DisplayChangeTest, ItemsBornAndGoneCountAndTheUnchangedOnesAroundThemDoNot)
   before.items = {Shape({0, 0, 1080, 1920}), Shape({10, 10, 10, 10}), Shape({900, 900, 10, 10})};
   DisplayList after = before;
   after.items.insert(after.items.begin() + 2, Shape({300, 300, 20, 20}));
-  EXPECT_EQ(DisplayChange::ChangedArea(before, after, {}, font), (Rect{298, 298, 24, 24}));
-  EXPECT_EQ(DisplayChange::ChangedArea(before, before, {}, font), Rect{}) << "the same frame";
+  const DisplayChange::Difference born = DisplayChange::Compare(before, after, {}, font);
+  EXPECT_EQ(born.area, (Rect{298, 298, 24, 24}));
+  EXPECT_EQ(born.unchanged, 2u) << "the items before the one born";
+  const DisplayChange::Difference gone = DisplayChange::Compare(after, before, {}, font);
+  EXPECT_EQ(gone.area, (Rect{298, 298, 24, 24}));
+  EXPECT_EQ(gone.unchanged, 2u);
+  const DisplayChange::Difference same = DisplayChange::Compare(before, before, {}, font);
+  EXPECT_EQ(same.area, Rect{}) << "the same frame";
+  EXPECT_EQ(same.unchanged, before.items.size());
 }
 
 }  // namespace

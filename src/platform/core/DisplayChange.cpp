@@ -71,18 +71,14 @@ Rect DisplayChange::Reach(const DrawItem& item, const Affine2D& toOutput, FontMe
   }
 }
 
-size_t DisplayChange::UnchangedHead(const DisplayList& before, const DisplayList& after) {
-  const auto [differsBefore, differsAfter] =
-      std::mismatch(before.items.begin(), before.items.end(), after.items.begin(), after.items.end());
-  return static_cast<size_t>(differsAfter - after.items.begin());
-}
-
-Rect DisplayChange::ChangedArea(const DisplayList& before, const DisplayList& after, const Affine2D& toOutput,
-                                FontMetrics& fonts) {
+DisplayChange::Difference DisplayChange::Compare(const DisplayList& before, const DisplayList& after,
+                                                 const Affine2D& toOutput, FontMetrics& fonts) {
   // Lists of consecutive frames mostly differ in a run of items in the middle: what moves, or
   // particles born and gone.
   const size_t shorter = std::min(before.items.size(), after.items.size());
-  const size_t head = UnchangedHead(before, after);
+  const size_t head = static_cast<size_t>(
+      std::mismatch(before.items.begin(), before.items.end(), after.items.begin(), after.items.end()).second -
+      after.items.begin());
   size_t tail = 0;
   while (tail < shorter - head &&
          before.items[before.items.size() - 1 - tail] == after.items[after.items.size() - 1 - tail]) {
@@ -105,7 +101,7 @@ Rect DisplayChange::ChangedArea(const DisplayList& before, const DisplayList& af
     if (i < changedBefore) add(before.items[head + i]);
     if (i < changedAfter) add(after.items[head + i]);
   }
-  return area.value_or(Rect{});
+  return {area.value_or(Rect{}), head};
 }
 
 }  // namespace Platform

@@ -375,13 +375,14 @@ bool SdlApp::Present() {
   if (keepsPixels_ && !redraw_) {
     change = SdlRenderer::Change{unsettled, list.items.size()};
     if (list != shown_) {
-      const Rect box = DisplayChange::ChangedArea(
+      const DisplayChange::Difference difference = DisplayChange::Compare(
           shown_, list, Affine2D::Translate(origin.x, origin.y) * Affine2D::Scale(scale, scale),
           drawing_->Fonts());
+      const Rect& box = difference.area;
       const SDL_Rect changed{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
                              static_cast<int>(box.height)};
       SDL_UnionRect(&changed, &change->area, &change->area);
-      change->unchanged = DisplayChange::UnchangedHead(shown_, list);
+      change->unchanged = difference.unchanged;
     }
   }
   drawing_->Draw(list, scale, {origin.x, origin.y}, change);

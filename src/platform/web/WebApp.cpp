@@ -188,7 +188,7 @@ bool WebApp::Present() {
   drawing_.Draw(list, toOutput,
                 redraw_
                     ? std::nullopt
-                    : std::optional(DisplayChange::ChangedArea(shown_, list, toOutput, drawing_.Fonts())));
+                    : std::optional(DisplayChange::Compare(shown_, list, toOutput, drawing_.Fonts()).area));
   shown_ = std::move(list);
   redraw_ = false;
   return true;
