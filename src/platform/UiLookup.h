@@ -18,6 +18,8 @@ class UiLookup {
   static UiObject* FindUnder(UiObject& parent, std::string_view name);
   // The first object with that name in the top window, shown or hidden.
   static UiObject* FindInTopWindow(std::string_view name);
+  // The object's box in screen pixels.
+  static Rect BoxOnScreen(const UiObject& object);
   // The object's centre in screen pixels.
   static Vec2 CentreOnScreen(const UiObject& object);
 };

@@ -55,6 +55,8 @@ class UiRoot : public UiComponent {
   // Text typed on the keyboard goes to the focused text input.
   void TypeText(std::string_view text);
   void TypeBackspace();
+  // The focused text input gives up the keyboard: the player closed it or confirmed the text.
+  void ReleaseFocus();
   // A key press goes to the key handler, unless a text input has the keyboard or a press is held.
   void KeyDown(KeyPress press);
   // A turn of the mouse wheel by `notches` (positive: towards the player) over a design point:

@@ -314,6 +314,23 @@ TEST_F(UiToolkitTest, ATappedTextInputTakesTheTypedTextAndReportsEachChange) {
   EXPECT_FALSE(input->Focused());
 }
 
+TEST_F(UiToolkitTest, AnInputThatGaveUpTheKeyboardTakesNoMoreTextUntilTappedAgain) {
+  UiComponent* form = Show("Form");
+  auto* input = form->GetChildAs<UiTextInput>("nameInput");
+  ui.Tap("nameInput");
+  UiRoot::Get().TypeText("ab");
+  UiRoot::Get().ReleaseFocus();
+  EXPECT_FALSE(input->Focused());
+  EXPECT_EQ(UiRoot::Get().FocusedInput(), nullptr);
+  UiRoot::Get().TypeText("c");
+  UiRoot::Get().TypeBackspace();
+  EXPECT_EQ(input->Text(), "ab");
+  ui.Tap("nameInput");
+  EXPECT_EQ(UiRoot::Get().FocusedInput(), input);
+  UiRoot::Get().TypeBackspace();
+  EXPECT_EQ(input->Text(), "a");
+}
+
 TEST_F(UiToolkitTest, AProgressBarShowsItsShareAndTweensToAValue) {
   auto* bar = Show("Form")->GetChildAs<UiProgressBar>("bar");
   ASSERT_NE(bar, nullptr);

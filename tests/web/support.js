@@ -1,9 +1,11 @@
-// What the browser tests share: a zentavo-server of their own on 127.0.0.1 serving the web build,
-// Debian's Chromium as a phone (touch, a small portrait screen, a dense display), and the game's test
-// hooks (Module.zentavoFind, Module.zentavoBoard; web/page.js) to find things on the canvas.
+// What the browser tests share: a zentavo-server of their own on 127.0.0.1 serving the web build (and
+// players seeded on it with signed requests), Debian's Chromium as a phone (touch, a small portrait
+// screen, a dense display), and the game's test hooks (Module.zentavoFind, Module.zentavoBoard;
+// web/page.js) to find things on the canvas.
 "use strict";
 const assert = require("node:assert/strict");
 const childProcess = require("node:child_process");
+const crypto = require("node:crypto");
 const fs = require("node:fs");
 const net = require("node:net");
 const os = require("node:os");
@@ -68,6 +70,38 @@ async function startServer(t, webRoot = WEB_ROOT) {
     await sleep(50);
   }
   throw new Error(`zentavo-server did not start:\n${log}`);
+}
+
+// A request to the server signed as the game signs it: MD5 of "device:key[:body]", upper case.
+async function signed(server, endpoint, device, body) {
+  const input = body === undefined ? `${device}:${KEY}` : `${device}:${KEY}:${body}`;
+  const answer = await fetch(new URL(`api/${endpoint}`, server.url), {
+    method: body === undefined ? "GET" : "POST",
+    headers: {"Device-Token": device, "Bundle-Identifier": "com.kestrune.zentavo", "App-ver": "1.0.0",
+         "Api-Signature": crypto.createHash("md5").update(input).digest("hex").toUpperCase()},
+    body,
+  });
+  assert.equal(answer.status, 200, `${endpoint} for ${device}`);
+  return answer.json();
+}
+
+// The upload record as the game writes it, with `stars` per open level (the last one not yet won).
+function uploadBody(stars, name, starReward = 0) {
+  return JSON.stringify({
+    uuid: 0, stagesInfoStatus: "update", name, rename: 0, coin: 0, stage: stars.length, items: [3, 0, 0],
+    signDay: 1, signTime: 1704067300, levelReward: 10, starReward, starSchedule: 0, is_get_rank: 0,
+    background: 0, backgourndList: [0], onlyGold: false,
+    stagesInfo: stars.map((star, k) => [k, star, 0, star, 1704070000]),
+  });
+}
+
+// A player past the ranking's entry level, with `levels` more won in the running period: one or more
+// make it join the ranking.
+async function seedPlayer(server, device, name, levels) {
+  const entry = [...Array(12).fill(3), 0];
+  assert.equal((await signed(server, "uploadData", device, uploadBody(entry, name))).code, 200);
+  const more = [...Array(12 + levels).fill(3), 0];
+  assert.equal((await signed(server, "uploadData", device, uploadBody(more, name, 3 * levels))).code, 200);
 }
 
 // The chromium on PATH, as a phone, with a fresh profile that lasts for the test.
@@ -184,5 +218,5 @@ async function winNewestLevel(page) {
   return solution;
 }
 
-module.exports = {startServer, launchPhone, poll, find, waitTouchable, waitGone, waitText, tap, finger,
-                  nextFrame, winNewestLevel, WEB_ROOT, KEY, PHONE};
+module.exports = {startServer, signed, seedPlayer, launchPhone, poll, find, waitTouchable, waitGone, waitText, tap,
+                  finger, nextFrame, winNewestLevel, WEB_ROOT, KEY, PHONE};

@@ -13,7 +13,7 @@ mergeInto(LibraryManager.library, {
     pictureBudget: 24 * 1024 * 1024,
     // Records of input for the program, four numbers each, as WebApp.cpp reads them: 0 down, 1 move,
     // 2 up (x, y, pointer); 3 wheel (x, y, notches); 4 key (key, control); 5 character (code point);
-    // 6 backspace.
+    // 6 backspace; 7 the keyboard closed (KeyboardLibrary.js).
     input: [],
     strings: [],
     // The maps are made at the start: the library's values are written out as text.
@@ -78,18 +78,21 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    // Where a pointer event is on the canvas, in pixels of the backing store.
+    canvasPoint: function(e) {
+      var canvas = ZentavoCanvas.canvas;
+      var r = ZentavoCanvas.bounds || canvas.getBoundingClientRect();
+      return [(e.clientX - r.left) * canvas.width / Math.max(1, r.width),
+              (e.clientY - r.top) * canvas.height / Math.max(1, r.height)];
+    },
+
     // Pointer, wheel and keys, in pixels of the backing store; the page neither scrolls nor zooms.
     listen: function(canvas) {
       var queue = ZentavoCanvas.input;
-      var at = function(e) {
-        var r = ZentavoCanvas.bounds || canvas.getBoundingClientRect();
-        return [(e.clientX - r.left) * canvas.width / Math.max(1, r.width),
-                (e.clientY - r.top) * canvas.height / Math.max(1, r.height)];
-      };
       // The mouse is pointer -1, apart from fingers and pens, as on the desktop.
       var id = function(e) { return e.pointerType === 'mouse' ? -1 : e.pointerId; };
       var push = function(kind, e) {
-        var p = at(e);
+        var p = ZentavoCanvas.canvasPoint(e);
         queue.push(kind, p[0], p[1], id(e));
       };
       canvas.addEventListener('pointerdown', function(e) {
@@ -113,13 +116,15 @@ mergeInto(LibraryManager.library, {
         e.preventDefault();
         // A notch of a wheel is about 100 pixels or 3 lines.
         var notches = e.deltaY / (e.deltaMode === 0 ? 100 : e.deltaMode === 1 ? 3 : 0.1);
-        var p = at(e);
+        var p = ZentavoCanvas.canvasPoint(e);
         queue.push(3, p[0], p[1], notches);
       }, {passive: false});
       canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       canvas.addEventListener('touchstart', function(e) { e.preventDefault(); }, {passive: false});
       var keys = {Escape: 0, z: 1, Z: 1, r: 2, R: 2, h: 3, H: 3};
       window.addEventListener('keydown', function(e) {
+        // The page's text input hands the game what is typed into it (KeyboardLibrary.js).
+        if (e.target instanceof HTMLInputElement) return;
         var control = e.ctrlKey || e.metaKey;
         if (e.key in keys && !e.repeat) queue.push(4, keys[e.key], control ? 1 : 0, 0);
         if (e.key === 'Backspace') {

@@ -20,6 +20,7 @@
 #include "platform/web/BrowserServices.h"
 #include "platform/web/CanvasBridge.h"
 #include "platform/web/FetchHttpClient.h"
+#include "platform/web/PageKeyboard.h"
 #include "platform/web/PageVisibility.h"
 #include "platform/web/SyncedDataFolder.h"
 #include "platform/web/WebAudio.h"
@@ -39,7 +40,16 @@ constexpr int kMostRecords = 256;
 constexpr int32_t kPageFontsChanged = 2;
 
 // The kinds of the page's input records.
-enum Record { kDown = 0, kMove = 1, kUp = 2, kWheel = 3, kKey = 4, kCharacter = 5, kBackspace = 6 };
+enum Record {
+  kDown = 0,
+  kMove = 1,
+  kUp = 2,
+  kWheel = 3,
+  kKey = 4,
+  kCharacter = 5,
+  kBackspace = 6,
+  kKeyboardClosed = 7
+};
 
 // A typed character as the UI takes text.
 std::string Utf8(uint32_t code) {
@@ -136,6 +146,7 @@ void WebApp::Frame(double nowMs) {
     delta = target;
   }
   runtime_->RunFrame(delta, events);
+  PageKeyboard::Update(runtime_->Ui());
   const double presented = emscripten_get_now();
   const bool drew = Present();
   const double finished = emscripten_get_now();
@@ -172,6 +183,9 @@ std::vector<PointerEvent> WebApp::TakeInput(const float* records, int count) {
         break;
       case kBackspace:
         runtime_->Ui().TypeBackspace();
+        break;
+      case kKeyboardClosed:
+        runtime_->Ui().ReleaseFocus();
         break;
     }
   }

@@ -9,8 +9,9 @@
 namespace Platform {
 
 // The game in a browser page: the frame loop on the page's animation frames, the page's canvas and
-// its pointer, wheel and keys, and the browser's storage, network and sound as the run's services.
-// Frames with nothing to do are skipped, and a frame that shows what the canvas shows is not drawn.
+// its pointer, wheel and keys, a phone's keyboard for the text fields, and the browser's storage, network and
+// sound as the run's services. Frames with nothing to do are skipped, and a frame that shows what the canvas
+// shows is not drawn.
 class WebApp {
  public:
   WebApp();
@@ -24,7 +25,7 @@ class WebApp {
 
  private:
   void Frame(double nowMs);
-  // Hands the page's wheel and keys to the UI and returns its pointer events.
+  // Hands the page's wheel, keys and typed text to the UI and returns its pointer events.
   std::vector<PointerEvent> TakeInput(const float* records, int count);
   // Draws the current frame unless the canvas already shows it; true when it drew.
   bool Present();

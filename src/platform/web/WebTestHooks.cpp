@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "platform/Json.h"
-#include "platform/Screen.h"
 #include "platform/UiLookup.h"
 #include "platform/UiText.h"
 
@@ -32,7 +31,7 @@ Platform::UiObject* FindPath(std::string_view path) {
 
 // The object at `path` ("btnPlay", or "btnPlay/title" for the one of that name inside it) that a
 // player would see first (UiLookup), as {"x", "y", "width", "height", "shown", "touchable", "enabled"}
-// and, for a text, "text"; or null.
+// and, for a text, "text", for a text input also "focused"; or null.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zentavo_find(const char* path) {
   using namespace Platform;
   const UiObject* object = FindPath(path);
@@ -40,16 +39,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zentavo_find(const char* path) {
     answer = "null";
     return answer.c_str();
   }
-  const Vec2 topLeft = Screen::FromDesign(object->LocalToGlobal({0, 0}));
-  const Vec2 bottomRight = Screen::FromDesign(object->LocalToGlobal({object->Width(), object->Height()}));
-  Json found{{"x", topLeft.x},
-             {"y", topLeft.y},
-             {"width", bottomRight.x - topLeft.x},
-             {"height", bottomRight.y - topLeft.y},
+  const Rect box = UiLookup::BoxOnScreen(*object);
+  Json found{{"x", box.x},
+             {"y", box.y},
+             {"width", box.width},
+             {"height", box.height},
              {"shown", object->VisibleInHierarchy()},
              {"touchable", object->TouchableInHierarchy()},
              {"enabled", !object->Grayed()}};
   if (const auto* text = dynamic_cast<const UiText*>(object)) found["text"] = text->Text();
+  if (const auto* input = dynamic_cast<const UiTextInput*>(object)) found["focused"] = input->Focused();
   answer = found.dump();
   return answer.c_str();
 }

@@ -50,6 +50,12 @@ UiObject* UiLookup::FindInTopWindow(std::string_view name) {
   return windows.empty() ? nullptr : FindIn(*windows.back(), name, false);
 }
 
+Rect UiLookup::BoxOnScreen(const UiObject& object) {
+  const Vec2 topLeft = Screen::FromDesign(object.LocalToGlobal({0, 0}));
+  const Vec2 bottomRight = Screen::FromDesign(object.LocalToGlobal({object.Width(), object.Height()}));
+  return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+}
+
 Vec2 UiLookup::CentreOnScreen(const UiObject& object) {
   return Screen::FromDesign(object.LocalToGlobal({object.Width() / 2, object.Height() / 2}));
 }

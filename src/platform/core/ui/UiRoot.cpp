@@ -105,8 +105,7 @@ void UiRoot::PointerDown(Vec2 design) {
   press_ = {};
   UiObject* hit = HitTestGlobal(design);
   // The keyboard goes to the input pressed last; a press anywhere else takes it away.
-  if (UiTextInput* previous = focused_.Get(); previous != nullptr && previous != hit)
-    previous->SetFocused(false);
+  if (focused_.Get() != hit) ReleaseFocus();
   focused_ = dynamic_cast<UiTextInput*>(hit);
   if (UiTextInput* input = focused_.Get()) input->SetFocused(true);
   // A press on a placeholder that shows scene nodes, or on nothing of the UI, goes to the scene.
@@ -190,6 +189,11 @@ void UiRoot::TypeText(std::string_view text) {
 
 void UiRoot::TypeBackspace() {
   if (UiTextInput* input = focused_.Get()) input->Backspace();
+}
+
+void UiRoot::ReleaseFocus() {
+  if (UiTextInput* input = focused_.Get()) input->SetFocused(false);
+  focused_ = nullptr;
 }
 
 void UiRoot::KeyDown(KeyPress press) {
