@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -9,9 +7,10 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/GameBoot.h"
 #include "platform/UiTransition.h"
-#include "platform/UiWindow.h"
 #include "platform/sdl/SdlApp.h"
 #include "shell/MainUI.h"
 #include "support/UiDriver.h"
@@ -31,8 +30,9 @@ class PartialDrawingTest : public ::testing::TestWithParam<bool> {
     const bool windowed = GetParam();
     if (windowed && std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no window system";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    dataDir_ =
-        std::filesystem::temp_directory_path() / ("zentavo-partial-drawing-test-" + std::to_string(windowed));
+    // A folder of this process's own: with a window system at hand, both cases may run at once.
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("zentavo-partial-drawing-test-" + std::to_string(getpid()) + "-" + std::to_string(windowed));
     std::filesystem::remove_all(dataDir_);
     SdlApp::Options options;
     options.offscreen = !windowed;
