@@ -373,17 +373,15 @@ bool SdlApp::Present() {
   const float scale = Screen::ContentScale();
   std::optional<SdlRenderer::Change> change;
   if (keepsPixels_ && !redraw_) {
-    change = SdlRenderer::Change{unsettled, list.items.size()};
-    if (list != shown_) {
-      const DisplayChange::Difference difference = DisplayChange::Compare(
-          shown_, list, Affine2D::Translate(origin.x, origin.y) * Affine2D::Scale(scale, scale),
-          drawing_->Fonts());
-      const Rect& box = difference.area;
-      const SDL_Rect changed{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
-                             static_cast<int>(box.height)};
-      SDL_UnionRect(&changed, &change->area, &change->area);
-      change->unchanged = difference.unchanged;
-    }
+    // Two equal lists compare in one pass and differ nowhere.
+    const DisplayChange::Difference difference = DisplayChange::Compare(
+        shown_, list, Affine2D::Translate(origin.x, origin.y) * Affine2D::Scale(scale, scale),
+        drawing_->Fonts());
+    const Rect& box = difference.area;
+    const SDL_Rect changed{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
+                           static_cast<int>(box.height)};
+    change = SdlRenderer::Change{{}, difference.unchanged};
+    SDL_UnionRect(&changed, &unsettled, &change->area);
   }
   drawing_->Draw(list, scale, {origin.x, origin.y}, change);
   SDL_RenderPresent(renderer_);

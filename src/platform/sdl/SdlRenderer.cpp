@@ -50,10 +50,7 @@ void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset,
   }
   ++frame_;
   unsettled_ = {0, 0, 0, 0};
-  if (wanted > held) {
-    DrawBackdrop(list, toOutput, {width, height}, held, wanted);
-    held = backdrop_.Held(list, toOutput, width, height);
-  }
+  if (wanted > held) held = DrawBackdrop(list, toOutput, {width, height}, held, wanted);
   if (change) {
     clips_.push_back(change->area);
     SDL_RenderSetClipRect(renderer_, &change->area);
@@ -86,12 +83,14 @@ void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset,
   }
 }
 
-void SdlRenderer::DrawBackdrop(const DisplayList& list, const Affine2D& toOutput, SDL_Point size, size_t held,
-                               size_t items) {
-  if (!backdrop_.BeginDrawing(size.x, size.y, held, ToSdl(Screen::Letterbox, 1, false))) return;
+size_t SdlRenderer::DrawBackdrop(const DisplayList& list, const Affine2D& toOutput, SDL_Point size,
+                                 size_t held, size_t items) {
+  if (!backdrop_.BeginDrawing(size.x, size.y, held, ToSdl(Screen::Letterbox, 1, false))) return 0;
   DrawItems(list, toOutput, held, items);
   // A picture drawn from a rasterisation at another size would stay so in the backdrop.
-  backdrop_.EndDrawing(list, SDL_RectEmpty(&unsettled_) ? items : 0, toOutput);
+  const size_t kept = SDL_RectEmpty(&unsettled_) ? items : 0;
+  backdrop_.EndDrawing(list, kept, toOutput);
+  return kept;
 }
 
 void SdlRenderer::DrawItems(const DisplayList& list, const Affine2D& toOutput, size_t first, size_t end) {

@@ -48,9 +48,9 @@ class SdlRenderer {
   // The list's items from `first` up to `end`.
   void DrawItems(const DisplayList& list, const Affine2D& toOutput, size_t first, size_t end);
   // Draws the list's first `items` items into the backdrop for an output of `size`, over the `held` it
-  // holds already.
-  void DrawBackdrop(const DisplayList& list, const Affine2D& toOutput, SDL_Point size, size_t held,
-                    size_t items);
+  // holds already; how many it holds then (none when it could not keep them).
+  size_t DrawBackdrop(const DisplayList& list, const Affine2D& toOutput, SDL_Point size, size_t held,
+                      size_t items);
   void DrawShape(const DrawItem& item, const Affine2D& toScreen);
   void DrawImage(const DrawItem& item, const Affine2D& toScreen);
   void DrawText(const DrawItem& item, const Affine2D& toScreen);
