@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlPictureCache.h"
+#include "sdl/SoftwareTarget.h"
 
 namespace {
 
@@ -21,15 +23,14 @@ class PictureCacheTest : public ::testing::Test {
     options.extraAssetRoots = {SDL_TEST_ASSETS};
     options.dataDir = std::filesystem::temp_directory_path() / "zentavo-picture-cache-test";
     app = std::make_unique<SdlApp>(std::move(options));
-    target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(renderer, nullptr);
-    cache = std::make_unique<SdlPictureCache>(renderer);
+    target.emplace(64, 64);
+    ASSERT_NE(target->renderer, nullptr);
+    cache = std::make_unique<SdlPictureCache>(target->renderer);
   }
+  // The cache goes before its renderer, and both before the app ends SDL.
   void TearDown() override {
     cache.reset();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
+    target.reset();
     app.reset();
   }
 
@@ -43,8 +44,7 @@ class PictureCacheTest : public ::testing::Test {
   }
 
   std::unique_ptr<SdlApp> app;
-  SDL_Surface* target = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  std::optional<TestSupport::SoftwareTarget> target;
   std::unique_ptr<SdlPictureCache> cache;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/SdlShapeCache.h"
+#include "sdl/SoftwareTarget.h"
 
 namespace {
 
@@ -12,15 +13,8 @@ using namespace Platform;
 class ShapeCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    target = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(renderer, nullptr);
     cache = std::make_unique<SdlShapeCache>(renderer);
-  }
-  void TearDown() override {
-    cache.reset();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
   }
 
   static DrawItem Pill(Rect rect) {
@@ -42,11 +36,13 @@ class ShapeCacheTest : public ::testing::Test {
     SDL_RenderFlush(renderer);
   }
   uint32_t At(int x, int y) const {
-    return static_cast<const uint32_t*>(target->pixels)[y * target->pitch / 4 + x] & 0xFFFFFF;
+    const SDL_Surface* surface = target.surface;
+    return static_cast<const uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFF;
   }
 
-  SDL_Surface* target = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  TestSupport::SoftwareTarget target{400, 400};
+  SDL_Renderer* const renderer = target.renderer;
+  // Made after the renderer and gone before it.
   std::unique_ptr<SdlShapeCache> cache;
 };
 
