@@ -94,6 +94,18 @@ void PlayerProfile::Load(Group group) {
   }
 }
 
+void PlayerProfile::Change(const std::function<void(PlayerProfile&)>& edit) {
+  const PlayerProfile before = *this;
+  edit(*this);
+  Platform::Preferences::Get().WriteTogether([this, &before] {
+    for (const Field& field : kFields) {
+      const bool changed =
+          std::visit([this, &before](auto member) { return this->*member != before.*member; }, field.member);
+      if (changed) std::visit(Writer{*this, field.key}, field.member);
+    }
+  });
+}
+
 void PlayerProfile::SaveAll() const {
   Platform::Preferences::Get().WriteTogether([this] {
     for (const Field& field : kFields) std::visit(Writer{*this, field.key}, field.member);

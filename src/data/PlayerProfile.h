@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <variant>
@@ -31,6 +32,10 @@ struct PlayerProfile {
   void Load(Group group);
   // Writes every field in one transaction, so that a start killed part-way leaves all or nothing.
   void SaveAll() const;
+  // The one way to change stored fields: `edit` sets them on this profile, and every field it changed
+  // is written under its key in one transaction. A pay-out and its "used" mark go in one call, so
+  // that a kill at any moment leaves both or neither.
+  void Change(const std::function<void(PlayerProfile&)>& edit);
 
   std::string playerName;
   bool isChangedName = false;

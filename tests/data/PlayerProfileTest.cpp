@@ -108,6 +108,21 @@ TEST_F(PlayerProfileTest, AFreshProfileStartsWithTheGamesGifts) {
   EXPECT_TRUE(app.Logged("我是新用户！"));
 }
 
+TEST_F(PlayerProfileTest, AChangeWritesTheFieldsItChangedAndNoOther) {
+  MainUI* player = NewMainUI();
+  player->InitNewPlayer();
+  Store().DeleteKey(PlayerDataKey::rouletteNum);
+  player->Change([](PlayerProfile& p) {
+    p.totalCoinNum += 50;
+    p.isDailyReward = true;
+    p.dailyDateTime = "2027-01-01";
+  });
+  EXPECT_EQ(Store().GetInt(PlayerDataKey::totalCoinNum), player->totalCoinNum);
+  EXPECT_EQ(Store().GetInt(PlayerDataKey::isDailyReward), 1);
+  EXPECT_EQ(Store().GetString(PlayerDataKey::dailyDateTime), "2027-01-01");
+  EXPECT_FALSE(Store().HasKey(PlayerDataKey::rouletteNum)) << "an unchanged field is not written again";
+}
+
 TEST_F(PlayerProfileTest, AFlagIsTrueOnlyWhenItHoldsOne) {
   Store().SetInt(PlayerDataKey::isMusicOn, 2);
   Store().SetString(PlayerDataKey::isSoundOn, "1");

@@ -41,14 +41,14 @@ void FilePreferences::DeleteKey(std::string_view key) {
 }
 
 void FilePreferences::WriteTogether(const std::function<void()>& writes) {
-  deferred_ = true;
+  ++deferredDepth_;
   writes();
-  deferred_ = false;
+  --deferredDepth_;
   Save();
 }
 
 void FilePreferences::Save() {
-  if (deferred_) return;
+  if (deferredDepth_ > 0) return;
   Json document = Json::object();
   for (const auto& [key, value] : AllValues()) {
     if (std::holds_alternative<int>(value)) {

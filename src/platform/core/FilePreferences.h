@@ -26,8 +26,8 @@ class FilePreferences : public MemoryPreferences {
 
   DataFolder& folder_;
   std::string file_;
-  // Inside WriteTogether the file is written once, at its end.
-  bool deferred_ = false;
+  // Inside WriteTogether, nested or not, the file is written once, at the end of the outermost.
+  int deferredDepth_ = 0;
 };
 
 }  // namespace Platform

@@ -139,7 +139,8 @@ void SqlitePreferences::Recover(const std::string& reason) {
 }
 
 void SqlitePreferences::WriteTogether(const std::function<void()>& writes) {
-  const bool together = db_ != nullptr && Execute("BEGIN IMMEDIATE");
+  // Inside an outer change the writes join its transaction.
+  const bool together = db_ != nullptr && sqlite3_get_autocommit(db_) != 0 && Execute("BEGIN IMMEDIATE");
   writes();
   if (together && !Execute("COMMIT")) Execute("ROLLBACK");
 }
