@@ -15,8 +15,10 @@
 #include "app/ServiceSettings.h"
 #include "board/LevelReader.h"
 #include "net/WebRequestHelper.h"
+#include "platform/CommandArguments.h"
 #include "platform/UiPackage.h"
 #include "platform/UiRoot.h"
+#include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/TemporaryFolder.h"
 #include "platform/headless/HeadlessApp.h"
 #if ZENTAVO_DESKTOP_SERVICES
@@ -158,12 +160,21 @@ int Script(const CommandLine& line) {
 int main(int argc, char** argv) {
   CommandLine line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.error.empty()) {
-    std::cerr << "zentavo: " << line.error << "\n" << CommandLine::HelpText();
+    std::cerr << "zentavo: " << line.error << "\n" << Platform::TryHelpLine("zentavo");
     return 2;
   }
   if (line.help) {
     std::cout << CommandLine::HelpText();
     return 0;
+  }
+  if (line.version) {
+    std::cout << "zentavo " << ZENTAVO_VERSION << "\n";
+    return 0;
+  }
+  // Without them the game would start with no interface and no levels.
+  if (const std::string missing = MissingShippedAssets(); !missing.empty()) {
+    std::cerr << "zentavo: " << missing << "\n";
+    return 1;
   }
   // A preview or a screenshot is a look at the game, not a session of the player: unless it is told
   // where, it keeps what it stores in a folder of its own that goes with it.
