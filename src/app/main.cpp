@@ -23,6 +23,7 @@
 #include "platform/headless/HeadlessApp.h"
 #if ZENTAVO_DESKTOP_SERVICES
 #include "platform/desktop/CurlHttpClient.h"
+#include "platform/sdl/FontFiles.h"
 #include "platform/sdl/SdlApp.h"
 #endif
 #include "app/GameBoot.h"
@@ -51,7 +52,16 @@ SdlApp::Options DesktopOptions(const CommandLine& line) {
   return options;
 }
 
+// Without a font every text would be blank.
+bool TextFontFound() {
+  if (FindTextFonts().regular) return true;
+  std::cerr << "zentavo: no font for the texts is installed: install fonts-noto-cjk, or any font that "
+               "fontconfig finds for Latin, Cyrillic, Chinese, Japanese and Korean\n";
+  return false;
+}
+
 int Preview(const CommandLine& line) {
+  if (!TextFontFound()) return 1;
   SdlApp::Options options = DesktopOptions(line);
   options.offscreen = true;
   options.windowSize = Vec2{1080, 1920};
@@ -71,6 +81,7 @@ int Preview(const CommandLine& line) {
 
 // The game in a window, or off screen for a screenshot.
 int Windowed(const CommandLine& line, ScriptedInput scriptedInput) {
+  if (!TextFontFound()) return 1;
   SdlApp::Options options = DesktopOptions(line);
   // A scripted player keeps the loop from sleeping, so there is one only when there are moves to play.
   if (!line.moves.empty()) options.scriptedInput = std::move(scriptedInput);
