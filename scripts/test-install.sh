@@ -38,7 +38,7 @@ done
 deb="$(ls "$work"/deb/zentavo_*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "test-install: $(basename "$deb") depends on: $depends"
-for library in libsdl2-2.0-0 libsdl2-ttf libsdl2-mixer libsdl2-image librsvg2 libcurl libsqlite3 libfontconfig; do
+for library in libsdl2-2.0-0 libsdl2-ttf libsdl2-mixer libsdl2-image librsvg2 libcurl libsqlite3 libfontconfig libunibreak; do
   [[ "$depends" == *"$library"* ]] || fail "the package does not depend on $library"
 done
 dpkg-deb -x "$deb" "$work/root"
