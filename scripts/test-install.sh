@@ -30,9 +30,13 @@ for file in bin/zentavo bin/zentavo-solve bin/zentavo-levels share/zentavo/asset
 done
 desktop-file-validate "$share/applications/org.zentavo.Zentavo.desktop"
 appstreamcli validate --no-net "$share/metainfo/org.zentavo.Zentavo.metainfo.xml"
-for page in "$share"/man/man*/*; do
-  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null | { ! grep .; } || fail "$page has mistakes"
-done
+if command -v man >/dev/null; then
+  for page in "$share"/man/man*/*; do
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null | { ! grep .; } || fail "$page has mistakes"
+  done
+else
+  echo "test-install: the manual pages are not checked: there is no man (man-db)"
+fi
 
 (cd "$build_dir" && cpack -G DEB -B "$work/deb" >/dev/null)
 deb="$(ls "$work"/deb/zentavo_*.deb)"
@@ -44,9 +48,12 @@ done
 dpkg-deb -x "$deb" "$work/root"
 cp scripts/examples/win-level-1.script "$work/"
 
-# Runs the unpacked game from / with the source and the build trees out of sight.
+# Runs the unpacked game from / with the source and the build trees out of sight. A user other than
+# root gets a mount namespace of their own as root of a user namespace.
+namespace=(unshare --mount)
+if [ "$(id -u)" -ne 0 ]; then namespace+=(--map-root-user); fi
 unpacked() {
-  unshare --mount bash -c 'mount -t tmpfs none "$1" && { [[ "$2" == "$1"/* ]] || mount -t tmpfs none "$2"; } &&
+  "${namespace[@]}" bash -c 'mount -t tmpfs none "$1" && { [[ "$2" == "$1"/* ]] || mount -t tmpfs none "$2"; } &&
     shift 2 && cd / && exec "$@"' unpacked "$source_dir" "$build_dir" "$@"
 }
 unpacked "$work/root/usr/bin/zentavo" --version
