@@ -141,16 +141,20 @@ int Check(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The help and the version come first wherever they stand, as "generate --help" asks.
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (argument == "--version") {
+      std::puts("zentavo-levels " ZENTAVO_VERSION);
+      return 0;
+    }
+  }
   if (argc < 2) return UsageError("a command is missing: generate or check");
   const std::string_view command = argv[1];
-  if (command == "--help" || command == "-h") {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  if (command == "--version") {
-    std::puts("zentavo-levels " ZENTAVO_VERSION);
-    return 0;
-  }
   if (command == "generate") return Generate(argc, argv);
   if (command == "check") return Check(argc, argv);
   return UsageError("unknown command " + Platform::PrintableText::Quote(argv[1]) + ": generate or check");
