@@ -11,7 +11,7 @@ if [ ! -f "$native/build.ninja" ]; then bash scripts/build.sh; fi
 cmake --build "$native" --target zentavo_sound_clips
 # Debian's Emscripten finds its JavaScript parser through NODE_PATH.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-emcmake cmake -S . -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+emcmake cmake -S . -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTAVO_WERROR=ON \
   -DZENTAVO_GENERATED_ASSETS_DIR="$PWD/$native/generated-assets" >/dev/null
 cmake --build "$web" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 

@@ -16,7 +16,7 @@ fi
 # built on as it is; a new one gets the fuzz targets alone.
 if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1" \
-    -DZENTAVO_BUILD_TESTS=OFF -DZENTAVO_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
+    -DZENTAVO_WERROR=ON -DZENTAVO_BUILD_TESTS=OFF -DZENTAVO_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
 elif ! grep -q '^ZENTAVO_FUZZ:BOOL=ON' "$build/CMakeCache.txt"; then
   echo "fuzz: $build is not a clang build with the fuzz targets" >&2
   exit 1

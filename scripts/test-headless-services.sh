@@ -6,7 +6,7 @@ set -euo pipefail
 # A unity build (sources compiled in batches) takes half the time of a file-by-file one.
 cd "$(dirname "$0")/.."
 build_dir="${ZENTAVO_HEADLESS_BUILD_DIR:-build-headless-services}"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DZENTAVO_DESKTOP_SERVICES=OFF \
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DZENTAVO_DESKTOP_SERVICES=OFF -DZENTAVO_WERROR=ON \
   -DZENTAVO_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON "$@"
 cmake --build "$build_dir" --parallel "$(nproc)"
 cd "$build_dir"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds everything and runs every test; then runs them again on a
+# Installs what the project needs, builds everything and runs every test; installs and packages the
+# Release build and plays the unpacked package; then runs the tests again on a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer, builds and tests the game on the
 # headless services alone, builds the browser version and runs its browser tests, and checks the
 # formatting.
@@ -10,6 +11,8 @@ bash scripts/install-deps.sh
 # sources file by file, so that a missing include still shows there.
 bash scripts/build.sh -DCMAKE_UNITY_BUILD=ON
 (cd "${ZENTAVO_BUILD_DIR:-build}" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+# The game as a packager builds it: installed, packaged, and played from the unpacked package alone.
+bash scripts/test-install.sh
 bash scripts/test-sanitized.sh
 bash scripts/test-headless-services.sh
 bash scripts/test-web.sh

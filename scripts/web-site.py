@@ -29,6 +29,9 @@ ICONS = {"icon-192.png": 192, "icon-512.png": 512, "apple-touch-icon.png": 180}
 # The files with fixed names, which name the others as @NAME@.
 TEMPLATES = ["index.html", "manifest.webmanifest"]
 PLACEHOLDER = re.compile(r"@([A-Za-z0-9.-]+)@")
+LICENCES = {"fonts-license.txt": ROOT / "packaging" / "licenses" / "OFL-1.1.txt",
+            "LICENSE.txt": ROOT / "LICENSE",
+            "third-party-notices.md": ROOT / "packaging" / "THIRD-PARTY-NOTICES.md"}
 
 
 def content_hash(data):
@@ -86,6 +89,10 @@ def main():
         sent[names[name]] = write(out, names[name], data)
     for name in TEMPLATES:
         sent[name] = write(out, name, fill((PAGE / name).read_text(encoding="utf-8"), names).encode())
+    # The fonts' licence goes with the fonts (the OFL asks for it), the notices with the program; a
+    # visit does not download them.
+    for name, source in LICENCES.items():
+        write(out, name, source.read_bytes())
     kept = ["./", "manifest.webmanifest"] + sorted(names.values())
     version = content_hash("".join(f"{name}:{content_hash((out / name).read_bytes())}"
                                    for name in sorted(sent)).encode())

@@ -13,17 +13,23 @@
 #include "ServerClock.h"
 #include "ServerCommandLine.h"
 #include "ServerConfig.h"
+#include "platform/CommandArguments.h"
 
 using namespace Kestrune::Zentavo::Server;
 
 int main(int argc, char** argv) {
   const ServerCommandLine options = ServerCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
   if (!options.error.empty()) {
-    std::fprintf(stderr, "zentavo-server: %s\n\n%s", options.error.c_str(), ServerCommandLine::Usage());
+    std::fprintf(stderr, "zentavo-server: %s\n%s", options.error.c_str(),
+                 Platform::TryHelpLine("zentavo-server").c_str());
     return 2;
   }
   if (options.help) {
     std::fputs(ServerCommandLine::Usage(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::puts("zentavo-server " ZENTAVO_VERSION);
     return 0;
   }
 

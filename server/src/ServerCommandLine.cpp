@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/CommandArguments.h"
+
 namespace Kestrune::Zentavo::Server {
 namespace {
 
@@ -33,7 +35,9 @@ const char* ServerCommandLine::Usage() {
          "  --web-root DIR      serve the web build in DIR at / (index.html) beside the API; overrides\n"
          "                      \"webRoot\" of FILE\n"
          "  --no-access-log     do not write an access line per request\n"
-         "  --help              show this text\n"
+         "  --help              show this text and exit\n"
+         "  --version           show the version and exit\n"
+         "Options that take a value take it as --option VALUE or --option=VALUE.\n"
          "\n"
          "The environment variable ZENTAVO_SERVER_KEY overrides the signature key of FILE.\n"
          "GET /health answers {\"status\":\"ok\"} while the database answers. SIGTERM stops the server\n"
@@ -42,25 +46,39 @@ const char* ServerCommandLine::Usage() {
 
 ServerCommandLine ServerCommandLine::Parse(const std::vector<std::string>& arguments) {
   ServerCommandLine options;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    const bool hasValue = i + 1 < arguments.size();
-    if (argument == "--help" || argument == "-h") {
-      options.help = true;
-    } else if (argument == "--no-access-log") {
-      options.accessLog = false;
-    } else if (argument == "--listen" && hasValue) {
-      if (!ParseListen(arguments[++i], options)) options.error = "--listen wants HOST:PORT";
-    } else if (argument == "--db" && hasValue) {
-      options.db = arguments[++i];
-    } else if (argument == "--config" && hasValue) {
-      options.config = arguments[++i];
-    } else if (argument == "--web-root" && hasValue) {
-      options.webRoot = arguments[++i];
-    } else {
-      options.error = "unknown or incomplete option: " + argument;
+  for (std::size_t i = 0; i < arguments.size() && options.error.empty(); ++i) {
+    const Platform::CommandArgument argument = Platform::CommandArgument::Split(arguments[i]);
+    const std::string& name = argument.name;
+    const bool flag = name == "--help" || name == "-h" || name == "--version" || name == "--no-access-log";
+    const bool valued = name == "--listen" || name == "--db" || name == "--config" || name == "--web-root";
+    if (!flag && !valued) {
+      options.error = "unknown option '" + name + "'";
+      break;
     }
-    if (!options.error.empty()) break;
+    if (flag && argument.attached) {
+      options.error = "'" + name + "' takes no value";
+      break;
+    }
+    if (valued && !argument.attached && i + 1 == arguments.size()) {
+      options.error = "'" + name + "' needs a value";
+      break;
+    }
+    const std::string value = flag ? std::string() : argument.attached ? *argument.attached : arguments[++i];
+    if (name == "--help" || name == "-h") {
+      options.help = true;
+    } else if (name == "--version") {
+      options.version = true;
+    } else if (name == "--no-access-log") {
+      options.accessLog = false;
+    } else if (name == "--listen") {
+      if (!ParseListen(value, options)) options.error = "--listen wants HOST:PORT";
+    } else if (name == "--db") {
+      options.db = value;
+    } else if (name == "--config") {
+      options.config = value;
+    } else {
+      options.webRoot = value;
+    }
   }
   return options;
 }

@@ -15,6 +15,7 @@ struct ServerCommandLine {
   std::string webRoot;
   bool accessLog = true;
   bool help = false;
+  bool version = false;
   // Set when the arguments cannot be understood; the rest is then undefined.
   std::string error;
 

@@ -1,11 +1,15 @@
 #include "app/CommandLine.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "data/ConfigText.h"
+#include "platform/CommandArguments.h"
 #include "platform/PrintableText.h"
 #include "platform/UiPackage.h"
 #include "platform/WholeInteger.h"
@@ -32,6 +36,34 @@ bool IsValuedOption(std::string_view arg) {
   return std::find(kValued.begin(), kValued.end(), arg) != kValued.end();
 }
 
+// Empty when `folder` is a folder that can be listed and read; otherwise why not.
+std::string ReadableFolder(const char* option, const std::filesystem::path& folder) {
+  const std::string quoted = Platform::PrintableText::Quote(folder.string());
+  std::error_code error;
+  if (!std::filesystem::exists(folder, error)) return std::string(option) + ": " + quoted + " does not exist";
+  if (!std::filesystem::is_directory(folder, error))
+    return std::string(option) + ": " + quoted + " is not a folder";
+  if (access(folder.c_str(), R_OK | X_OK) != 0)
+    return std::string(option) + ": " + quoted + " cannot be read: " + std::strerror(errno);
+  return {};
+}
+
+// Empty when the saved data can live in `folder`, made if it is not there yet; otherwise why not.
+std::string UsableDataFolder(const std::filesystem::path& folder) {
+  if (folder.empty()) return "--data-dir needs a folder";
+  std::error_code error;
+  const std::string quoted = Platform::PrintableText::Quote(folder.string());
+  if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error))
+    return "--data-dir: " + quoted + " is not a folder";
+  std::filesystem::create_directories(folder, error);
+  if (error) return "--data-dir: " + quoted + " cannot be made: " + error.message();
+  if (const std::string unreadable = ReadableFolder("--data-dir", folder); !unreadable.empty())
+    return unreadable;
+  if (access(folder.c_str(), W_OK) != 0)
+    return "--data-dir: " + quoted + " cannot be written: " + std::strerror(errno);
+  return {};
+}
+
 }  // namespace
 
 const char* CommandLine::HelpText() {
@@ -54,17 +86,27 @@ const char* CommandLine::HelpText() {
          "                           at the first that fails\n"
          "  --log-pointer            write every pointer event to the log, in design pixels\n"
          "  --renderer NAME          draw the window with this SDL render driver (opengl, software, ...)\n"
-         "  --help                   show this text\n";
+         "  --help                   show this text and exit\n"
+         "  --version                show the version and exit\n"
+         "Options that take a value take it as --option VALUE or --option=VALUE.\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
   CommandLine line;
   for (size_t i = 0; i < arguments.size() && line.error.empty(); ++i) {
-    const std::string& arg = arguments[i];
-    const bool hasValue = i + 1 < arguments.size();
-    auto value = [&]() -> const std::string& { return arguments[++i]; };
-    if (arg == "--help" || arg == "-h") {
+    const Platform::CommandArgument split = Platform::CommandArgument::Split(arguments[i]);
+    const std::string& arg = split.name;
+    const std::optional<std::string>& attached = split.attached;
+    const bool hasValue = attached.has_value() || i + 1 < arguments.size();
+    auto value = [&]() -> const std::string& { return attached ? *attached : arguments[++i]; };
+    const bool flag =
+        arg == "--help" || arg == "-h" || arg == "--version" || arg == "--headless" || arg == "--log-pointer";
+    if (flag && attached) {
+      line.error = Platform::PrintableText::Quote(arg) + " takes no value";
+    } else if (arg == "--help" || arg == "-h") {
       line.help = true;
+    } else if (arg == "--version") {
+      line.version = true;
     } else if (arg == "--headless") {
       line.headless = true;
     } else if (arg == "--log-pointer") {
@@ -111,6 +153,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       if (line.out.empty()) line.error = "--out needs a file name";
     } else if (arg == "--data-dir") {
       line.dataDir = value();
+      line.error = UsableDataFolder(line.dataDir);
     } else if (arg == "--server") {
       line.server = value();
       if (!line.server.starts_with("http://") && !line.server.starts_with("https://")) {
@@ -124,6 +167,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       line.renderer = value();
     } else if (arg == "--assets") {
       line.assets.emplace_back(value());
+      line.error = ReadableFolder("--assets", line.assets.back());
     }
   }
   if (line.error.empty() && !line.preview.empty() && line.out.empty())

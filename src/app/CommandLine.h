@@ -12,6 +12,7 @@ namespace Kestrune::Zentavo {
 // The options of the `zentavo` program.
 struct CommandLine {
   bool help = false;
+  bool version = false;
   bool headless = false;
   int frames = 0;
   std::optional<Platform::Vec2> size;

@@ -15,12 +15,15 @@
 #include "app/ServiceSettings.h"
 #include "board/LevelReader.h"
 #include "net/WebRequestHelper.h"
+#include "platform/CommandArguments.h"
 #include "platform/UiPackage.h"
 #include "platform/UiRoot.h"
+#include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/TemporaryFolder.h"
 #include "platform/headless/HeadlessApp.h"
 #if ZENTAVO_DESKTOP_SERVICES
 #include "platform/desktop/CurlHttpClient.h"
+#include "platform/sdl/FontFiles.h"
 #include "platform/sdl/SdlApp.h"
 #endif
 #include "app/GameBoot.h"
@@ -49,7 +52,16 @@ SdlApp::Options DesktopOptions(const CommandLine& line) {
   return options;
 }
 
+// Without a font every text would be blank.
+bool TextFontFound() {
+  if (FindTextFonts().regular) return true;
+  std::cerr << "zentavo: no font for the texts is installed: install fonts-noto-cjk, or any font that "
+               "fontconfig finds for Latin, Cyrillic, Chinese, Japanese and Korean\n";
+  return false;
+}
+
 int Preview(const CommandLine& line) {
+  if (!TextFontFound()) return 1;
   SdlApp::Options options = DesktopOptions(line);
   options.offscreen = true;
   options.windowSize = Vec2{1080, 1920};
@@ -69,6 +81,7 @@ int Preview(const CommandLine& line) {
 
 // The game in a window, or off screen for a screenshot.
 int Windowed(const CommandLine& line, ScriptedInput scriptedInput) {
+  if (!TextFontFound()) return 1;
   SdlApp::Options options = DesktopOptions(line);
   // A scripted player keeps the loop from sleeping, so there is one only when there are moves to play.
   if (!line.moves.empty()) options.scriptedInput = std::move(scriptedInput);
@@ -158,12 +171,21 @@ int Script(const CommandLine& line) {
 int main(int argc, char** argv) {
   CommandLine line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.error.empty()) {
-    std::cerr << "zentavo: " << line.error << "\n" << CommandLine::HelpText();
+    std::cerr << "zentavo: " << line.error << "\n" << Platform::TryHelpLine("zentavo");
     return 2;
   }
   if (line.help) {
     std::cout << CommandLine::HelpText();
     return 0;
+  }
+  if (line.version) {
+    std::cout << "zentavo " << ZENTAVO_VERSION << "\n";
+    return 0;
+  }
+  // Without them the game would start with no interface and no levels.
+  if (const std::string missing = MissingShippedAssets(); !missing.empty()) {
+    std::cerr << "zentavo: " << missing << "\n";
+    return 1;
   }
   // A preview or a screenshot is a look at the game, not a session of the player: unless it is told
   // where, it keeps what it stores in a folder of its own that goes with it.

@@ -30,6 +30,7 @@ const std::array<DoubleIndex, 3>& ConfigText::BoxOpenCoinNum() {
 ConfigText::Deployment::Deployment()
     : googlePlayUrl(DeploymentSettings::GetString("storePageUrlPrefix") +
                     Platform::DeviceInfo::Get().PackageId()),
+      gameWebPageUrl(DeploymentSettings::GetString("gameWebPageUrl")),
       analyticsAppKey(DeploymentSettings::GetString("analyticsAppKey")),
       appEmail(DeploymentSettings::GetString("supportEmail")),
       isOnline(DeploymentSettings::GetBool("isOnline", true)) {}
@@ -40,6 +41,9 @@ const ConfigText::Deployment& ConfigText::Settings() {
 
 const std::string& ConfigText::GooglePlayUrl() {
   return Settings().googlePlayUrl;
+}
+const std::string& ConfigText::GameWebPageUrl() {
+  return Settings().gameWebPageUrl;
 }
 const std::string& ConfigText::AnalyticsAppKey() {
   return Settings().analyticsAppKey;

@@ -31,6 +31,9 @@ class ConfigText {
   static int NameCharNum() { return 12; }
   // The app's store page: the deployment's store-page prefix and the package identifier.
   static const std::string& GooglePlayUrl();
+  // The game's page on the web, which the rating prompt opens on a computer (an app store's market://
+  // address opens nowhere there); empty: the prompt is not shown.
+  static const std::string& GameWebPageUrl();
   static const std::string& AnalyticsAppKey();
   static const std::string& AppEmail();
   static int CommentCoin() { return 50; }
@@ -42,6 +45,7 @@ class ConfigText {
   struct Deployment {
     Deployment();
     std::string googlePlayUrl;
+    std::string gameWebPageUrl;
     std::string analyticsAppKey;
     std::string appEmail;
     bool isOnline;

@@ -80,9 +80,12 @@ std::string WebRequestHelper::WithOrigin(std::string_view url, std::string_view 
   while (origin.ends_with('/')) origin.remove_suffix(1);
   const size_t scheme = url.find("://");
   const size_t pathStart = scheme == std::string_view::npos ? 0 : url.find_first_of("/?#", scheme + 3);
-  std::string path(pathStart == std::string_view::npos ? std::string_view() : url.substr(pathStart));
-  if (!path.starts_with('/')) path.insert(0, "/");
-  return std::string(origin) + path;
+  const std::string_view path =
+      pathStart == std::string_view::npos ? std::string_view() : url.substr(pathStart);
+  std::string joined(origin);
+  if (!path.starts_with('/')) joined += '/';
+  joined += path;
+  return joined;
 }
 
 std::string WebRequestHelper::GetMD5Hash(std::string_view input) {

@@ -31,7 +31,7 @@ Sequence MainUI::PopWindow() {
     isFirstLogin = false;
     Preferences::Get().SetInt(PlayerDataKey::isFirstLogin, 0);
   }
-  if (totalLevelNum >= 7 && totalLevelNum % 5 == 2 && !isComment) {
+  if (totalLevelNum >= 7 && totalLevelNum % 5 == 2 && !isComment && !ConfigText::GameWebPageUrl().empty()) {
     TheFiveComment();
     Log::Write("五星评论");
   }

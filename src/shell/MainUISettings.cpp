@@ -123,7 +123,7 @@ void MainUI::TheFiveComment() {
 // The rating buttons: each closes the window (the close button closes it through its generic handler).
 void MainUI::CommentBtnComment_OnClick(Platform::UiEventContext& context) {
   PlayButtonClip();
-  Platform::DeviceInfo::Get().OpenUrl(ConfigText::GooglePlayUrl());
+  Platform::DeviceInfo::Get().OpenUrl(ConfigText::GameWebPageUrl());
   ReceiveCoin(ConfigText::CommentCoin(), false);
   CloseBtn_OnClick(context);
   SetCommented();
@@ -132,7 +132,7 @@ void MainUI::CommentBtnComment_OnClick(Platform::UiEventContext& context) {
 
 void MainUI::CommentBtnNext_OnClick(Platform::UiEventContext& context) {
   PlayButtonClip();
-  Platform::DeviceInfo::Get().OpenUrl(ConfigText::GooglePlayUrl());
+  Platform::DeviceInfo::Get().OpenUrl(ConfigText::GameWebPageUrl());
   CloseBtn_OnClick(context);
   SetCommented();
   Platform::AnalyticsService::Get().Event("ClickReview");

@@ -49,6 +49,8 @@ TEST_F(TextLayoutTest, WrappedTextBreaksAfterWordsAndCjkCharactersAndAtNewlines)
       // A line may be filled exactly; the next word goes down.
       {"aaaa bbbb cccc", 100, {"aaaa ", "bbbb ", "cccc"}, {0, 0, 25}},
       {"你好世界", 25, {"你", "好", "世", "界"}, {0, 0, 25, 25}},
+      // The full stop goes down with the character before it rather than start a line.
+      {"你好。世界", 25, {"你", "好。", "世", "界"}, {0, 25, 50, 50}},
       {"ab\ncd", 500, {"ab", "cd"}, {0, 25}},
       // A word wider than the box stays whole on its own line.
       {"abcdefghijkl x", 50, {"abcdefghijkl ", "x"}, {0, 25}},

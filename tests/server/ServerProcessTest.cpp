@@ -39,6 +39,15 @@ TEST(ServerProgramTest, HelpExplainsTheOptions) {
   EXPECT_EQ(RunServerProgram({"--db", "postgresql://127.0.0.1/none"}).status, 1);
 }
 
+TEST(ServerProgramTest, VersionGoesToTheStandardOutput) {
+  const ProgramRun run = RunServerProgram({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "zentavo-server " ZENTAVO_VERSION "\n");
+  const ProgramRun wrong = RunServerProgram({"--listen=nowhere"});
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.output, "") << "an error goes to the error output, without the help";
+}
+
 TEST_F(ServerProcessTest, ServesLogsEachRequestAndStopsOnSigterm) {
   ServerProcess server(Arguments());
   ServerClient client(server.Port());

@@ -197,6 +197,11 @@ TEST(ServerCommandLineTest, ReadsTheOptions) {
   EXPECT_FALSE(options.accessLog);
   EXPECT_EQ(options.webRoot, "build-web/dist");
 
+  const auto attached = Server::ServerCommandLine::Parse({"--listen=0.0.0.0:9001", "--db=sqlite:a=b.db"});
+  EXPECT_EQ(attached.error, "");
+  EXPECT_EQ(attached.port, 9001);
+  EXPECT_EQ(attached.db, "sqlite:a=b.db") << "only the first '=' ends the option's name";
+
   const auto defaults = Server::ServerCommandLine::Parse({});
   EXPECT_EQ(defaults.host, "127.0.0.1");
   EXPECT_EQ(defaults.port, 8282);
@@ -208,7 +213,9 @@ TEST(ServerCommandLineTest, ReadsTheOptions) {
                                                                             {"--listen", "h:1x"},
                                                                             {"--db"},
                                                                             {"--web-root"},
-                                                                            {"--bogus"}}) {
+                                                                            {"--bogus"},
+                                                                            {"--no-access-log=1"},
+                                                                            {"--help=me"}}) {
     EXPECT_FALSE(Server::ServerCommandLine::Parse(bad).error.empty()) << bad[0];
   }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "data/IconUrl.h"
 #include "data/PlayerDataKey.h"
@@ -199,7 +201,23 @@ TEST(RatingPromptTest, ComesAtLevelsSevenTwelveAndSoOnUntilThePlayerGoesToTheSto
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::isComment, 0), 1);
   EXPECT_EQ(ui.totalCoinNum, coins + 50);
   EXPECT_FALSE(ui.commentWin->IsShowing());
+  EXPECT_EQ(game.App().Device().openedUrls, std::vector<std::string>{"https://zentavo.invalid/"})
+      << "a computer opens the game's web page, not an app store's market:// address";
   EXPECT_FALSE(popAt(17)) << "rated once, never asked again";
+}
+
+TEST(RatingPromptTest, IsNotShownWithoutAWebPageOfTheGame) {
+  ::setenv("ZENTAVO_GAME_WEB_PAGE_URL", "", 1);
+  {
+    GameDriver game{0};
+    MainUI& ui = *MainUI::Instance();
+    ui.totalLevelNum = 7;
+    ui.StartSequence(ui.PopWindow());
+    game.App().RunSeconds(1.5);
+    EXPECT_FALSE(game.App().Logged("五星评论"));
+    EXPECT_TRUE(game.App().Device().openedUrls.empty());
+  }
+  ::unsetenv("ZENTAVO_GAME_WEB_PAGE_URL");
 }
 
 TEST(SettingsWindowTest, ShowsTheSwitchesInTheirCurrentStateAndStoresAChange) {

@@ -15,6 +15,7 @@
 #include "levels/CatalogueChecker.h"
 #include "levels/CatalogueFile.h"
 #include "levels/LevelGenerator.h"
+#include "platform/CommandArguments.h"
 #include "platform/PrintableText.h"
 #include "platform/WholeInteger.h"
 
@@ -24,13 +25,22 @@ constexpr int kFaultExit = 1;
 constexpr int kUsageExit = 2;
 constexpr int kMaxThreads = 256;
 
-constexpr const char* kUsage =
-    "usage: zentavo-levels generate --out FILE [--seed S] [--threads N]   (S from 0 to 2^63-1, N from 1 to "
-    "256)\n"
-    "       zentavo-levels check FILE\n";
+constexpr const char* kHelp =
+    "Usage: zentavo-levels generate --out FILE [--seed S] [--threads N]\n"
+    "       zentavo-levels check FILE\n"
+    "Generates the level catalogue of the game from every winnable set of positions on the board, or\n"
+    "checks a catalogue for everything the game relies on (exit status 1 when it has faults).\n"
+    "\n"
+    "  --out FILE     where generate writes the catalogue (JSON)\n"
+    "  --seed S       the generator's seed, 0 to 2^63-1 (default 0); the same seed makes the same file\n"
+    "  --threads N    worker threads, 1 to 256 (default: one per processor)\n"
+    "  --help         show this text and exit\n"
+    "  --version      show the version and exit\n";
 
-int Usage() {
-  std::fputs(kUsage, stderr);
+// A wrong command line: what is wrong, and where the help is.
+int UsageError(const std::string& error) {
+  std::fprintf(stderr, "zentavo-levels: %s\n%s", error.c_str(),
+               Platform::TryHelpLine("zentavo-levels").c_str());
   return kUsageExit;
 }
 
@@ -43,24 +53,27 @@ int Generate(int argc, char** argv) {
   LevelGenerator::Options options;
   options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   for (int i = 2; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (i + 1 == argc) return Usage();
-    const std::string_view value = argv[++i];
-    if (argument == "--out") {
+    const Platform::CommandArgument argument = Platform::CommandArgument::Split(argv[i]);
+    const std::string& name = argument.name;
+    if (name != "--out" && name != "--seed" && name != "--threads")
+      return UsageError("generate takes --out, --seed and --threads, not " +
+                        Platform::PrintableText::Quote(name));
+    if (!argument.attached && i + 1 == argc)
+      return UsageError(Platform::PrintableText::Quote(name) + " needs a value");
+    const std::string value = argument.attached ? *argument.attached : argv[++i];
+    if (name == "--out") {
       out = value;
-    } else if (argument == "--seed") {
+    } else if (name == "--seed") {
       const std::optional<int64_t> seed = Platform::WholeInteger::Parse(value, 0);
-      if (!seed) return Usage();
+      if (!seed) return UsageError("--seed takes a whole number from 0 to 2^63-1");
       options.seed = static_cast<uint64_t>(*seed);
-    } else if (argument == "--threads") {
-      const std::optional<int> threads = Platform::WholeInteger::ParseInt(value, 1, kMaxThreads);
-      if (!threads) return Usage();
-      options.threads = *threads;
     } else {
-      return Usage();
+      const std::optional<int> threads = Platform::WholeInteger::ParseInt(value, 1, kMaxThreads);
+      if (!threads) return UsageError("--threads takes a number from 1 to " + std::to_string(kMaxThreads));
+      options.threads = *threads;
     }
   }
-  if (out.empty()) return Usage();
+  if (out.empty()) return UsageError("generate needs --out FILE");
 
   const auto start = std::chrono::steady_clock::now();
   const LevelGenerator::Result result = LevelGenerator::Run(options, [&start](int done, int total) {
@@ -100,7 +113,7 @@ int Generate(int argc, char** argv) {
 }
 
 int Check(int argc, char** argv) {
-  if (argc != 3) return Usage();
+  if (argc != 3) return UsageError("check takes one FILE");
   const std::string shown = Platform::PrintableText::Quote(argv[2], 200);
   std::error_code error;
   if (std::filesystem::is_directory(argv[2], error)) {
@@ -128,9 +141,21 @@ int Check(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
+  // The help and the version come first wherever they stand, as "generate --help" asks.
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (argument == "--version") {
+      std::puts("zentavo-levels " ZENTAVO_VERSION);
+      return 0;
+    }
+  }
+  if (argc < 2) return UsageError("a command is missing: generate or check");
   const std::string_view command = argv[1];
   if (command == "generate") return Generate(argc, argv);
   if (command == "check") return Check(argc, argv);
-  return Usage();
+  return UsageError("unknown command " + Platform::PrintableText::Quote(argv[1]) + ": generate or check");
 }

@@ -10,39 +10,67 @@
 
 #include "board/BoardString.h"
 #include "board/PuzzleSolver.h"
+#include "platform/CommandArguments.h"
+#include "platform/PrintableText.h"
 #include "platform/WholeInteger.h"
 
 namespace {
 
 constexpr int kUsageExit = 2;
 
-// What the command line asks for.
-struct Options {
-  std::string board;
-  int repeat = 1;
-};
-
 // Enough runs for a steady median; each one is a whole search.
 constexpr int kMaxRepeat = 1000;
 
-std::optional<Options> ParseOptions(int argc, char** argv) {
+constexpr const char* kHelp =
+    "Usage: zentavo-solve [--repeat N] BOARD\n"
+    "Solves the position BOARD, a catalogue board string of blocks \"row,column,axis,goal,length\"\n"
+    "separated by spaces, with the game's hint search, and prints the moves and the search's figures.\n"
+    "Exits with 0 when solved, 1 when the position has no solution, 2 when the arguments are wrong.\n"
+    "\n"
+    "  --repeat N   search N times (1 to 1000) and print the median time\n"
+    "  --help       show this text and exit\n"
+    "  --version    show the version and exit\n";
+
+// What the command line asks for; `error` says what is wrong with it.
+struct Options {
+  std::string board;
+  int repeat = 1;
+  bool help = false;
+  bool version = false;
+  std::string error;
+};
+
+Options ParseOptions(int argc, char** argv) {
   Options options;
   bool haveBoard = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == "--repeat") {
-      if (i + 1 == argc) return std::nullopt;
-      const std::optional<int> repeat = Platform::WholeInteger::ParseInt(argv[++i], 1, kMaxRepeat);
-      if (!repeat) return std::nullopt;
-      options.repeat = *repeat;
-    } else if (argument.starts_with("--") || haveBoard) {
-      return std::nullopt;
+  bool operandsOnly = false;
+  for (int i = 1; i < argc && options.error.empty(); ++i) {
+    const Platform::CommandArgument argument = Platform::CommandArgument::Split(argv[i]);
+    const std::string& name = argument.name;
+    const bool isOption = !operandsOnly && name.starts_with("-") && name != "-";
+    if (isOption && name == "--") {
+      operandsOnly = true;
+    } else if (isOption && (name == "--help" || name == "-h" || name == "--version")) {
+      if (argument.attached) options.error = "'" + name + "' takes no value";
+      (name == "--version" ? options.version : options.help) = true;
+    } else if (isOption && name == "--repeat") {
+      std::optional<std::string> value = argument.attached;
+      if (!value && i + 1 < argc) value = argv[++i];
+      const std::optional<int> repeat =
+          value ? Platform::WholeInteger::ParseInt(*value, 1, kMaxRepeat) : std::nullopt;
+      if (!repeat) options.error = "--repeat takes a number of runs from 1 to " + std::to_string(kMaxRepeat);
+      if (repeat) options.repeat = *repeat;
+    } else if (isOption) {
+      options.error = "unknown option " + Platform::PrintableText::Quote(name);
+    } else if (haveBoard) {
+      options.error = "one BOARD only: " + Platform::PrintableText::Quote(argv[i]) + " is a second one";
     } else {
-      options.board = argument;
+      options.board = argv[i];
       haveBoard = true;
     }
   }
-  if (!haveBoard) return std::nullopt;
+  if (options.error.empty() && !haveBoard && !options.help && !options.version)
+    options.error = "BOARD is missing";
   return options;
 }
 
@@ -55,12 +83,21 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::optional<Options> options = ParseOptions(argc, argv);
-  if (!options) {
-    std::fputs("usage: zentavo-solve BOARD [--repeat N]\n", stderr);
+  const Options options = ParseOptions(argc, argv);
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "zentavo-solve: %s\n%s", options.error.c_str(),
+                 Platform::TryHelpLine("zentavo-solve").c_str());
     return kUsageExit;
   }
-  const BoardString::Parsed parsed = BoardString::Parse(options->board);
+  if (options.help) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::puts("zentavo-solve " ZENTAVO_VERSION);
+    return 0;
+  }
+  const BoardString::Parsed parsed = BoardString::Parse(options.board);
   if (!parsed.Ok()) {
     std::fprintf(stderr, "%s\n", parsed.error.c_str());
     return kUsageExit;
@@ -69,7 +106,7 @@ int main(int argc, char** argv) {
   // Each run searches afresh; the figures are the same every time, only the time varies.
   std::vector<double> milliseconds;
   std::optional<PuzzleSolver> solver;
-  for (int run = 0; run < options->repeat; ++run) {
+  for (int run = 0; run < options.repeat; ++run) {
     const auto start = std::chrono::steady_clock::now();
     solver.emplace(parsed.code);
     solver->Run();

@@ -2,52 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
+
+#include "platform/LineBreaks.h"
 
 namespace Platform {
 
 namespace {
-
-bool IsCjk(uint32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F);
-}
-
-// Splits UTF-8 text into pieces a line may break after: words with their trailing space, and single
-// CJK characters. A newline is a piece of its own.
-std::vector<std::string> BreakPieces(const std::string& text) {
-  std::vector<std::string> pieces;
-  std::string current;
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    const std::string ch = text.substr(i, length);
-    uint32_t code = lead;
-    if (length > 1) {
-      code = lead & (0xFF >> (length + 1));
-      for (size_t k = 1; k < length && i + k < text.size(); ++k) code = (code << 6) | (text[i + k] & 0x3F);
-    }
-    i += length;
-    if (ch == "\n") {
-      if (!current.empty()) pieces.push_back(current);
-      pieces.push_back("\n");
-      current.clear();
-    } else if (IsCjk(code)) {
-      if (!current.empty()) pieces.push_back(current);
-      pieces.push_back(ch);
-      current.clear();
-    } else {
-      current += ch;
-      if (ch == " ") {
-        pieces.push_back(current);
-        current.clear();
-      }
-    }
-  }
-  if (!current.empty()) pieces.push_back(current);
-  return pieces;
-}
 
 // A piece as measured, in local units, before it is placed.
 struct Measured {
@@ -89,7 +49,7 @@ std::vector<TextLayout::Piece> TextLayout::Place(const TextBlock& block, const R
     float lineWidth = 0;
     for (const TextRun& run : block.runs) {
       const std::vector<std::string> pieces =
-          run.image.empty() ? (block.wrap ? BreakPieces(run.text) : std::vector<std::string>{run.text})
+          run.image.empty() ? (block.wrap ? LineBreakPieces(run.text) : std::vector<std::string>{run.text})
                             : std::vector<std::string>{""};
       for (const std::string& text : pieces) {
         if (text == "\n") {

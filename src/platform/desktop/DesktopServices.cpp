@@ -12,18 +12,70 @@
 #include "platform/Log.h"
 #include "platform/core/FileDataFolder.h"
 
-#if !defined(ZENTAVO_ASSETS_DIR) || !defined(ZENTAVO_GENERATED_ASSETS_DIR)
-#error "ZENTAVO_ASSETS_DIR and ZENTAVO_GENERATED_ASSETS_DIR must name the asset folders"
+#if !defined(ZENTAVO_ASSETS_DIR) || !defined(ZENTAVO_GENERATED_ASSETS_DIR) || \
+    !defined(ZENTAVO_INSTALLED_DATA_DIR)
+#error \
+    "ZENTAVO_ASSETS_DIR, ZENTAVO_GENERATED_ASSETS_DIR and ZENTAVO_INSTALLED_DATA_DIR must name the asset folders"
 #endif
 
 extern char** environ;
 
 namespace Platform {
 
+namespace {
+
+// A file that every complete set of shipped assets holds, and the folder of the generated clips.
+constexpr const char* kShippedMarker = "Texts/Map.json";
+constexpr const char* kGeneratedMarker = "Music";
+
+// The two folders the game ships with, beside each other in an installation.
+struct ShippedFolders {
+  std::filesystem::path assets;
+  std::filesystem::path generated;
+};
+
+// An installed program finds its data relative to itself (bin/zentavo beside share/zentavo), so that
+// a package unpacked under any prefix works; empty when the program cannot name its own file.
+std::filesystem::path InstalledDataFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return (program.parent_path() / ZENTAVO_INSTALLED_DATA_DIR).lexically_normal();
+}
+
+// The installed folders when they are there; otherwise the source and build folders that a program
+// of the build tree was compiled against.
+ShippedFolders ShippedAssetFolders() {
+  const std::filesystem::path installed = InstalledDataFolder();
+  std::error_code error;
+  if (!installed.empty() && std::filesystem::is_directory(installed / "assets", error))
+    return {installed / "assets", installed / "generated-assets"};
+  return {ZENTAVO_ASSETS_DIR, ZENTAVO_GENERATED_ASSETS_DIR};
+}
+
+}  // namespace
+
 std::vector<std::filesystem::path> AssetRoots(std::vector<std::filesystem::path> extraFirst) {
-  extraFirst.emplace_back(ZENTAVO_ASSETS_DIR);
-  extraFirst.emplace_back(ZENTAVO_GENERATED_ASSETS_DIR);
+  ShippedFolders shipped = ShippedAssetFolders();
+  extraFirst.push_back(std::move(shipped.assets));
+  extraFirst.push_back(std::move(shipped.generated));
   return extraFirst;
+}
+
+std::string MissingShippedAssets() {
+  const ShippedFolders shipped = ShippedAssetFolders();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(shipped.assets / kShippedMarker, error)) {
+    const std::filesystem::path installed = InstalledDataFolder();
+    std::string looked = (shipped.assets / kShippedMarker).string();
+    if (!installed.empty() && installed / "assets" != shipped.assets)
+      looked = (installed / "assets" / kShippedMarker).string() + " nor " + looked;
+    return "the game's assets are missing: there is no " + looked;
+  }
+  if (!std::filesystem::is_directory(shipped.generated / kGeneratedMarker, error))
+    return "the game's sounds are missing: there is no folder " +
+           (shipped.generated / kGeneratedMarker).string();
+  return {};
 }
 
 int64_t SystemClock::NowUnixSeconds() const {

@@ -15,6 +15,9 @@ namespace Platform {
 // The asset folders of a run on this computer, searched in this order: the extra ones, the shipped
 // assets, then those generated at build time.
 std::vector<std::filesystem::path> AssetRoots(std::vector<std::filesystem::path> extraFirst);
+// Empty when the shipped and the generated assets are in place; otherwise what is missing, for the
+// player: without them the game has no interface and no levels.
+std::string MissingShippedAssets();
 
 // The computer's clock and time zone.
 class SystemClock : public DeviceClock {

@@ -21,6 +21,7 @@
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/SqlitePreferences.h"
+#include "platform/sdl/DesktopWindow.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -186,7 +187,9 @@ SdlApp::SdlApp(Options options) : options_(std::move(options)) {
   services.preferences = std::make_unique<SqlitePreferences>(options_.dataDir / "preferences.db");
   services.dataFolder = std::make_unique<FileDataFolder>(options_.dataDir);
   services.http = std::make_unique<CurlHttpClient>();
+  SdlAudio* sdlAudio = nullptr;
   if (auto audio = options_.offscreen ? nullptr : SdlAudio::Open()) {
+    sdlAudio = audio.get();
     services.audio = std::move(audio);
   } else {
     services.audio = std::make_unique<RecordingAudio>();
@@ -208,7 +211,11 @@ SdlApp::SdlApp(Options options) : options_(std::move(options)) {
   settings.randomSeed = static_cast<uint32_t>(SDL_GetPerformanceCounter());
   runtime_ = std::make_unique<Runtime>(std::move(services), std::move(settings));
   runtime_->SetScreenSize(OutputSize());
-  if (window_ != nullptr) SetWindowIcon(window_);
+  if (window_ != nullptr) {
+    SetWindowIcon(window_);
+    desktopWindow_ = std::make_unique<DesktopWindow>(window_, sdlAudio);
+    desktopWindow_->RestoreFullscreen();
+  }
   if (!rendererChoice.empty()) Log::Write(rendererChoice);
   SDL_RendererInfo info{};
   keepsPixels_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -295,12 +302,14 @@ int SdlApp::Run() {
           runtime_->Ui().TypeText(event.text.text);
           break;
         case SDL_KEYDOWN:
+          if (desktopWindow_ && event.key.repeat == 0 && desktopWindow_->HandleKey(event.key)) break;
           if (event.key.keysym.sym == SDLK_BACKSPACE) runtime_->Ui().TypeBackspace();
           if (const auto press = ToKeyPress(event.key); press && event.key.repeat == 0)
             runtime_->Ui().KeyDown(*press);
           break;
         case SDL_WINDOWEVENT:
           redraw_ = true;
+          if (desktopWindow_) desktopWindow_->Update();
           if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !paused) {
             paused = true;
             Application::NotifyPause(true);

@@ -18,6 +18,7 @@ struct SDL_Rect;
 
 namespace Platform {
 
+class DesktopWindow;
 class SdlRenderer;
 
 // The desktop program on SDL2: a portrait window letterboxed around the 1080 × 1920 design, mouse and
@@ -85,6 +86,8 @@ class SdlApp {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderer> drawing_;
   std::unique_ptr<Runtime> runtime_;
+  // The window's full screen and the sound's pause while it is out of sight; none off screen.
+  std::unique_ptr<DesktopWindow> desktopWindow_;
   // What the output shows, and whether the window system lost it (exposed, resized).
   DisplayList shown_;
   bool redraw_ = true;

@@ -35,18 +35,24 @@ class ChunkClip : public AudioClip {
 
 class MixerChannel : public AudioChannel {
  public:
-  explicit MixerChannel(int channel) : channel_(channel) {}
+  MixerChannel(int channel, std::shared_ptr<const bool> paused)
+      : channel_(channel), paused_(std::move(paused)) {}
   ~MixerChannel() override { Mix_HaltChannel(channel_); }
 
  protected:
+  // While the device is paused an effect of the moment is not played at all, and a loop (the music)
+  // starts paused, so that it sounds once the device resumes.
   void StartSound(const AudioClip& clip, bool loop) override {
+    if (*paused_ && !loop) return;
     Mix_PlayChannel(channel_, static_cast<const ChunkClip&>(clip).Chunk(), loop ? -1 : 0);
+    if (*paused_) Mix_Pause(channel_);
   }
   void StopSound() override { Mix_HaltChannel(channel_); }
   bool IsSoundRunning() const override { return Mix_Playing(channel_) != 0; }
 
  private:
   int channel_;
+  std::shared_ptr<const bool> paused_;
 };
 
 }  // namespace
@@ -81,7 +87,21 @@ std::vector<std::shared_ptr<const AudioClip>> SdlAudio::LoadFolder(std::string_v
 
 std::unique_ptr<AudioChannel> SdlAudio::CreateChannel() {
   if (nextChannel_ >= kChannels) Log::Write("Out of audio channels");
-  return std::make_unique<MixerChannel>(nextChannel_++ % kChannels);
+  return std::make_unique<MixerChannel>(nextChannel_++ % kChannels, paused_);
+}
+
+void SdlAudio::SetPaused(bool paused) {
+  if (*paused_ == paused) return;
+  *paused_ = paused;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
+bool SdlAudio::Paused() const {
+  return *paused_;
 }
 
 }  // namespace Platform

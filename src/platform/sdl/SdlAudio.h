@@ -17,10 +17,15 @@ class SdlAudio : public AudioDevice {
 
   std::vector<std::shared_ptr<const AudioClip>> LoadFolder(std::string_view folder) override;
   std::unique_ptr<AudioChannel> CreateChannel() override;
+  // Pauses every channel where it is (the window is out of sight) or resumes them all.
+  void SetPaused(bool paused);
+  bool Paused() const;
 
  private:
   SdlAudio() = default;
   int nextChannel_ = 0;
+  // Shared with the channels, which start no effect while it is set.
+  std::shared_ptr<bool> paused_ = std::make_shared<bool>(false);
 };
 
 }  // namespace Platform

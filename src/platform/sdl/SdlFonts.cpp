@@ -1,31 +1,21 @@
 #include "platform/sdl/SdlFonts.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/sdl/FontFiles.h"
 
 namespace Platform {
 
-namespace {
-
-// Simplified Chinese face of the Noto Sans CJK collections; it covers Latin as well.
-constexpr int kCjkFace = 2;
-constexpr const char* kFontFolder = "/usr/share/fonts/opentype/noto/";
-
-}  // namespace
-
 SdlFonts::SdlFonts() {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Write(std::string("SDL_ttf: ") + TTF_GetError());
-  const std::string folder = kFontFolder;
-  if (std::filesystem::exists(folder + "NotoSansCJK-Regular.ttc")) {
-    regular_ = {folder + "NotoSansCJK-Regular.ttc", kCjkFace, {}};
-    bold_ = {folder + (std::filesystem::exists(folder + "NotoSansCJK-Bold.ttc") ? "NotoSansCJK-Bold.ttc"
-                                                                                : "NotoSansCJK-Regular.ttc"),
-             kCjkFace,
-             {}};
+  const TextFonts& fonts = FindTextFonts();
+  if (fonts.regular && fonts.bold) {
+    Log::Write("Fonts: " + fonts.choice);
+    regular_ = {fonts.regular->path, fonts.regular->index, {}};
+    bold_ = {fonts.bold->path, fonts.bold->index, {}};
   } else {
-    Log::Write("Noto Sans CJK is not installed (fonts-noto-cjk); texts are not drawn");
+    Log::Write("No font for the texts is installed (fonts-noto-cjk); texts are not drawn");
   }
 }
 
