@@ -17,6 +17,7 @@
 #include "net/WebRequestHelper.h"
 #include "platform/UiPackage.h"
 #include "platform/UiRoot.h"
+#include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/TemporaryFolder.h"
 #include "platform/headless/HeadlessApp.h"
 #if ZENTAVO_DESKTOP_SERVICES
@@ -148,6 +149,11 @@ int Script(const CommandLine& line) {
   options.extraAssetRoots = line.assets;
   if (!line.dataDir.empty()) options.dataDir = line.dataDir;
   HeadlessApp app(std::move(options));
+  // The language follows the environment, as in the game's window, so that a script can look at every
+  // language's screens.
+  const EnvironmentLocale locale;
+  app.Locale().language = locale.Language();
+  app.Locale().country = locale.Country();
   Kestrune::Zentavo::ApplyServiceSettings(app.HouseAds(), app.Analytics());
   Kestrune::Zentavo::StartApp(line.level);
   return Kestrune::Zentavo::AppScript(std::move(steps)).Run(app, std::cout);
