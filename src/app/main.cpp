@@ -161,6 +161,11 @@ int Script(const CommandLine& line) {
   options.extraAssetRoots = line.assets;
   if (!line.dataDir.empty()) options.dataDir = line.dataDir;
   HeadlessApp app(std::move(options));
+  // The language follows the environment, as in the game's window, so that a script can look at every
+  // language's screens.
+  const EnvironmentLocale locale;
+  app.Locale().language = locale.Language();
+  app.Locale().country = locale.Country();
   Kestrune::Zentavo::ApplyServiceSettings(app.HouseAds(), app.Analytics());
   Kestrune::Zentavo::StartApp(line.level);
   return Kestrune::Zentavo::AppScript(std::move(steps)).Run(app, std::cout);

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Sdks.h"
+#include "platform/Time.h"
 #include "platform/UiPackage.h"
 #include "platform/UiRoot.h"
 #include "platform/UiTransition.h"
@@ -22,6 +23,14 @@ UiComponent* Loading::ShowLoadingPage() {
   page->SetName("LoadingPage");
   page->MakeFullScreen();
   if (UiTransition* animation = page->GetTransition("ani")) animation->Play(nullptr, -1);
+  // The bar fills with the time the game has been starting, so that the main scene's page takes it up
+  // where the loading scene's left it instead of starting again.
+  if (auto* bar = dynamic_cast<UiComponent*>(page->GetChild("bar"))) {
+    if (UiTransition* fill = bar->GetTransition("fill")) {
+      fill->Play();
+      fill->Advance(static_cast<float>(Time::RunningTime()));
+    }
+  }
   UiComponent* shown = page.get();
   UiRoot::Get().AddChild(std::move(page));
   return shown;
