@@ -1,8 +1,5 @@
 #include "ads/AdsManager.h"
 #include "data/ConfigText.h"
-#include "economy/LuckyRoll.h"
-#include "economy/NoAdWindow.h"
-#include "economy/StoreList.h"
 #include "game/GameOverWindow.h"
 #include "game/PauseWindow.h"
 #include "platform/Log.h"
@@ -12,7 +9,6 @@
 #include "shell/MainUI.h"
 #include "shell/ResourceManager.h"
 #include "shell/SoundManager.h"
-#include "shell/TipsWindow.h"
 #include "shell/TransformHelper.h"
 
 namespace Kestrune::Zentavo {
@@ -22,16 +18,6 @@ using namespace Platform;
 namespace {
 constexpr int kFirstStarClip = 13;
 }
-
-MainUI::MainUI()
-    : gameOver(std::make_unique<GameOverWindow>()),
-      pause(std::make_unique<PauseWindow>()),
-      noAd(std::make_unique<NoAdWindow>()),
-      tips(std::make_unique<TipsWindow>()),
-      storePage(std::make_unique<StoreList>()),
-      storeWinList(std::make_unique<StoreList>()) {}
-
-MainUI::~MainUI() = default;
 
 void MainUI::ShowGameOver(int starNum) {
   if (gameOver->window == nullptr) {

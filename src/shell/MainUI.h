@@ -41,7 +41,7 @@ struct TipsWindow;
 // sources are split among their folders.
 class MainUI : public Platform::Behaviour, public PlayerProfile {
  public:
-  // Defined in game/MainUIGameOver.cpp, where every window state type is complete.
+  // Defined in game/MainUIParts.cpp, where every window type is complete.
   MainUI();
   ~MainUI() override;
   static MainUI* Instance();
