@@ -18,12 +18,12 @@ class AfterLevelSequence {
   Platform::Sequence Run();
   // The ranking button's guide, shown when a name is chosen at the ranking's entry level.
   void ShowRankGuide();
+
+ private:
   // A mask with an opening over `gButton`, an arrow and a bubble, until the button is tapped.
   Platform::Sequence ShowGuideWin(int type, Platform::Vec2 windowPoint, Platform::Vec2 arrowPoint,
                                   float arrowRotate, Platform::Vec2 titlePoint, std::string titleStr,
                                   Platform::UiButton* gButton);
-
- private:
   void ShowStarChestGuide(std::string titleStr);
   void ShowTaskGuide();
 
