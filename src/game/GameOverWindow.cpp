@@ -24,7 +24,6 @@ void GameOverWindow::Build() {
   title = TransformHelper::GFindChildAs<UiComponent>(content, "title");
   starTransition = title != nullptr ? title->GetTransition("aniStar") : nullptr;
   levelLabel = TransformHelper::GFindChildAs<UiText>(title, "levelLabel");
-  adNode = TransformHelper::GFindChildAs<UiGraph>(content, "adNode");
   btnAd = TransformHelper::GFindChildAs<UiButton>(content, "btnAd");
   btnContinue = TransformHelper::GFindChildAs<UiButton>(content, "btnContinue");
   if (btnAd != nullptr) {

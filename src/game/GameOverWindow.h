@@ -36,7 +36,6 @@ class GameOverWindow {
   // "aniStar" of the title: the stars come one by one, each with its particle and sound.
   Platform::UiTransition* starTransition = nullptr;
   Platform::UiText* levelLabel = nullptr;
-  Platform::UiGraph* adNode = nullptr;
   Platform::UiButton* btnAd = nullptr;
   Platform::UiButton* btnContinue = nullptr;
   std::array<Platform::UiObject*, 3> starLoaders{};

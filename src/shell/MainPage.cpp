@@ -76,7 +76,7 @@ void MainPage::Build() {
     });
   }
 
-  btnSetting = Find<UiButton>(page, "btnSetting");
+  auto* btnSetting = Find<UiButton>(page, "btnSetting");
   if (btnSetting != nullptr) btnSetting->onClick.Add([this] { ui.settings->Show(); });
 
   // A player's name comes from outside (the server may restore it): it is shown as plain text.
@@ -90,10 +90,10 @@ void MainPage::Build() {
 
   ui.coinLabe = Find<UiText>(page, "coinLabe");
   if (ui.coinLabe != nullptr) ui.coinLabe->SetText(std::to_string(ui.totalCoinNum));
-  btnAdd = Find<UiButton>(page, "btnAdd");
+  auto* btnAdd = Find<UiButton>(page, "btnAdd");
   if (btnAdd != nullptr) btnAdd->onClick.Add([this] { ui.BtnAdd_OnClick(); });
 
-  coinsGraph = Find<UiGraph>(page, "CoinsParticle");
+  UiGraph* coinsGraph = Find<UiGraph>(page, "CoinsParticle");
   ui.coinsWrapper = ui.GenerateParticle("CoinParticle", coinsGraph, false);
   ui.coinsCollectGGraph = Find<UiGraph>(page, "CoinsCollectAni");
   ui.coinsTarget = Find<UiObject>(page, "n26");
@@ -108,12 +108,8 @@ void MainPage::BuildChestButtons() {
   UiComponent* page = ui.mainPage;
   ui.btnLevelChest = Find<UiButton>(page, "btnLevelChest");
   if (ui.btnLevelChest != nullptr) {
-    btnLevelLabel = Find<UiText>(ui.btnLevelChest, "levelLlabel");
-    btnLevelController = ui.btnLevelChest->GetController("status");
-    btnLevelTransition = ui.btnLevelChest->GetTransition("aniChest");
     ui.btnLevelChest->onClick.Add([this] { ui.BtnLevelChest_OnClick(); });
   }
-  levelOpenTransition = page->GetTransition("aniLevleChestOpenHit");
   ui.SetBoxLevelStatus();
   ui.btnStarChest = Find<UiButton>(page, "btnStarChest");
   if (ui.btnStarChest != nullptr) {
@@ -123,17 +119,15 @@ void MainPage::BuildChestButtons() {
       ui.barStarChest->SetValue(ui.boxStarNum);
     }
     ui.btnStarController = ui.btnStarChest->GetController("status");
-    btnStarTransition = ui.btnStarChest->GetTransition("aniChest");
     ui.btnStarChest->onClick.Add([this] { ui.BtnStarChest_OnClick(); });
   }
-  starOpenTransition = page->GetTransition("aniStarChestOpenHit");
   ui.SetBoxStarStatus();
 
-  for (size_t i = 0; i < chestOpenGGraphs.size(); ++i) {
-    chestOpenGGraphs[i] = Find<UiGraph>(page, "ChestOpenParticles0" + std::to_string(i + 1));
-    ui.chestOpenWrappers[i] = ui.GenerateParticle("ChestOpenParticles", chestOpenGGraphs[i], false);
+  for (size_t i = 0; i < ui.chestOpenWrappers.size(); ++i) {
+    UiGraph* graph = Find<UiGraph>(page, "ChestOpenParticles0" + std::to_string(i + 1));
+    ui.chestOpenWrappers[i] = ui.GenerateParticle("ChestOpenParticles", graph, false);
   }
-  btnStarHitGGragh = Find<UiGraph>(page, "StarChestHitParticle");
+  UiGraph* btnStarHitGGragh = Find<UiGraph>(page, "StarChestHitParticle");
   ui.starChestHitWrapper = ui.GenerateParticle("StarChestHitParticle", btnStarHitGGragh, false);
   for (size_t i = 0; i < ui.starsOB.size(); ++i) {
     const std::string digit = std::to_string(i + 1);
@@ -146,6 +140,7 @@ void MainPage::BuildChestButtons() {
 }
 
 void MainPage::BuildSideButtons() {
+  UiButton* btnRoulette = nullptr;
   ui.btnLeftList = dynamic_cast<UiList*>(ui.mainPage->GetChild("btnListLeft"));
   if (ui.btnLeftList != nullptr) {
     ui.btnLeftList->foldInvisibleItems = true;
@@ -157,10 +152,10 @@ void MainPage::BuildSideButtons() {
     rank->onClick.Add([this](UiEventContext& c) { ui.BtnRank_OnClick(c); });
     ui.btnRankTimeLabel = Find<UiText>(rank, "timeLabel");
     ui.btnRankRankLabel = Find<UiText>(rank, "rankLabel");
-    btnRankTransition = rank->GetTransition("ani");
-    starIconGGraph = Find<UiGraph>(rank, "StarIconParticle");
+    UiTransition* btnRankTransition = rank->GetTransition("ani");
+    UiGraph* starIconGGraph = Find<UiGraph>(rank, "StarIconParticle");
     starIconWrapper = ui.GenerateParticle("StarIconParticle", starIconGGraph, false);
-    rankChangeGGraph = Find<UiGraph>(rank, "RankChangeParticle");
+    UiGraph* rankChangeGGraph = Find<UiGraph>(rank, "RankChangeParticle");
     ui.rankChangeWrapper = ui.GenerateParticle("RankChangeParticle", rankChangeGGraph, false);
     if (btnRankTransition != nullptr) {
       btnRankTransition->SetHook("StarIconParticle", [this] { ui.PlayParticle(starIconWrapper); });
@@ -188,9 +183,9 @@ void MainPage::BuildSideButtons() {
     ui.btnTaskAinGLoader = Find<UiLoader>(task, "iconAniNode");
     ui.btnTaskGLoader = Find<UiLoader>(task, "iconNode");
     ui.btnTaskTransition = task->GetTransition("ani");
-    collectGGraph = Find<UiGraph>(task, "CollectParticle");
+    UiGraph* collectGGraph = Find<UiGraph>(task, "CollectParticle");
     ui.collectWrapper = ui.GenerateParticle("CollectParticle", collectGGraph, false);
-    progressCompleteGGraph = Find<UiGraph>(task, "ProgressCompleteParticle");
+    UiGraph* progressCompleteGGraph = Find<UiGraph>(task, "ProgressCompleteParticle");
     ui.progressCompleteWrapper =
         ui.GenerateParticle("ProgressCompleteParticle", progressCompleteGGraph, false);
     ui.SetTaskButton();
@@ -204,7 +199,7 @@ void MainPage::BuildPlayButton() {
     if (ui.btnPlayTitle != nullptr) ui.btnPlayTitle->SetText(PlayTitle(ui.totalLevelNum));
     play->onClick.Add([this] { Play(); });
   }
-  btnPlayGGraph = Find<UiGraph>(ui.mainPage, "LevelUnlockParticle");
+  UiGraph* btnPlayGGraph = Find<UiGraph>(ui.mainPage, "LevelUnlockParticle");
   levelUnlockWrapper = ui.GenerateParticle("LevelUnlockParticle", btnPlayGGraph, false);
   btnPlayTranstion = ui.mainPage->GetTransition("aniPlayBtn");
   if (btnPlayTranstion != nullptr) {

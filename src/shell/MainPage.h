@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "platform/UiButton.h"
@@ -43,25 +42,7 @@ class MainPage {
   Platform::UiButton* btnHome = nullptr;
   Platform::UiButton* btnStore = nullptr;
   Platform::UiButton* btnLevel = nullptr;
-  Platform::UiButton* btnSetting = nullptr;
-  Platform::UiButton* btnAdd = nullptr;
-  Platform::UiGraph* coinsGraph = nullptr;
-  Platform::UiText* btnLevelLabel = nullptr;
-  Platform::UiController* btnLevelController = nullptr;
-  Platform::UiTransition* btnLevelTransition = nullptr;
-  Platform::UiTransition* levelOpenTransition = nullptr;
-  Platform::UiTransition* btnStarTransition = nullptr;
-  Platform::UiTransition* starOpenTransition = nullptr;
-  std::array<Platform::UiGraph*, 2> chestOpenGGraphs{};
-  Platform::UiGraph* btnStarHitGGragh = nullptr;
-  Platform::UiTransition* btnRankTransition = nullptr;
-  Platform::UiGraph* starIconGGraph = nullptr;
   std::shared_ptr<ParticleWrapper> starIconWrapper;
-  Platform::UiGraph* rankChangeGGraph = nullptr;
-  Platform::UiButton* btnRoulette = nullptr;
-  Platform::UiGraph* collectGGraph = nullptr;
-  Platform::UiGraph* progressCompleteGGraph = nullptr;
-  Platform::UiGraph* btnPlayGGraph = nullptr;
   std::shared_ptr<ParticleWrapper> levelUnlockWrapper;
   Platform::UiTransition* btnPlayTranstion = nullptr;
 };
