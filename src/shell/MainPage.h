@@ -3,9 +3,6 @@
 #include <memory>
 
 #include "platform/UiButton.h"
-#include "platform/UiController.h"
-#include "platform/UiGraph.h"
-#include "platform/UiText.h"
 #include "platform/UiTransition.h"
 #include "shell/ParticleWrapper.h"
 
