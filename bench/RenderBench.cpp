@@ -40,7 +40,7 @@ class RenderedGame {
       stars_ = title != nullptr ? title->GetTransition("aniStar") : nullptr;
     }
     if (scene == Scene::WindowOverMainPage) {
-      MainUI::Instance()->ShowMainPage(1);
+      MainUI::Instance()->ShowMainPage(Kestrune::Zentavo::MainPageTab::Home);
       MainUI::Instance()->ShowTipsWin("Searching for a solution", true);
     }
     // Until every opening animation and star has settled.

@@ -7,6 +7,7 @@
 #include "platform/DisplayList.h"
 #include "platform/Runtime.h"
 #include "shell/MainUI.h"
+#include "shell/ParticleEffects.h"
 #include "support/GameDriver.h"
 
 namespace {
@@ -31,7 +32,7 @@ void BM_RewardFlightFrame(benchmark::State& state) {
     ui.StartSequence(ui.StartRewardStarAnim());
   };
   const auto playEffects = [&ui] {
-    for (const auto& wrapper : ui.wrapperList) ui.PlayParticle(wrapper);
+    for (const auto& wrapper : ui.particles->Kept()) ui.PlayParticle(wrapper);
   };
   int frame = 0;
   std::vector<double> frameMicros;
@@ -47,7 +48,7 @@ void BM_RewardFlightFrame(benchmark::State& state) {
     frameMicros.push_back(
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
   }
-  state.counters["effects"] = static_cast<double>(ui.wrapperList.size());
+  state.counters["effects"] = static_cast<double>(ui.particles->Kept().size());
   // The slow frames matter for a steady 60 a second, not only the mean.
   std::sort(frameMicros.begin(), frameMicros.end());
   state.counters["p99_frame_us"] = frameMicros[frameMicros.size() * 99 / 100];

@@ -1,8 +1,6 @@
 #include "shell/MainUI.h"
 
-#include "data/PlayerDataKey.h"
 #include "platform/Analytics.h"
-#include "platform/Preferences.h"
 #include "platform/RunStorage.h"
 #include "platform/SceneManager.h"
 
@@ -32,15 +30,13 @@ void MainUI::StartGame(int level) {
   // The starts of the newest level are counted for the first-try task; the level and its count are
   // saved together, so that a count never belongs to another level.
   if (level == totalLevelNum) {
-    Preferences::Get().WriteTogether([this, level] {
-      if (level == task01Key) {
-        task01Value += 1;
+    Change([level](PlayerProfile& p) {
+      if (level == p.task01Key) {
+        p.task01Value += 1;
       } else {
-        task01Key = level;
-        Preferences::Get().SetInt(PlayerDataKey::task01Key, task01Key);
-        task01Value = 1;
+        p.task01Key = level;
+        p.task01Value = 1;
       }
-      Preferences::Get().SetInt(PlayerDataKey::task01Value, task01Value);
     });
   }
   const std::string label = "level" + std::to_string(level);

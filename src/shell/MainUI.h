@@ -24,32 +24,41 @@
 #include "platform/UiText.h"
 #include "platform/UiTransition.h"
 #include "platform/UiWindow.h"
+#include "shell/MainPageWidgets.h"
 #include "shell/MyWindow.h"
 #include "shell/ParticleWrapper.h"
 
 namespace Kestrune::Zentavo {
 
+class AfterLevelSequence;
+class GameOverWindow;
+class LevelListPage;
 class LuckyRoll;
-struct GameOverWindow;
+class MainPage;
 struct NoAdWindow;
-struct PauseWindow;
+class ParticleEffects;
+class PauseWindow;
+class RatingWindow;
+class SettingsWindow;
 struct StoreList;
-struct TipsWindow;
+class TipsWindow;
+class WindowStack;
+
+// The main page's tabs, numbered as its "page" controller numbers them.
+enum class MainPageTab { Store = 0, Home = 1, Levels = 2 };
 
 // The one controller of the main page and of every pop-up window; it holds the player's profile
-// (the stored fields come from PlayerProfile). Its operations belong to many subsystems, and its
-// sources are split among their folders.
-class MainUI : public Platform::Behaviour, public PlayerProfile {
+// and the main page's shared parts. Each window is a class of its own that it holds in a field;
+// its named operations forward to them, and its sources are split among the subsystems' folders.
+class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPageWidgets {
  public:
-  // Defined in game/MainUIGameOver.cpp, where every window state type is complete.
+  // Defined in game/MainUIParts.cpp, where every window type is complete.
   MainUI();
   ~MainUI() override;
   static MainUI* Instance();
 
   // ---- Start-up (shell/MainUIStartUp.cpp) ----
-  // The main scene makes MainUI the app's controller: the UI
-  // packages, the loading page, the two local files and the installation id; the start sequence
-  // follows when the scene starts. `level` opens that level in place of the main page (0: none).
+  // Sets up packages, loading page, local files and installation id; `level` opens at the end (0: none).
   void BeginStartUp(int level);
   // The start sequence: configuration, progress, the player, the day-start update, the first screen.
   Platform::Sequence RunStartUp();
@@ -74,149 +83,37 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // Starts level `level`: loads the game scene afresh.
   void StartGame(int level);
 
-  // ---- Game-over and pause windows (game/MainUIGameOver.cpp) ----
+  // ---- Game-over and pause windows (game/GameOverWindow.cpp, game/PauseWindow.cpp) ----
   void ShowGameOver(int starNum);
-  void GameOverBtnContinue_OnClick();
-  void GameOverBtnAd_OnClick();
   // Pays the level's coins (twice with `isDouble`) and leaves the game.
   void GameOverRewarded(bool isDouble);
   void ShowPauseGame();
-  void PauseBtnSwith01_OnClick();
-  void PauseBtnSwith02_OnClick();
-  void PauseBtnContact_OnClick();
-  void PauseBtnHomePage_OnClick();
-  void PauseBtnLevelList_OnClick();
-  // Leaves the game: the game screen goes and the main page shows page `status` (1 home, 2 levels).
-  Platform::Sequence EnterHomePage(int status);
+  std::unique_ptr<GameOverWindow> gameOver;
+  std::unique_ptr<PauseWindow> pause;
 
-  // ---- Main page (shell/MainUIMainPage.cpp) ----
+  // ---- Main page (shell/MainPage.cpp) ----
   // Builds the main page in place of the loading page: the last step of the start sequence.
   void BuildMainPage();
-  // The fixed texts of the home page.
-  void HandleLanguageText();
-  // Shows the main page at page `status` (0 store, 1 home, 2 levels).
-  void ShowMainPage(int status);
-  void BtnHome_OnClick(Platform::UiEventContext& context);
-  // The store and level tabs.
-  void TheThree_OnClick(Platform::UiEventContext& context);
+  void ShowMainPage(MainPageTab tab);
+  // The play button: opens the newest open level.
   void BtnPlay_OnClick(Platform::UiEventContext& context);
-  // The newest level was won: the next one opens, with the day's task and the ranking entry.
-  void ChangeLevelNum();
   // The play button's level-up animation, followed by the after-level pop-ups.
   void PlayAddLevelAnim();
-  Platform::UiComponent* mainPage = nullptr;
-  Platform::UiController* mainPageController = nullptr;
-  Platform::UiButton* btnHome = nullptr;
-  Platform::UiButton* btnStore = nullptr;
-  Platform::UiButton* btnLevel = nullptr;
-  Platform::UiButton* btnSetting = nullptr;
-  Platform::UiText* nameLabe = nullptr;
-  Platform::UiButton* btnEdit = nullptr;
-  Platform::UiText* coinLabe = nullptr;
-  Platform::UiButton* btnAdd = nullptr;
-  Platform::UiGraph* coinsGraph = nullptr;
-  std::shared_ptr<ParticleWrapper> coinsWrapper;
-  Platform::UiGraph* coinsCollectGGraph = nullptr;
-  Platform::UiObject* coinsTarget = nullptr;
-  Platform::UiButton* btnLevelChest = nullptr;
-  Platform::UiText* btnLevelLabel = nullptr;
-  Platform::UiController* btnLevelController = nullptr;
-  Platform::UiTransition* btnLevelTransition = nullptr;
-  Platform::UiTransition* levelOpenTransition = nullptr;
-  Platform::UiButton* btnStarChest = nullptr;
-  Platform::UiProgressBar* barStarChest = nullptr;
-  Platform::UiController* btnStarController = nullptr;
-  Platform::UiTransition* btnStarTransition = nullptr;
-  Platform::UiTransition* starOpenTransition = nullptr;
-  std::array<Platform::UiGraph*, 2> chestOpenGGraphs{};
-  std::array<std::shared_ptr<ParticleWrapper>, 2> chestOpenWrappers;
-  Platform::UiGraph* btnStarHitGGragh = nullptr;
-  std::shared_ptr<ParticleWrapper> starChestHitWrapper;
-  std::array<Platform::UiObject*, 3> starsOB{};
-  std::array<Platform::UiGraph*, 3> starsGGraph{};
-  std::array<std::shared_ptr<ParticleWrapper>, 3> trailWrappers;
-  Platform::UiTransition* aniStarTransition = nullptr;
-  Platform::UiTransition* aniChestTransition = nullptr;
-  Platform::UiList* btnLeftList = nullptr;
-  Platform::UiButton* btnRank = nullptr;
-  Platform::UiText* btnRankTimeLabel = nullptr;
-  Platform::UiText* btnRankRankLabel = nullptr;
-  Platform::UiTransition* btnRankTransition = nullptr;
-  Platform::UiGraph* starIconGGraph = nullptr;
-  std::shared_ptr<ParticleWrapper> starIconWrapper;
-  Platform::UiGraph* rankChangeGGraph = nullptr;
-  std::shared_ptr<ParticleWrapper> rankChangeWrapper;
-  Platform::UiButton* btnRoulette = nullptr;
-  Platform::UiList* btnRightList = nullptr;
-  Platform::UiButton* btnTask = nullptr;
-  Platform::UiText* btnTaskTimeLabel = nullptr;
-  Platform::UiText* btnTaskNumLabel = nullptr;
-  Platform::UiLoader* btnTaskAinGLoader = nullptr;
-  Platform::UiLoader* btnTaskGLoader = nullptr;
-  Platform::UiTransition* btnTaskTransition = nullptr;
-  Platform::UiGraph* collectGGraph = nullptr;
-  std::shared_ptr<ParticleWrapper> collectWrapper;
-  Platform::UiGraph* progressCompleteGGraph = nullptr;
-  std::shared_ptr<ParticleWrapper> progressCompleteWrapper;
-  Platform::UiButton* btnPlay = nullptr;
-  Platform::UiText* btnPlayTitle = nullptr;
-  Platform::UiGraph* btnPlayGGraph = nullptr;
-  std::shared_ptr<ParticleWrapper> levelUnlockWrapper;
-  Platform::UiTransition* btnPlayTranstion = nullptr;
-  // A new level was unlocked and the play button's level-up animation has not run yet.
-  bool isLevelNumChanged = false;
+  std::unique_ptr<MainPage> page;
 
-  // ---- Level list (shell/MainUILevelList.cpp) ----
-  // Level buttons on one page of the list.
-  static constexpr int levelViewNum = 16;
+  // ---- Level list (shell/LevelListPage.cpp) ----
   // The result of a won level: records its stars and opens the next level.
   void ChangeLevelList(int level, int starNum);
-  void LevelListItems_OnClick(Platform::UiEventContext& context);
-  void BtnLeft_OnClick(Platform::UiEventContext& context);
-  void BtnRight_OnClick(Platform::UiEventContext& context);
-  void LevelList_OnScroll(Platform::UiEventContext& context);
-  void LevelList_OnScrollEnd(Platform::UiEventContext& context);
-  // Enables the page buttons that lead somewhere.
-  void SetLevelPageButton();
-  Platform::UiList* levelList = nullptr;
-  std::vector<Platform::UiButton*> levelListItems;
-  int levelTotalViewNum = 0;
-  Platform::UiButton* btnLeft = nullptr;
-  Platform::UiButton* btnRight = nullptr;
-  bool isListScrollDone = false;
-  // Stars won per open level (index = level - 1); its length is the number of open levels.
-  std::vector<int> starArray;
-  // The store page's list.
-  Platform::UiList* list = nullptr;
+  std::unique_ptr<LevelListPage> levels;
 
-  // ---- After-level pop-ups and guides (shell/MainUIPopWindow.cpp) ----
+  // ---- After-level pop-ups and guides (shell/AfterLevelSequence.cpp) ----
   // The pop-ups after a won level that unlocked a new one, in their fixed order.
   Platform::Sequence PopWindow();
-  // A mask with an opening over `gButton`, an arrow and a bubble, until the button is tapped.
-  Platform::Sequence ShowGuideWin(int type, Platform::Vec2 windowPoint, Platform::Vec2 arrowPoint,
-                                  float arrowRotate, Platform::Vec2 titlePoint, std::string titleStr,
-                                  Platform::UiButton* gButton);
+  std::unique_ptr<AfterLevelSequence> afterLevel;
 
-  // ---- Settings and rating (shell/MainUISettings.cpp) ----
-  void BtnSetting_OnClick(Platform::UiEventContext& context);
-  void SettingSwith01_OnChanged(Platform::UiEventContext& context);
-  void SettingSwith02_OnChanged(Platform::UiEventContext& context);
-  void SettingContact_OnClick(Platform::UiEventContext& context);
-  // The rating prompt.
-  void TheFiveComment();
-  void CommentBtnComment_OnClick(Platform::UiEventContext& context);
-  void CommentBtnNext_OnClick(Platform::UiEventContext& context);
-  void CommentBtnLater_OnClick(Platform::UiEventContext& context);
-  void CommentBtnClose_OnClick(Platform::UiEventContext& context);
-  MyWindow* settingWin = nullptr;
-  Platform::UiButton* settingSwith01 = nullptr;
-  Platform::UiButton* settingSwith02 = nullptr;
-  Platform::UiButton* settingContact = nullptr;
-  MyWindow* commentWin = nullptr;
-  Platform::UiButton* commentBtnComment = nullptr;
-  Platform::UiButton* commentBtnNext = nullptr;
-  Platform::UiButton* commentBtnLater = nullptr;
-  Platform::UiButton* commentBtnClose = nullptr;
+  // ---- Settings and rating (shell/SettingsWindow.cpp) ----
+  std::unique_ptr<SettingsWindow> settings;
+  std::unique_ptr<RatingWindow> rating;
 
   // ---- Daily reward (economy/MainUIDaily.cpp) ----
   // Days in the reward calendar.
@@ -252,15 +149,10 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   bool isRouletting = false;
   std::unique_ptr<LuckyRoll> luckyRoll;
 
-  // Opens the mail program with a new mail to the support address (shell/MainUISettings.cpp).
-  void ContactUs();
-
-  // ---- Window framework (shell/MainUIWindows.cpp) ----
+  // ---- Window framework (shell/WindowStack.cpp) ----
   // The UI package of every window.
   std::string packageName = "Main";
-
-  // Builds a window (it does not show it) from component `resName` of package `pkgName` into the
-  // caller's field; its "closeBtn" closes it.
+  // Builds a window (not shown) from component `resName` of package `pkgName`; "closeBtn" closes it.
   void ShowMyWindow(MyWindow*& myWindow, std::string_view pkgName, std::string_view resName);
   // The usual close button: hides the button's window and lets waiting coins fly.
   void CloseBtn_OnClick(Platform::UiEventContext& context);
@@ -268,18 +160,19 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void ShowTipsWin(std::string_view str, bool isShow);
   // The UI component of that name directly under the UI root, or null.
   static Platform::UiComponent* GetGComponentByName(std::string_view name);
+  std::unique_ptr<WindowStack> windows;
+  std::unique_ptr<TipsWindow> tips;
 
   // Coins received and not yet shown on the coin label.
   int deltaCoinNum = 0;
 
-  // ---- Particle effects (shell/MainUIParticles.cpp) ----
-  // Effects shown in UI graphs. An effect of a window that is later destroyed is made with
-  // `isDestroy` true; the others join `wrapperList`, which HideAllParticles hides.
+  // ---- Particle effects (shell/ParticleEffects.cpp) ----
+  // An effect in a UI graph; `isDestroy` for one of a window that is later destroyed.
   std::shared_ptr<ParticleWrapper> GenerateParticle(std::string_view name, Platform::UiGraph* gGraph,
                                                     bool isDestroy);
   void PlayParticle(const std::shared_ptr<ParticleWrapper>& wrapper);
   void HideAllParticles();
-  std::vector<std::shared_ptr<ParticleWrapper>> wrapperList;
+  std::unique_ptr<ParticleEffects> particles;
 
   // ---- Player profile (data/MainUIProfile.cpp; the stored fields in data/PlayerProfile.h) ----
   // Profile fields that are not stored.
@@ -407,15 +300,8 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void OnDestroy() override;
 
  private:
-  // Parts of building the main page.
-  void BuildSideButtons();
-  void BuildLevelList();
-  // Adds `count` level buttons from level `first` + 1 on, open or locked by `starArray`.
-  void AddLevelItems(int first, int count);
-  // The first guide of PopWindow's list that applies, if any.
-  void ShowFirstGuide();
-  // The player has gone to the store from the rating prompt: it does not come back.
-  void SetCommented();
+  // The main page reads the task days and fills the task button.
+  friend class MainPage;
   // The start-up's first screen: the main page, or a level while there is none.
   void ShowFirstScreen();
   // Starts the server clock once, and its refresh on every return to the foreground (net/MainUIClock.cpp).
@@ -427,10 +313,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   bool runsStartUp = false;
   int startLevel = 0;
   // Each window's state, built with the window on its first showing.
-  std::unique_ptr<GameOverWindow> gameOver;
-  std::unique_ptr<PauseWindow> pause;
   std::unique_ptr<NoAdWindow> noAd;
-  std::unique_ptr<TipsWindow> tips;
   // The spins-left text of the roulette window.
   void SetRouletteTimes();
   Platform::SequenceHandle rouletteCountDown;

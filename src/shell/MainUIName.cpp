@@ -138,7 +138,7 @@ void MainUI::EditBtnOk_OnClick(UiEventContext&) {
     if (btnRank != nullptr) btnRank->SetVisible(true);
     editWin->Hide();
     if (totalLevelNum == rankUserLevel) {
-      ShowMainPage(1);
+      ShowMainPage(MainPageTab::Home);
       ShowRankGuide();
     }
     return;

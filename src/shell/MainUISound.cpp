@@ -1,5 +1,3 @@
-#include "data/PlayerDataKey.h"
-#include "platform/Preferences.h"
 #include "shell/MainUI.h"
 #include "shell/ResourceManager.h"
 #include "shell/SoundManager.h"
@@ -11,15 +9,13 @@ void MainUI::PlayButtonClip() {
 }
 
 void MainUI::ChangeMusic(bool isOn) {
-  isMusicOn = isOn;
-  Platform::Preferences::Get().SetInt(PlayerDataKey::isMusicOn, isOn ? 1 : 0);
+  Change([isOn](PlayerProfile& p) { p.isMusicOn = isOn; });
   SoundManager::Instance()->isMusicOn = isOn;
   SoundManager::Instance()->PlayMusic();
 }
 
 void MainUI::ChangeSound(bool isOn) {
-  isSoundOn = isOn;
-  Platform::Preferences::Get().SetInt(PlayerDataKey::isSoundOn, isOn ? 1 : 0);
+  Change([isOn](PlayerProfile& p) { p.isSoundOn = isOn; });
   SoundManager::Instance()->isSoundOn = isOn;
 }
 

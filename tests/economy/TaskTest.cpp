@@ -246,7 +246,7 @@ TEST_F(TaskTest, AWinThatCompletesTheTaskPlaysTheButtonsEffectsAndThenOpensTheWi
   });
   Win(6, 2, false);
   ASSERT_EQ(ui->deltaTaskValue, 1);
-  ui->ShowMainPage(1);
+  ui->ShowMainPage(MainPageTab::Home);
   ui->ReceiveCoin(30, false);
   ui->mainPage->SetTouchable(false);
   ui->PlayCoinAnim(nullptr);

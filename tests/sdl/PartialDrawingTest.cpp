@@ -98,7 +98,7 @@ TEST_P(PartialDrawingTest, WhatStandsStillAfterAnimationsIsWhatAFullDrawingShows
          ASSERT_NE(title, nullptr);
          title->GetTransition("aniStar")->Play();
        }},
-      {"the main page", [] { MainUI::Instance()->ShowMainPage(1); }},
+      {"the main page", [] { MainUI::Instance()->ShowMainPage(Kestrune::Zentavo::MainPageTab::Home); }},
       {"a window over the main page",
        [] { MainUI::Instance()->ShowTipsWin("Searching for a solution", true); }},
       {"the window closing", [] { MainUI::Instance()->ShowTipsWin("Searching for a solution", false); }},

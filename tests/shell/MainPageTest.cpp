@@ -10,7 +10,9 @@
 #include "platform/Preferences.h"
 #include "platform/UiList.h"
 #include "platform/UiLoader.h"
+#include "shell/LevelListPage.h"
 #include "shell/MainUI.h"
+#include "shell/SettingsWindow.h"
 #include "shell/TransformHelper.h"
 #include "support/GameDriver.h"
 
@@ -42,12 +44,12 @@ TEST(MainPageTest, AFreshStartShowsLevelOneAndPlayStartsIt) {
   ASSERT_NE(ui.mainPage, nullptr);
   EXPECT_TRUE(ui.mainPage->Visible());
   EXPECT_EQ(TextOf(ui.btnPlay, "title"), "Level 1");
-  ASSERT_EQ(ui.levelListItems.size(), 32u);
-  EXPECT_TRUE(ui.levelListItems[0]->Enabled());
-  EXPECT_EQ(StarsShown(*ui.levelListItems[0]), 0);
-  EXPECT_FALSE(ui.levelListItems[1]->Enabled()) << "level 2 is locked";
-  EXPECT_FALSE(ui.btnLeft->Enabled());
-  EXPECT_TRUE(ui.btnRight->Enabled());
+  ASSERT_EQ(ui.levels->Items().size(), 32u);
+  EXPECT_TRUE(ui.levels->Items()[0]->Enabled());
+  EXPECT_EQ(StarsShown(*ui.levels->Items()[0]), 0);
+  EXPECT_FALSE(ui.levels->Items()[1]->Enabled()) << "level 2 is locked";
+  EXPECT_FALSE(ui.levels->LeftButton()->Enabled());
+  EXPECT_TRUE(ui.levels->RightButton()->Enabled());
   EXPECT_EQ(UiDriver::Find("LoadingPage"), nullptr) << "the main page took the loading page's place";
 
   game.Ui().Tap("btnPlay");
@@ -67,24 +69,24 @@ TEST(MainPageTest, TheListHoldsTheNewestLevelsPageAndOneMoreButNeverMoreThanTheC
     GameDriver game{0, ZENTAVO_ASSETS_DIR, ReturningPlayer(c.open, 2)};
     const MainUI& ui = *MainUI::Instance();
     EXPECT_EQ(ui.totalLevelNum, c.open);
-    EXPECT_EQ(ui.levelListItems.size(), c.buttons) << c.open << " open levels";
-    EXPECT_EQ(StarsShown(*ui.levelListItems[0]), 2);
-    EXPECT_TRUE(ui.levelListItems[static_cast<size_t>(c.open - 1)]->Enabled());
-    EXPECT_FALSE(ui.levelListItems[static_cast<size_t>(c.open)]->Enabled());
+    EXPECT_EQ(ui.levels->Items().size(), c.buttons) << c.open << " open levels";
+    EXPECT_EQ(StarsShown(*ui.levels->Items()[0]), 2);
+    EXPECT_TRUE(ui.levels->Items()[static_cast<size_t>(c.open - 1)]->Enabled());
+    EXPECT_FALSE(ui.levels->Items()[static_cast<size_t>(c.open)]->Enabled());
   }
 }
 
 TEST(MainPageTest, WinningTheNewestLevelGrowsTheListOnlyWhenLessThanAPageIsLeft) {
   GameDriver game{0, ZENTAVO_ASSETS_DIR, ReturningPlayer(32, 3)};
   MainUI& ui = *MainUI::Instance();
-  ASSERT_EQ(ui.levelListItems.size(), 64u);
+  ASSERT_EQ(ui.levels->Items().size(), 64u);
   ui.ChangeLevelList(31, 3);
   EXPECT_EQ(ui.totalLevelNum, 32) << "an older level opens nothing";
   ui.ChangeLevelList(32, 2);
   EXPECT_EQ(ui.totalLevelNum, 33);
-  EXPECT_TRUE(ui.levelListItems[32]->Enabled());
-  EXPECT_EQ(StarsShown(*ui.levelListItems[31]), 2);
-  EXPECT_EQ(ui.levelListItems.size(), 64u) << "64 - 33 = 31 buttons still lie ahead";
+  EXPECT_TRUE(ui.levels->Items()[32]->Enabled());
+  EXPECT_EQ(StarsShown(*ui.levels->Items()[31]), 2);
+  EXPECT_EQ(ui.levels->Items().size(), 64u) << "64 - 33 = 31 buttons still lie ahead";
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalLevelNum, 0), 33);
 }
 
@@ -100,8 +102,8 @@ TEST(MainPageTest, AWonLevelReturnsToTheMainPageWithTheNextLevelAndTheStarChestG
   EXPECT_TRUE(ui.mainPage->Touchable()) << "the pop-ups gave the page its touch back";
   EXPECT_EQ(TextOf(ui.btnPlay, "title"), "Level 2") << "after the level-up animation";
   EXPECT_FALSE(ui.isLevelNumChanged);
-  EXPECT_EQ(StarsShown(*ui.levelListItems[0]), 3);
-  EXPECT_TRUE(ui.levelListItems[1]->Enabled());
+  EXPECT_EQ(StarsShown(*ui.levels->Items()[0]), 3);
+  EXPECT_TRUE(ui.levels->Items()[1]->Enabled());
   EXPECT_TRUE(game.App().Logged("Level 1 won with 3 stars"));
   EXPECT_EQ(GameController::Instance(), nullptr) << "no next level was started";
 
@@ -117,12 +119,12 @@ TEST(MainPageTest, AWonLevelReturnsToTheMainPageWithTheNextLevelAndTheStarChestG
 TEST(MainPageTest, AnOpenLevelButtonStartsItsLevelAndALockedOneNothing) {
   GameDriver game{0, ZENTAVO_ASSETS_DIR, TestSupport::ReturningPlayer(5, 2)};
   MainUI& ui = *MainUI::Instance();
-  ui.ShowMainPage(2);
+  ui.ShowMainPage(MainPageTab::Levels);
   game.App().RunSeconds(1);
-  game.Ui().Tap(*ui.levelListItems[6]);
+  game.Ui().Tap(*ui.levels->Items()[6]);
   game.App().Step(3);
   EXPECT_EQ(GameController::Instance(), nullptr) << "level 7 is locked";
-  game.Ui().Tap(*ui.levelListItems[2]);
+  game.Ui().Tap(*ui.levels->Items()[2]);
   ASSERT_TRUE(game.RunUntil([] { return GameController::Instance() != nullptr; }, 120));
   EXPECT_EQ(ui.LevelNum(), 3);
 }
@@ -130,41 +132,42 @@ TEST(MainPageTest, AnOpenLevelButtonStartsItsLevelAndALockedOneNothing) {
 TEST(MainPageTest, APageButtonScrollsAPageAndTheFirstButtonInViewIsStored) {
   GameDriver game{0, ZENTAVO_ASSETS_DIR, ReturningPlayer(40, 1)};
   MainUI& ui = *MainUI::Instance();
-  ui.ShowMainPage(2);
+  ui.ShowMainPage(MainPageTab::Levels);
   game.App().Step();
   game.Ui().Tap("btnRight");
   game.App().RunSeconds(2);
   EXPECT_EQ(ui.listFirstChildIndex, 16);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::listFirstChildIndex, 0), 16);
-  EXPECT_TRUE(ui.btnLeft->Enabled());
+  EXPECT_TRUE(ui.levels->LeftButton()->Enabled());
   game.Ui().Tap("btnLeft");
   game.App().RunSeconds(2);
   EXPECT_EQ(ui.listFirstChildIndex, 0);
-  EXPECT_FALSE(ui.btnLeft->Enabled());
+  EXPECT_FALSE(ui.levels->LeftButton()->Enabled());
 }
 
 TEST(MainPageTest, ADamagedLevelOfTheCatalogueStaysLockedInTheList) {
   const std::string damaged = std::string(ZENTAVO_ASSETS_DIR) + "/../tests/app/data-damaged";
   GameDriver game{0, damaged, ReturningPlayer(2, 1)};
   const MainUI& ui = *MainUI::Instance();
-  EXPECT_TRUE(ui.levelListItems[0]->Enabled());
-  EXPECT_FALSE(ui.levelListItems[1]->Enabled()) << "level 2, open by the progress, has a block off the board";
+  EXPECT_TRUE(ui.levels->Items()[0]->Enabled());
+  EXPECT_FALSE(ui.levels->Items()[1]->Enabled())
+      << "level 2, open by the progress, has a block off the board";
 }
 
 TEST(MainPageTest, TheMouseWheelScrollsTheListAndTheScrollIsStored) {
   GameDriver game{0, ZENTAVO_ASSETS_DIR, ReturningPlayer(40, 1)};
   MainUI& ui = *MainUI::Instance();
-  ui.ShowMainPage(2);
+  ui.ShowMainPage(MainPageTab::Levels);
   game.App().Step();
-  const Vec2 over = UiDriver::CentreOnScreen(*ui.levelList);
+  const Vec2 over = UiDriver::CentreOnScreen(*ui.levels->List());
   game.App().Wheel(over, 8);
   game.App().RunSeconds(2);
-  EXPECT_EQ(ui.levelList->GetFirstChildInView(), 16) << "eight notches towards the player: one page on";
+  EXPECT_EQ(ui.levels->List()->GetFirstChildInView(), 16) << "eight notches towards the player: one page on";
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::listFirstChildIndex, 0), 16);
-  EXPECT_TRUE(ui.btnLeft->Enabled());
+  EXPECT_TRUE(ui.levels->LeftButton()->Enabled());
   game.App().Wheel(over, -20);
   game.App().RunSeconds(2);
-  EXPECT_EQ(ui.levelList->GetFirstChildInView(), 0) << "back to the top, and no further";
+  EXPECT_EQ(ui.levels->List()->GetFirstChildInView(), 0) << "back to the top, and no further";
 }
 
 TEST(MainPageTest, AStoredScrollPositionReopensTheListThere) {
@@ -174,7 +177,7 @@ TEST(MainPageTest, AStoredScrollPositionReopensTheListThere) {
                     Preferences::Get().SetInt(PlayerDataKey::listFirstChildIndex, 32);
                   }};
   game.App().RunSeconds(2);
-  EXPECT_EQ(MainUI::Instance()->levelList->GetFirstChildInView(), 32);
+  EXPECT_EQ(MainUI::Instance()->levels->List()->GetFirstChildInView(), 32);
 }
 
 TEST(RatingPromptTest, ComesAtLevelsSevenTwelveAndSoOnUntilThePlayerGoesToTheStore) {
@@ -188,7 +191,7 @@ TEST(RatingPromptTest, ComesAtLevelsSevenTwelveAndSoOnUntilThePlayerGoesToTheSto
     return game.App().Logged("五星评论");
   };
   EXPECT_TRUE(popAt(7));
-  EXPECT_EQ(ui.commentWin->ContentPane()->GetController("c1")->SelectedIndex(), 0);
+  EXPECT_EQ(ui.rating->Window()->ContentPane()->GetController("c1")->SelectedIndex(), 0);
   game.Ui().Tap("btnLater");
   game.App().RunSeconds(1);
   EXPECT_FALSE(ui.isComment);
@@ -200,7 +203,7 @@ TEST(RatingPromptTest, ComesAtLevelsSevenTwelveAndSoOnUntilThePlayerGoesToTheSto
   EXPECT_TRUE(ui.isComment);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::isComment, 0), 1);
   EXPECT_EQ(ui.totalCoinNum, coins + 50);
-  EXPECT_FALSE(ui.commentWin->IsShowing());
+  EXPECT_FALSE(ui.rating->Window()->IsShowing());
   EXPECT_EQ(game.App().Device().openedUrls, std::vector<std::string>{"https://zentavo.invalid/"})
       << "a computer opens the game's web page, not an app store's market:// address";
   EXPECT_FALSE(popAt(17)) << "rated once, never asked again";
@@ -226,10 +229,10 @@ TEST(SettingsWindowTest, ShowsTheSwitchesInTheirCurrentStateAndStoresAChange) {
   ui.ChangeMusic(false);
   game.Ui().Tap("btnSetting");
   game.App().RunSeconds(0.5);
-  ASSERT_NE(ui.settingWin, nullptr);
-  EXPECT_TRUE(ui.settingWin->IsShowing());
-  EXPECT_FALSE(ui.settingSwith01->Selected());
-  EXPECT_TRUE(ui.settingSwith02->Selected());
+  ASSERT_NE(ui.settings->Window(), nullptr);
+  EXPECT_TRUE(ui.settings->Window()->IsShowing());
+  EXPECT_FALSE(ui.settings->MusicSwitch()->Selected());
+  EXPECT_TRUE(ui.settings->SoundSwitch()->Selected());
   game.Ui().Tap("btnSwitch02");
   EXPECT_FALSE(ui.isSoundOn);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::isSoundOn, 1), 0);

@@ -1,17 +1,16 @@
+#include "shell/LevelListPage.h"
+
 #include <algorithm>
 
 #include "board/LevelReader.h"
 #include "data/ConfigText.h"
 #include "data/IconUrl.h"
 #include "data/JsonHelper.h"
-#include "data/PlayerDataKey.h"
 #include "platform/Log.h"
-#include "platform/Preferences.h"
 #include "platform/UiController.h"
-#include "platform/UiList.h"
 #include "platform/UiLoader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
-#include "shell/ResourceManager.h"
 #include "shell/SoundManager.h"
 #include "shell/TransformHelper.h"
 
@@ -45,28 +44,40 @@ bool Playable(int index) {
 
 }  // namespace
 
-void MainUI::BuildLevelList() {
-  levelList = TransformHelper::GFindChildAs<UiList>(mainPage, "levelList");
-  btnLeft = TransformHelper::GFindChildAs<UiButton>(mainPage, "btnLeft");
-  btnRight = TransformHelper::GFindChildAs<UiButton>(mainPage, "btnRight");
+void LevelListPage::Build() {
+  starArray = JsonHelper::GetStarArray();
+  // Not stored: the open levels are what the progress file holds.
+  ui.totalLevelNum = std::min(static_cast<int>(starArray.size()), ConfigText::AllLevelNum());
+  levelList = TransformHelper::GFindChildAs<UiList>(ui.mainPage, "levelList");
+  btnLeft = TransformHelper::GFindChildAs<UiButton>(ui.mainPage, "btnLeft");
+  btnRight = TransformHelper::GFindChildAs<UiButton>(ui.mainPage, "btnRight");
   if (levelList == nullptr) {
     Log::Write("The main page has no level list");
     return;
   }
   // The page of the newest level and one full page after it.
   levelTotalViewNum =
-      std::min(totalLevelNum / levelViewNum * levelViewNum + 2 * levelViewNum, ConfigText::AllLevelNum());
+      std::min(ui.totalLevelNum / levelViewNum * levelViewNum + 2 * levelViewNum, ConfigText::AllLevelNum());
   AddLevelItems(0, levelTotalViewNum);
-  levelList->onClickItem.Add([this](UiEventContext& c) { LevelListItems_OnClick(c); });
-  levelList->onScrollEnd.Add([this](UiEventContext& c) { LevelList_OnScrollEnd(c); });
-  levelList->onScroll.Add([this](UiEventContext& c) { LevelList_OnScroll(c); });
-  levelList->ScrollToView(listFirstChildIndex, true);
-  if (btnLeft != nullptr) btnLeft->onClick.Add([this](UiEventContext& c) { BtnLeft_OnClick(c); });
-  if (btnRight != nullptr) btnRight->onClick.Add([this](UiEventContext& c) { BtnRight_OnClick(c); });
+  levelList->onClickItem.Add([this](UiEventContext& context) {
+    ui.PlayButtonClip();
+    const auto found = std::find(levelListItems.begin(), levelListItems.end(), context.data);
+    if (found == levelListItems.end()) return;
+    ui.StartGame(static_cast<int>(found - levelListItems.begin()) + 1);
+  });
+  levelList->onScrollEnd.Add([this] { OnScrollEnd(); });
+  levelList->onScroll.Add([this] {
+    if (isListScrollDone) return;
+    SoundManager::Instance()->PlayEffect(kScrollClip);
+    isListScrollDone = true;
+  });
+  levelList->ScrollToView(ui.listFirstChildIndex, true);
+  if (btnLeft != nullptr) btnLeft->onClick.Add([this] { TurnPage(-1); });
+  if (btnRight != nullptr) btnRight->onClick.Add([this] { TurnPage(1); });
   SetLevelPageButton();
 }
 
-void MainUI::AddLevelItems(int first, int count) {
+void LevelListPage::AddLevelItems(int first, int count) {
   for (int i = first; i < first + count; ++i) {
     auto* item = dynamic_cast<UiButton*>(levelList->AddItemFromPool());
     if (item == nullptr) {
@@ -81,7 +92,7 @@ void MainUI::AddLevelItems(int first, int count) {
   }
 }
 
-void MainUI::SetLevelPageButton() {
+void LevelListPage::SetLevelPageButton() {
   if (levelList == nullptr) return;
   const int first = levelList->GetFirstChildInView();
   const int count = static_cast<int>(levelListItems.size());
@@ -89,42 +100,24 @@ void MainUI::SetLevelPageButton() {
   if (btnLeft != nullptr) btnLeft->SetEnabled(first > levelViewNum - 1);
 }
 
-void MainUI::BtnLeft_OnClick(UiEventContext&) {
-  PlayButtonClip();
+// `by` -1 turns back a page, 1 forward, when there is one.
+void LevelListPage::TurnPage(int by) {
+  ui.PlayButtonClip();
   const int first = levelList->GetFirstChildInView();
-  if (first > levelViewNum - 1) levelList->ScrollToView(first - levelViewNum, true);
+  const bool there =
+      by < 0 ? first > levelViewNum - 1 : first < static_cast<int>(levelListItems.size()) - levelViewNum;
+  if (there) levelList->ScrollToView(first + by * levelViewNum, true);
 }
 
-void MainUI::BtnRight_OnClick(UiEventContext&) {
-  PlayButtonClip();
-  const int first = levelList->GetFirstChildInView();
-  if (first < static_cast<int>(levelListItems.size()) - levelViewNum)
-    levelList->ScrollToView(first + levelViewNum, true);
-}
-
-void MainUI::LevelList_OnScroll(UiEventContext&) {
-  if (isListScrollDone) return;
-  SoundManager::Instance()->PlayEffect(kScrollClip);
-  isListScrollDone = true;
-}
-
-void MainUI::LevelList_OnScrollEnd(UiEventContext&) {
+void LevelListPage::OnScrollEnd() {
   SetLevelPageButton();
   isListScrollDone = false;
   const int first = levelList->GetFirstChildInView();
-  if (first == listFirstChildIndex) return;
-  listFirstChildIndex = first;
-  Preferences::Get().SetInt(PlayerDataKey::listFirstChildIndex, listFirstChildIndex);
+  if (first == ui.listFirstChildIndex) return;
+  ui.Change([first](PlayerProfile& p) { p.listFirstChildIndex = first; });
 }
 
-void MainUI::LevelListItems_OnClick(UiEventContext& context) {
-  PlayButtonClip();
-  const auto found = std::find(levelListItems.begin(), levelListItems.end(), context.data);
-  if (found == levelListItems.end()) return;
-  StartGame(static_cast<int>(found - levelListItems.begin()) + 1);
-}
-
-void MainUI::ChangeLevelList(int level, int starNum) {
+void LevelListPage::ChangeLevelList(int level, int starNum) {
   Log::Write("Level " + std::to_string(level) + " won with " + std::to_string(starNum) + " stars");
   const int index = level - 1;
   if (index < 0 || index >= static_cast<int>(starArray.size())) {
@@ -132,25 +125,33 @@ void MainUI::ChangeLevelList(int level, int starNum) {
     return;
   }
   const int old = starArray[static_cast<size_t>(index)];
-  JsonHelper::UpdateStarArray(old < starNum, totalLevelNum == level, index, starNum,
-                              std::max(starNum - old, 0), GetServerDateTime());
+  JsonHelper::UpdateStarArray(old < starNum, ui.totalLevelNum == level, index, starNum,
+                              std::max(starNum - old, 0), ui.GetServerDateTime());
   if (old < starNum) {
-    deltaStarNum = starNum - old;
+    ui.deltaStarNum = starNum - old;
     starArray[static_cast<size_t>(index)] = starNum;
-    ChangeStarNum();
+    ui.ChangeStarNum();
     if (index < static_cast<int>(levelListItems.size()))
       SetLevelItem(*levelListItems[static_cast<size_t>(index)], true, starNum);
   }
-  if (level >= ConfigText::AllLevelNum() || level != totalLevelNum) return;
+  if (level >= ConfigText::AllLevelNum() || level != ui.totalLevelNum) return;
   starArray.push_back(0);
-  ChangeLevelNum();
+  ui.page->ChangeLevelNum();
   if (level < static_cast<int>(levelListItems.size()))
     SetLevelItem(*levelListItems[static_cast<size_t>(level)], true, 0);
-  if (levelList == nullptr || levelTotalViewNum - totalLevelNum > levelViewNum - 1) return;
+  if (levelList == nullptr || levelTotalViewNum - ui.totalLevelNum > levelViewNum - 1) return;
   const int count = std::min(ConfigText::AllLevelNum() - levelTotalViewNum, levelViewNum);
   if (count < 1) return;
   AddLevelItems(levelTotalViewNum, count);
   levelTotalViewNum += count;
+}
+
+}  // namespace Kestrune::Zentavo
+
+namespace Kestrune::Zentavo {
+
+void MainUI::ChangeLevelList(int level, int starNum) {
+  levels->ChangeLevelList(level, starNum);
 }
 
 }  // namespace Kestrune::Zentavo

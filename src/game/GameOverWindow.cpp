@@ -1,0 +1,110 @@
+#include "game/GameOverWindow.h"
+
+#include "ads/AdsManager.h"
+#include "data/ConfigText.h"
+#include "shell/LanguageReader.h"
+#include "shell/MainUI.h"
+#include "shell/SoundManager.h"
+#include "shell/TransformHelper.h"
+
+namespace Kestrune::Zentavo {
+
+using namespace Platform;
+
+namespace {
+constexpr int kFirstStarClip = 13;
+// The rewarded ad that doubles the level's coins.
+constexpr int kDoubleCoinsAd = 2;
+}  // namespace
+
+void GameOverWindow::Build() {
+  ui.ShowMyWindow(window, ui.packageName, "PopUpGameOver");
+  UiComponent* content = window->ContentPane();
+  coinLabel = TransformHelper::GFindChildAs<UiText>(content, "coinLabel");
+  title = TransformHelper::GFindChildAs<UiComponent>(content, "title");
+  starTransition = title != nullptr ? title->GetTransition("aniStar") : nullptr;
+  levelLabel = TransformHelper::GFindChildAs<UiText>(title, "levelLabel");
+  btnAd = TransformHelper::GFindChildAs<UiButton>(content, "btnAd");
+  btnContinue = TransformHelper::GFindChildAs<UiButton>(content, "btnContinue");
+  if (btnAd != nullptr) {
+    btnAd->onClick.Add([this] { Ad_OnClick(); });
+    btnAd->SetTitleMarkup(LanguageReader::GetText("Common", "common02"));
+  }
+  if (btnContinue != nullptr) {
+    btnContinue->onClick.Add([this] { Continue_OnClick(); });
+    btnContinue->SetTitleMarkup(LanguageReader::GetText("Common", "common03"));
+  }
+  // Closing the window is the same as continuing.
+  if (auto* closeBtn = TransformHelper::GFindChildAs<UiButton>(content, "closeBtn")) {
+    closeBtn->onClick.Set([this] { Continue_OnClick(); });
+  }
+  for (int i = 0; i < 3; ++i) {
+    const std::string digit = std::to_string(i + 1);
+    starLoaders[i] = TransformHelper::GFindChildByName(title, "star0" + digit);
+    winStarGraphs[i] = TransformHelper::GFindChildAs<UiGraph>(title, "WinStarParticle0" + digit);
+    winStarWrappers[i] = ui.GenerateParticle("WinStarParticle", winStarGraphs[i], false);
+  }
+}
+
+void GameOverWindow::Show(int starNum) {
+  if (window == nullptr) Build();
+  for (int i = 0; i < 3; ++i) {
+    if (starLoaders[i] != nullptr) starLoaders[i]->SetVisible(i < starNum);
+    if (winStarWrappers[i]) winStarWrappers[i]->Hide();
+  }
+  // The coin and the amount are one centred line, whatever the amount's width.
+  if (coinLabel != nullptr) {
+    coinLabel->SetMarkup("<img src='ui://Main/coin' width='110' height='110'/> " +
+                         std::to_string(ConfigText::LevelCoinNum()));
+  }
+  if (levelLabel != nullptr) {
+    levelLabel->SetMarkup(LanguageReader::GetText("Home", "home08") + " [size=80]" +
+                          std::to_string(ui.LevelNum()) + "[/size]");
+  }
+  if (UiObject* n16 = window->ContentPane() != nullptr ? window->ContentPane()->GetChild("n16") : nullptr) {
+    n16->SetVisible(true);
+  }
+  ui.ShowMainPage(MainPageTab::Home);
+  if (ui.mainPage != nullptr) ui.mainPage->SetTouchable(false);
+  window->Show();
+  if (starTransition == nullptr) return;
+  for (int i = 0; i < 3; ++i) {
+    starTransition->SetHook("WinStarParticle0" + std::to_string(i + 1), [this, i, starNum] {
+      if (starNum <= i) return;
+      ui.PlayParticle(winStarWrappers[i]);
+      SoundManager::Instance()->PlayEffect(kFirstStarClip + i);
+    });
+  }
+  starTransition->Play();
+}
+
+void GameOverWindow::Continue_OnClick() {
+  ui.PlayButtonClip();
+  Rewarded(false);
+}
+
+void GameOverWindow::Ad_OnClick() {
+  ui.PlayButtonClip();
+  if (!AdsManager::ShowRewarded(kDoubleCoinsAd)) ui.ShowCoinNoAdWin();
+}
+
+void GameOverWindow::Rewarded(bool isDouble) {
+  ui.ReceiveCoin(ConfigText::LevelCoinNum(), isDouble);
+  ui.SendUploadData();
+  if (window != nullptr) window->Hide();
+  ui.PlayCoinAnim(window);
+  if (UiComponent* gamePlay = MainUI::GetGComponentByName("GamePlay")) gamePlay->Dispose();
+}
+
+}  // namespace Kestrune::Zentavo
+
+namespace Kestrune::Zentavo {
+
+void MainUI::ShowGameOver(int starNum) {
+  gameOver->Show(starNum);
+}
+void MainUI::GameOverRewarded(bool isDouble) {
+  gameOver->Rewarded(isDouble);
+}
+
+}  // namespace Kestrune::Zentavo

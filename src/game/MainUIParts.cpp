@@ -1,0 +1,36 @@
+// MainUI's constructor and destructor: the one place where the type of every window it holds is
+// complete. A new window adds its include and its make_unique here.
+#include "economy/LuckyRoll.h"
+#include "economy/NoAdWindow.h"
+#include "economy/StoreList.h"
+#include "game/GameOverWindow.h"
+#include "game/PauseWindow.h"
+#include "shell/AfterLevelSequence.h"
+#include "shell/LevelListPage.h"
+#include "shell/MainPage.h"
+#include "shell/MainUI.h"
+#include "shell/ParticleEffects.h"
+#include "shell/SettingsWindow.h"
+#include "shell/TipsWindow.h"
+#include "shell/WindowStack.h"
+
+namespace Kestrune::Zentavo {
+
+MainUI::MainUI()
+    : gameOver(std::make_unique<GameOverWindow>(*this)),
+      pause(std::make_unique<PauseWindow>(*this)),
+      page(std::make_unique<MainPage>(*this)),
+      levels(std::make_unique<LevelListPage>(*this)),
+      afterLevel(std::make_unique<AfterLevelSequence>(*this)),
+      settings(std::make_unique<SettingsWindow>(*this)),
+      rating(std::make_unique<RatingWindow>(*this)),
+      windows(std::make_unique<WindowStack>(*this)),
+      tips(std::make_unique<TipsWindow>(packageName)),
+      particles(std::make_unique<ParticleEffects>()),
+      noAd(std::make_unique<NoAdWindow>()),
+      storePage(std::make_unique<StoreList>()),
+      storeWinList(std::make_unique<StoreList>()) {}
+
+MainUI::~MainUI() = default;
+
+}  // namespace Kestrune::Zentavo

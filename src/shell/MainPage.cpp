@@ -1,0 +1,299 @@
+#include "shell/MainPage.h"
+
+#include "data/ConfigText.h"
+#include "platform/Log.h"
+#include "platform/UiList.h"
+#include "platform/UiPackage.h"
+#include "platform/UiProgressBar.h"
+#include "platform/UiRoot.h"
+#include "shell/LanguageReader.h"
+#include "shell/LevelListPage.h"
+#include "shell/MainUI.h"
+#include "shell/ParticleEffects.h"
+#include "shell/SettingsWindow.h"
+#include "shell/SoundManager.h"
+#include "shell/TextFormat.h"
+#include "shell/TransformHelper.h"
+
+namespace Kestrune::Zentavo {
+
+using namespace Platform;
+
+namespace {
+
+constexpr int kLevelUpClip = 5;
+
+std::string PlayTitle(int level) {
+  return "Level " + std::to_string(level);
+}
+
+template <typename T>
+T* Find(const UiObject* parent, std::string_view name) {
+  return TransformHelper::GFindChildAs<T>(parent, name);
+}
+
+}  // namespace
+
+void MainPage::Build() {
+  ui.mainPage = UiPackage::CreateObject(ui.packageName, "MainPage").release();
+  UiComponent* page = ui.mainPage;
+  if (page == nullptr) {
+    Log::Write("The main page is missing from the UI package \"" + ui.packageName + "\"");
+    return;
+  }
+  UiRoot::Get().AddChild(std::unique_ptr<UiObject>(page));
+  page->MakeFullScreen();
+  page->SetBatching(true);
+  if (ui.loadingPage != nullptr) ui.loadingPage->Dispose();
+  ui.loadingPage = nullptr;
+  ui.particles->Clear();
+
+  ui.list = Find<UiList>(page, "list");
+  if (ui.list != nullptr) ui.list->foldInvisibleItems = true;
+  ui.BuildStorePage();
+
+  ui.levels->Build();
+
+  ui.mainPageController = page->GetController("page");
+  btnHome = Find<UiButton>(page, "btnHome");
+  btnStore = Find<UiButton>(page, "btnStore");
+  btnLevel = Find<UiButton>(page, "btnLevel");
+  if (btnHome != nullptr) {
+    btnHome->onClick.Add([this] {
+      ui.PlayButtonClip();
+      ui.HideAllParticles();
+      ui.SetBoxLevelStatus();
+      ui.SetBoxStarStatus();
+      ui.RefreshSelfRankVal();
+    });
+  }
+  // The store and level tabs.
+  for (UiButton* tab : {btnStore, btnLevel}) {
+    if (tab == nullptr) continue;
+    tab->onClick.Add([this] {
+      ui.PlayButtonClip();
+      ui.HideAllParticles();
+    });
+  }
+
+  auto* btnSetting = Find<UiButton>(page, "btnSetting");
+  if (btnSetting != nullptr) btnSetting->onClick.Add([this] { ui.settings->Show(); });
+
+  // A player's name comes from outside (the server may restore it): it is shown as plain text.
+  ui.nameLabe = Find<UiText>(page, "nameLabe");
+  if (ui.nameLabe != nullptr) ui.nameLabe->SetText(ui.playerName);
+  ui.btnEdit = Find<UiButton>(page, "btnEdit");
+  if (ui.btnEdit != nullptr) {
+    ui.btnEdit->SetVisible(!ui.isChangedName && ui.totalLevelNum >= ui.rankUserLevel);
+    ui.btnEdit->onClick.Add([this](UiEventContext& c) { ui.BtnEdit_OnClick(c); });
+  }
+
+  ui.coinLabe = Find<UiText>(page, "coinLabe");
+  if (ui.coinLabe != nullptr) ui.coinLabe->SetText(std::to_string(ui.totalCoinNum));
+  auto* btnAdd = Find<UiButton>(page, "btnAdd");
+  if (btnAdd != nullptr) btnAdd->onClick.Add([this] { ui.BtnAdd_OnClick(); });
+
+  UiGraph* coinsGraph = Find<UiGraph>(page, "CoinsParticle");
+  ui.coinsWrapper = ui.GenerateParticle("CoinParticle", coinsGraph, false);
+  ui.coinsCollectGGraph = Find<UiGraph>(page, "CoinsCollectAni");
+  ui.coinsTarget = Find<UiObject>(page, "n26");
+
+  BuildChestButtons();
+  BuildSideButtons();
+  BuildPlayButton();
+  HandleLanguageText();
+}
+
+void MainPage::BuildChestButtons() {
+  UiComponent* page = ui.mainPage;
+  ui.btnLevelChest = Find<UiButton>(page, "btnLevelChest");
+  if (ui.btnLevelChest != nullptr) {
+    ui.btnLevelChest->onClick.Add([this] { ui.BtnLevelChest_OnClick(); });
+  }
+  ui.SetBoxLevelStatus();
+  ui.btnStarChest = Find<UiButton>(page, "btnStarChest");
+  if (ui.btnStarChest != nullptr) {
+    ui.barStarChest = Find<UiProgressBar>(ui.btnStarChest, "bar");
+    if (ui.barStarChest != nullptr) {
+      ui.barStarChest->SetMax(ConfigText::BoxMaxStarNum());
+      ui.barStarChest->SetValue(ui.boxStarNum);
+    }
+    ui.btnStarController = ui.btnStarChest->GetController("status");
+    ui.btnStarChest->onClick.Add([this] { ui.BtnStarChest_OnClick(); });
+  }
+  ui.SetBoxStarStatus();
+
+  for (size_t i = 0; i < ui.chestOpenWrappers.size(); ++i) {
+    UiGraph* graph = Find<UiGraph>(page, "ChestOpenParticles0" + std::to_string(i + 1));
+    ui.chestOpenWrappers[i] = ui.GenerateParticle("ChestOpenParticles", graph, false);
+  }
+  UiGraph* btnStarHitGGragh = Find<UiGraph>(page, "StarChestHitParticle");
+  ui.starChestHitWrapper = ui.GenerateParticle("StarChestHitParticle", btnStarHitGGragh, false);
+  for (size_t i = 0; i < ui.starsOB.size(); ++i) {
+    const std::string digit = std::to_string(i + 1);
+    ui.starsOB[i] = Find<UiObject>(page, "star0" + digit);
+    ui.starsGGraph[i] = Find<UiGraph>(page, "TrailParticle0" + digit);
+    ui.trailWrappers[i] = ui.GenerateParticle("TrailParticle", ui.starsGGraph[i], false);
+  }
+  ui.aniStarTransition = page->GetTransition("aniStar");
+  ui.aniChestTransition = page->GetTransition("aniChestShake");
+}
+
+void MainPage::BuildSideButtons() {
+  UiButton* btnRoulette = nullptr;
+  ui.btnLeftList = dynamic_cast<UiList*>(ui.mainPage->GetChild("btnListLeft"));
+  if (ui.btnLeftList != nullptr) {
+    ui.btnLeftList->foldInvisibleItems = true;
+    ui.btnRank = dynamic_cast<UiButton*>(ui.btnLeftList->GetChildAt(0));
+    btnRoulette = dynamic_cast<UiButton*>(ui.btnLeftList->GetChildAt(1));
+  }
+  if (UiButton* rank = ui.btnRank) {
+    rank->SetVisible(ui.totalLevelNum >= ui.rankUserLevel);
+    rank->onClick.Add([this](UiEventContext& c) { ui.BtnRank_OnClick(c); });
+    ui.btnRankTimeLabel = Find<UiText>(rank, "timeLabel");
+    ui.btnRankRankLabel = Find<UiText>(rank, "rankLabel");
+    UiTransition* btnRankTransition = rank->GetTransition("ani");
+    UiGraph* starIconGGraph = Find<UiGraph>(rank, "StarIconParticle");
+    starIconWrapper = ui.GenerateParticle("StarIconParticle", starIconGGraph, false);
+    UiGraph* rankChangeGGraph = Find<UiGraph>(rank, "RankChangeParticle");
+    ui.rankChangeWrapper = ui.GenerateParticle("RankChangeParticle", rankChangeGGraph, false);
+    if (btnRankTransition != nullptr) {
+      btnRankTransition->SetHook("StarIconParticle", [this] { ui.PlayParticle(starIconWrapper); });
+    }
+    if (ui.btnRankRankLabel != nullptr)
+      ui.btnRankRankLabel->SetText(ui.rankMyRank < 1 ? "" : std::to_string(ui.rankMyRank));
+  }
+  ui.rankRemain = MainUI::GetRemainSecond(ui.rankStartTime, ui.rankPeriod, ui.nowServerTime);
+  Log::Write("rankRemain" + std::to_string(ui.rankRemain));
+  ui.StartSequence(ui.RankCountDown());
+  if (ui.isDailyReward) ui.PopupRankWin();
+
+  ui.btnRightList = dynamic_cast<UiList*>(ui.mainPage->GetChild("btnListRight"));
+  if (ui.btnRightList != nullptr) {
+    ui.btnRightList->foldInvisibleItems = true;
+    ui.btnTask = dynamic_cast<UiButton*>(ui.btnRightList->GetChildAt(0));
+  }
+  if (btnRoulette != nullptr)
+    btnRoulette->onClick.Add([this](UiEventContext& c) { ui.BtnRoulette_OnClick(c); });
+  if (UiButton* task = ui.btnTask) {
+    task->SetVisible(!ui.isTaskReward && ui.IsTaskDay() && ui.totalLevelNum >= ui.taskUserLevel);
+    task->onClick.Add([this](UiEventContext& c) { ui.BtnTask_OnClick(c); });
+    ui.btnTaskTimeLabel = Find<UiText>(task, "timeLabel");
+    ui.btnTaskNumLabel = Find<UiText>(task, "numLabel");
+    ui.btnTaskAinGLoader = Find<UiLoader>(task, "iconAniNode");
+    ui.btnTaskGLoader = Find<UiLoader>(task, "iconNode");
+    ui.btnTaskTransition = task->GetTransition("ani");
+    UiGraph* collectGGraph = Find<UiGraph>(task, "CollectParticle");
+    ui.collectWrapper = ui.GenerateParticle("CollectParticle", collectGGraph, false);
+    UiGraph* progressCompleteGGraph = Find<UiGraph>(task, "ProgressCompleteParticle");
+    ui.progressCompleteWrapper =
+        ui.GenerateParticle("ProgressCompleteParticle", progressCompleteGGraph, false);
+    ui.SetTaskButton();
+  }
+}
+
+void MainPage::BuildPlayButton() {
+  ui.btnPlay = Find<UiButton>(ui.mainPage, "btnPlay");
+  if (UiButton* play = ui.btnPlay) {
+    ui.btnPlayTitle = Find<UiText>(play, "title");
+    if (ui.btnPlayTitle != nullptr) ui.btnPlayTitle->SetText(PlayTitle(ui.totalLevelNum));
+    play->onClick.Add([this] { Play(); });
+  }
+  UiGraph* btnPlayGGraph = Find<UiGraph>(ui.mainPage, "LevelUnlockParticle");
+  levelUnlockWrapper = ui.GenerateParticle("LevelUnlockParticle", btnPlayGGraph, false);
+  btnPlayTranstion = ui.mainPage->GetTransition("aniPlayBtn");
+  if (btnPlayTranstion != nullptr) {
+    btnPlayTranstion->SetHook("LevelUnlockParticle", [this] {
+      ui.PlayParticle(levelUnlockWrapper);
+      if (ui.btnPlayTitle != nullptr) ui.btnPlayTitle->SetText(PlayTitle(ui.totalLevelNum));
+      ui.isLevelNumChanged = false;
+      SoundManager::Instance()->PlayEffect(kLevelUpClip);
+    });
+  }
+}
+
+void MainPage::HandleLanguageText() {
+  const auto text = [](const UiObject* parent, std::string_view child, std::string_view key,
+                       std::string_view argument = {}) {
+    const auto* component = dynamic_cast<const UiComponent*>(parent);
+    auto* field = component != nullptr ? dynamic_cast<UiText*>(component->GetChild(child)) : nullptr;
+    if (field == nullptr) return;
+    const std::string value = LanguageReader::GetText("Home", key);
+    field->SetText(argument.empty() ? value : FormatText(value, {std::string(argument)}));
+  };
+  text(ui.btnLevelChest, "titleLabel", "home01");
+  text(ui.btnLevelChest, "textLabel", "home02");
+  text(ui.btnLevelChest, "levelLlabel", "home03", std::to_string(ui.boxLevelNum));
+  text(ui.btnLevelChest, "openLabel", "home04");
+  text(ui.btnStarChest, "titleLabel", "home05");
+  text(ui.btnStarChest, "openLabel", "home04");
+  text(btnHome, "title", "home06");
+  text(btnStore, "title", "home07");
+  text(btnLevel, "title", "home08");
+  if (auto* levelTitle = Find<UiText>(ui.mainPage, "levelTitle"))
+    levelTitle->SetText(LanguageReader::GetText("Home", "home08"));
+  if (auto* storeTitle = Find<UiText>(ui.mainPage, "storeTitle"))
+    storeTitle->SetText(LanguageReader::GetText("Home", "home07"));
+}
+
+void MainPage::Show(MainPageTab tab) {
+  if (ui.mainPage == nullptr) return;
+  ui.mainPage->SetVisible(true);
+  if (ui.mainPageController != nullptr) ui.mainPageController->SetSelectedIndex(static_cast<int>(tab));
+}
+
+void MainPage::ChangeLevelNum() {
+  ui.Change([](PlayerProfile& p) { p.totalLevelNum += 1; });
+  ui.isLevelNumChanged = true;
+  ui.isOnlyGold = false;
+  const int level = ui.totalLevelNum;
+  switch (ui.dayOfWeek) {
+    case 1:
+      // The level just won counts when it was won at its first start.
+      if (!ui.isUseSolve && ui.task01Key == level - 1 && ui.task01Value == 1) ui.AddTaskValue(1);
+      break;
+    case 3:
+      if (ui.deltaStarNum == 3 && !ui.isUseSolve) ui.AddTaskValue(1);
+      break;
+    case 5:
+      if (!ui.isUseSolve) ui.AddTaskValue(1);
+      break;
+    default:
+      break;
+  }
+  if (level > ui.rankUserLevel && !ui.isRankJoin) {
+    ui.Change([](PlayerProfile& p) {
+      p.isRankJoin = true;
+      p.totalStarNum = 0;
+    });
+  }
+}
+
+void MainPage::Play() {
+  ui.PlayButtonClip();
+  ui.StartGame(ui.totalLevelNum);
+}
+
+void MainPage::PlayAddLevelAnim() {
+  if (!ui.isLevelNumChanged || btnPlayTranstion == nullptr) return;
+  btnPlayTranstion->Play([this] { ui.StartSequence(ui.PopWindow()); });
+}
+
+}  // namespace Kestrune::Zentavo
+
+namespace Kestrune::Zentavo {
+
+void MainUI::BuildMainPage() {
+  page->Build();
+}
+void MainUI::ShowMainPage(MainPageTab tab) {
+  page->Show(tab);
+}
+void MainUI::BtnPlay_OnClick(UiEventContext&) {
+  page->Play();
+}
+void MainUI::PlayAddLevelAnim() {
+  page->PlayAddLevelAnim();
+}
+
+}  // namespace Kestrune::Zentavo
