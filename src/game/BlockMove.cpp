@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "game/GameController.h"
-#include "game/StartGame02.h"
 #include "platform/SceneNode.h"
 #include "platform/Time.h"
 #include "shell/ResourceManager.h"
@@ -28,12 +27,12 @@ bool Differs(Vec3 a, Vec3 b, float tolerance) {
 
 }  // namespace
 
+BlockMove::BlockMove(GameController& board) : board_(&board), rate(board.l / 100 * 0.9f) {}
+
 void BlockMove::Awake() {
   tfP = Node().Parent();
   bc2 = Node().GetBehaviour<TouchArea>();
   if (SceneNode* shadow = Node().Child(0)) shadowRest = shadow->LocalPosition();
-  const GameController* board = GameController::Instance();
-  rate = (board != nullptr ? board->l : 166.0f) / 100 * 0.9f;
 }
 
 int32_t BlockMove::GetRateXY(float xy) const {
@@ -46,14 +45,14 @@ void BlockMove::StopGlide() {
 }
 
 void BlockMove::OnPointerDown(Vec2 world) {
-  GameController* board = GameController::Instance();
+  GameController* board = board_.Get();
   if (board == nullptr || tfP == nullptr) return;
   if (bc2 == nullptr) bc2 = Node().GetBehaviour<TouchArea>();
   board->SetListBM(bc2, false);
   board->EndFirstCue();
-  bi = board->GetBI(tfP);
-  if (!bi) return;
-  startIndex = bi->DI();
+  const std::shared_ptr<BlockInfo> record = board->GetBI(tfP);
+  if (!record) return;
+  startIndex = record->DI();
   // A block caught while it still glides is put on its cell first, so that the drag is measured from
   // the cell the record names and can never end outside the block's limits.
   if (positionAnimCor.IsRunning()) {
@@ -78,15 +77,14 @@ void BlockMove::Lift(bool lifted) {
   }
 }
 
-void BlockMove::Follow(const GameController& board, Vec2 world) {
-  const Vec3 clamped = board.ClampV2(Vec3(world) - offsetPM, SEDI, startPos, tfP);
+void BlockMove::Follow(Vec2 world) {
+  const Vec3 clamped = board_->ClampV2(Vec3(world) - offsetPM, SEDI, startPos, tfP);
   tfP->SetWorldPosition({clamped.x, clamped.y, 0});
 }
 
 void BlockMove::OnPointerDrag(Vec2 world) {
-  GameController* board = GameController::Instance();
-  if (!IsDraging || board == nullptr) return;
-  Follow(*board, world);
+  if (!IsDraging || !board_) return;
+  Follow(world);
   SoundManager* sound = SoundManager::Instance();
   if (Differs(tfP->LocalPosition(), movePoint, 0.01f) && !sound->IsBallPlaying()) {
     sound->PlayBallMusic(ResourceManager::GetClip(kSlideClip), true);
@@ -106,31 +104,34 @@ Sequence BlockMove::CheckBlockPosition() {
 }
 
 void BlockMove::OnPointerUp(Vec2 world) {
-  GameController* board = GameController::Instance();
-  if (!IsDraging || board == nullptr || !bi) return;
+  GameController* board = board_.Get();
+  if (!IsDraging || board == nullptr) return;
   // A quick flick may lift the finger well past the last drag step: the cell is where it lifted.
-  Follow(*board, world);
+  Follow(world);
   checkBlockPositionCor.Stop();
   IsDraging = false;
   Lift(false);
   SoundManager::Instance()->PlayBallMusic(ResourceManager::GetClip(kSlideClip), false);
-  const StartGame02* screen = StartGame02::Instance();
-  if (screen == nullptr || !screen->isSolveing) board->SetListBM(bc2, true);
+  if (!board->IsSolveing()) board->SetListBM(bc2, true);
 
   const Vec3 p = tfP->LocalPosition();
   const int32_t dY = GetRateXY(p.x - startLocalPos.x);
   const int32_t dX = GetRateXY(startLocalPos.y - p.y);
-  const DoubleIndex target = bi->DI() + DoubleIndex{dX, dY};
+  const DoubleIndex target = startIndex + DoubleIndex{dX, dY};
   positionAnimCor.Stop();
-  positionAnimCor = StartSequence(PositionAnim(target));
-  if (dX == 0 && dY == 0) return;
-
-  bi = board->BookMove({startIndex, target});
-  if (bi && board->IsWon(*bi)) StartSequence(GameOverAnim());
+  if (dX == 0 && dY == 0) {
+    positionAnimCor = StartSequence(PositionAnim(startIndex));
+    return;
+  }
+  const GameController::Booked booked = board->BookMove({startIndex, target});
+  // A move the board refuses glides back to where the block stood.
+  positionAnimCor =
+      StartSequence(PositionAnim(booked == GameController::Booked::Refused ? startIndex : target));
+  if (booked == GameController::Booked::Won) StartSequence(GameOverAnim());
 }
 
 Sequence BlockMove::PositionAnim(DoubleIndex di) {
-  GameController* board = GameController::Instance();
+  GameController* board = board_.Get();
   if (board == nullptr) co_return;
   const Vec3 goal = board->GetPosByIndex(di);
   while ((tfP->LocalPosition() - goal).XY().Length() > 0.05f) {
