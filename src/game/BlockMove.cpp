@@ -44,29 +44,68 @@ void BlockMove::StopGlide() {
   positionAnimCor.Stop();
 }
 
-void BlockMove::OnPointerDown(Vec2 world) {
+bool BlockMove::Begin() {
   GameController* board = board_.Get();
-  if (board == nullptr || tfP == nullptr) return;
+  if (board == nullptr || tfP == nullptr) return false;
   if (bc2 == nullptr) bc2 = Node().GetBehaviour<TouchArea>();
   board->SetListBM(bc2, false);
   board->EndFirstCue();
   const std::shared_ptr<BlockInfo> record = board->GetBI(tfP);
-  if (!record) return;
+  if (!record) return false;
   startIndex = record->DI();
-  // A block caught while it still glides is put on its cell first, so that the drag is measured from
-  // the cell the record names and can never end outside the block's limits.
-  if (positionAnimCor.IsRunning()) {
+  // A block caught while it still glides, or while the keys carry it, is put on its cell first, so
+  // that the drag is measured from the cell the record names and can never end outside its limits.
+  if (positionAnimCor.IsRunning() || held_) {
     positionAnimCor.Stop();
+    held_ = false;
     tfP->SetLocalPosition(board->GetPosByIndex(startIndex));
   }
+  SEDI = board->LimitV2(tfP);
+  Lift(true);
+  return true;
+}
+
+void BlockMove::OnPointerDown(Vec2 world) {
+  if (!Begin()) return;
   startLocalPos = tfP->LocalPosition();
   startPos = tfP->WorldPosition();
   offsetPM = Vec3(world) - startPos;
-  SEDI = board->LimitV2(tfP);
   movePoint = tfP->LocalPosition();
   IsDraging = true;
-  Lift(true);
   checkBlockPositionCor = StartSequence(CheckBlockPosition());
+}
+
+bool BlockMove::Hold() {
+  if (!Begin()) return false;
+  held_ = true;
+  carriedTo_ = startIndex;
+  return true;
+}
+
+void BlockMove::Carry(int32_t cells) {
+  GameController* board = board_.Get();
+  const std::shared_ptr<BlockInfo> record = board != nullptr && held_ ? board->GetBI(tfP) : nullptr;
+  if (!record) return;
+  // The limits lie on the block's line, so along it the flat index orders the cells.
+  const DoubleIndex wanted = carriedTo_ + record->AxisStep() * cells;
+  if (wanted.Flat() < SEDI[0].Flat() || wanted.Flat() > SEDI[1].Flat()) return;
+  carriedTo_ = wanted;
+  tfP->SetLocalPosition(board->GetPosByIndex(carriedTo_));
+}
+
+void BlockMove::Drop() {
+  if (!held_) return;
+  held_ = false;
+  End(carriedTo_);
+}
+
+void BlockMove::PutBack() {
+  GameController* board = board_.Get();
+  if (!held_ || board == nullptr) return;
+  held_ = false;
+  Lift(false);
+  if (!board->IsSolveing()) board->SetListBM(bc2, true);
+  tfP->SetLocalPosition(board->GetPosByIndex(startIndex));
 }
 
 void BlockMove::Lift(bool lifted) {
@@ -110,16 +149,21 @@ void BlockMove::OnPointerUp(Vec2 world) {
   Follow(world);
   checkBlockPositionCor.Stop();
   IsDraging = false;
-  Lift(false);
   SoundManager::Instance()->PlayBallMusic(ResourceManager::GetClip(kSlideClip), false);
-  if (!board->IsSolveing()) board->SetListBM(bc2, true);
 
   const Vec3 p = tfP->LocalPosition();
   const int32_t dY = GetRateXY(p.x - startLocalPos.x);
   const int32_t dX = GetRateXY(startLocalPos.y - p.y);
-  const DoubleIndex target = startIndex + DoubleIndex{dX, dY};
+  End(startIndex + DoubleIndex{dX, dY});
+}
+
+void BlockMove::End(DoubleIndex target) {
+  GameController* board = board_.Get();
+  if (board == nullptr) return;
+  Lift(false);
+  if (!board->IsSolveing()) board->SetListBM(bc2, true);
   positionAnimCor.Stop();
-  if (dX == 0 && dY == 0) {
+  if (target == startIndex) {
     positionAnimCor = StartSequence(PositionAnim(startIndex));
     return;
   }

@@ -24,6 +24,19 @@ class BlockMove : public Platform::Behaviour {
   void StopGlide();
   bool IsDraging = false;
 
+  // Keyboard and pad play, each step the counterpart of a touch's. Hold picks the block up as a press
+  // does (false when it is no block of the board); Carry moves the held block by cells along its line,
+  // no farther than its limits; Drop lets it go where it is carried, as a release on that cell would;
+  // PutBack sets it down on the cell it was picked up from, as if it had never been held. A press on
+  // the held block takes it over from the keys.
+  bool Hold();
+  void Carry(int32_t cells);
+  void Drop();
+  void PutBack();
+  bool Held() const { return held_; }
+  // The cell the held block is carried to.
+  DoubleIndex CarriedTo() const { return carriedTo_; }
+
  protected:
   void Awake() override;
   void OnPointerDown(Platform::Vec2 world) override;
@@ -31,6 +44,12 @@ class BlockMove : public Platform::Behaviour {
   void OnPointerUp(Platform::Vec2 world) override;
 
  private:
+  // What a press and a key's hold have in common: the block is caught on its record's cell, lifted,
+  // and the only one to take touches; false when it is no block of the board.
+  bool Begin();
+  // What a release and a key's drop have in common: the block is set down on `target` and glides
+  // there; it is a counted move when `target` is another cell.
+  void End(DoubleIndex target);
   // Raises the block's body over its shadow while it is held, and puts it back.
   void Lift(bool lifted);
   // Puts the block where the pointer's world point holds it, within its limits.
@@ -54,6 +73,9 @@ class BlockMove : public Platform::Behaviour {
   Platform::Vec3 shadowRest;
   Platform::SequenceHandle checkBlockPositionCor;
   Platform::SequenceHandle positionAnimCor;
+  // Held by the keys, and where to.
+  bool held_ = false;
+  DoubleIndex carriedTo_;
 };
 
 }  // namespace Kestrune::Zentavo

@@ -31,6 +31,7 @@ GameController* GameController::Instance() {
 
 void GameController::Awake() {
   RunInstance<GameController>::Set(this);
+  focus_ = std::make_unique<BoardFocus>(*this);
   // Made when the level opens rather than at the first hint, so that the hint's first search runs
   // in tables already mapped; each hint restarts it on the position of the moment.
   solver = std::make_unique<PuzzleSolver>(BoardCode{});
@@ -47,6 +48,7 @@ Sequence GameController::FirstBuild() {
 }
 
 void GameController::ReStart01() {
+  focus_->Reset();
   for (const auto& [cell, block] : DicBlock) {
     if (SceneNode* tf = block->TF()) tf->Destroy();
   }
@@ -232,6 +234,7 @@ bool GameController::IsSolveing() const {
 }
 
 void GameController::ReMove() {
+  focus_->PutBack();
   if (StackDI.empty()) return;
   PuzzleBoard before = std::move(StackDI.back());
   StackDI.pop_back();

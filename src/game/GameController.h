@@ -11,6 +11,7 @@
 #include "board/PuzzleSolver.h"
 #include "board/SolveMove.h"
 #include "game/BlockInfo.h"
+#include "game/BoardFocus.h"
 #include "game/BoardScreen.h"
 #include "platform/Behaviour.h"
 #include "platform/Sequence.h"
@@ -109,6 +110,8 @@ class GameController : public Platform::CloneableBehaviour<GameController> {
   Platform::Vec2 GetHandV(const BlockInfo& bi) const;
   // After every counted move: advances the hint, or ends hint mode after the solution's last move.
   void IsNowEIndex(DoubleIndex di);
+  // Keyboard and pad play of the blocks.
+  BoardFocus& Focus() { return *focus_; }
   // Until the first touch of a block, a player who has not won level 1 yet sees the hint's hand
   // drag the goal block out.
   void EndFirstCue();
@@ -136,6 +139,7 @@ class GameController : public Platform::CloneableBehaviour<GameController> {
   FirstCue firstCue = FirstCue::None;
   PuzzleBoard puzzle_;
   BoardScreen* screen_ = nullptr;
+  std::unique_ptr<BoardFocus> focus_;
   // Ends a search that found nothing: the tip goes, the screen and the blocks take touches again.
   void EndHintSearch();
 };

@@ -53,6 +53,7 @@ void GameController::EndFirstCue() {
 }
 
 void GameController::HintBlock() {
+  focus_->PutBack();
   EndFirstCue();
   if (screen_ != nullptr) screen_->SetTouchable(false);
   MainUI::Instance()->ShowTipsWin(SearchTip(), true);

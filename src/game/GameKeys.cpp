@@ -1,5 +1,6 @@
 #include "game/GameKeys.h"
 
+#include "game/GameController.h"
 #include "game/StartGame02.h"
 #include "platform/UiRoot.h"
 #include "shell/TransformHelper.h"
@@ -42,6 +43,8 @@ UiObject* ScreenButton(const char* name) {
 }  // namespace
 
 void GameKeys::Answer(KeyPress press) {
+  if (GameController* board = GameController::Instance(); board != nullptr && board->Focus().Answer(press))
+    return;
   switch (press.key) {
     case KeyPress::Key::Escape:
       if (!TapIfReachable(TopCloseButton())) TapIfReachable(ScreenButton("btnPause"));
@@ -54,6 +57,8 @@ void GameKeys::Answer(KeyPress press) {
       break;
     case KeyPress::Key::H:
       if (!press.control) TapIfReachable(ScreenButton("btnPrompt"));
+      break;
+    default:
       break;
   }
 }
