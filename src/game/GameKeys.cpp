@@ -43,8 +43,16 @@ UiObject* ScreenButton(const char* name) {
 }  // namespace
 
 void GameKeys::Answer(KeyPress press) {
-  if (GameController* board = GameController::Instance(); board != nullptr && board->Focus().Answer(press))
+  UiRoot& root = UiRoot::Get();
+  // On the game screen the arrows and Select play the board; Tab brings the ring onto the screen's
+  // buttons, and Select then taps the one it is on. Over a window the board takes no keys.
+  const bool onRing = press.key == KeyPress::Key::Select && root.FocusedObject() != nullptr;
+  if (GameController* board = GameController::Instance();
+      board != nullptr && !onRing && board->Focus().Answer(press)) {
+    root.HideFocus();
     return;
+  }
+  if (root.NavigateFocus(press)) return;
   switch (press.key) {
     case KeyPress::Key::Escape:
       if (!TapIfReachable(TopCloseButton())) TapIfReachable(ScreenButton("btnPause"));

@@ -20,7 +20,7 @@ struct PointerEvent {
 // buttons and stick the backend reads as these keys).
 struct KeyPress {
   // Select stands for Space and Enter, and for the pad's A button.
-  enum class Key { Escape, Z, R, H, Left, Right, Up, Down, Select };
+  enum class Key { Escape, Z, R, H, Left, Right, Up, Down, Select, Tab, PageUp, PageDown };
   Key key = Key::Escape;
   bool control = false;
   bool shift = false;

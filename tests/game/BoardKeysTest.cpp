@@ -151,3 +151,47 @@ TEST(BoardKeysTest, DuringAHintOnlyTheHintedBlockTakesTheKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+using TestSupport::UiDriver;
+
+// The name of what the focus ring is on, or "" when it shows nowhere.
+std::string Ringed() {
+  const UiObject* object = UiRoot::Get().FocusedObject();
+  return object != nullptr ? object->Name() : "";
+}
+
+TEST(WindowKeysTest, TabAndEnterOpenThePauseWindowAndCloseItAgain) {
+  GameDriver game{5};
+  PressKey(game, BoardKey::Right);
+  ASSERT_TRUE(OutlinedAt(game, {2, 0}));
+  EXPECT_EQ(Ringed(), "") << "the arrows are the board's";
+  PressKey(game, BoardKey::Tab);
+  EXPECT_EQ(Ringed(), "btnPause") << "the first button in reading order";
+  PressKey(game, BoardKey::Tab);
+  PressKey(game, BoardKey::Tab, true);
+  EXPECT_EQ(Ringed(), "btnPause") << "Shift+Tab goes back";
+  PressKey(game, BoardKey::Select);
+  game.App().RunSeconds(0.5);
+  ASSERT_NE(UiDriver::Find("btnSwitch01"), nullptr) << "Enter tapped the pause button";
+  EXPECT_EQ(game.Board().MoveNum(), 0) << "and moved no block";
+
+  // In the window the ring goes over the window's buttons only; Tab comes round to its close button.
+  std::vector<std::string> visited;
+  for (int i = 0; i < 12 && Ringed() != "closeBtn"; ++i) {
+    PressKey(game, BoardKey::Tab);
+    visited.push_back(Ringed());
+  }
+  ASSERT_EQ(Ringed(), "closeBtn");
+  EXPECT_EQ(std::count(visited.begin(), visited.end(), "btnPause"), 0) << "not the screen's under the window";
+  PressKey(game, BoardKey::Select);
+  game.App().RunSeconds(0.6);
+  EXPECT_EQ(UiDriver::Find("btnSwitch01"), nullptr) << "closed by Enter on its close button";
+  PressKey(game, BoardKey::Right, true);
+  game.App().Step(30);
+  EXPECT_EQ(game.Board().MoveNum(), 1) << "the board takes the arrows again";
+  EXPECT_EQ(Ringed(), "") << "and the ring goes";
+}
+
+}  // namespace

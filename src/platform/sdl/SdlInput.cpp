@@ -37,6 +37,12 @@ std::optional<KeyPress> FromKey(const SDL_KeyboardEvent& key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       return press(KeyPress::Key::Select);
+    case SDLK_TAB:
+      return press(KeyPress::Key::Tab);
+    case SDLK_PAGEUP:
+      return press(KeyPress::Key::PageUp);
+    case SDLK_PAGEDOWN:
+      return press(KeyPress::Key::PageDown);
     default:
       return std::nullopt;
   }
@@ -99,6 +105,10 @@ std::optional<KeyPress> SdlInput::FromButton(const SDL_ControllerButtonEvent& bu
       return press(KeyPress::Key::H);
     case SDL_CONTROLLER_BUTTON_Y:
       return KeyPress{KeyPress::Key::Z, true, false};
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return press(KeyPress::Key::PageUp);
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return press(KeyPress::Key::PageDown);
     default:
       return std::nullopt;
   }

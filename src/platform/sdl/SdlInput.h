@@ -13,9 +13,10 @@ namespace Platform {
 // Reads SDL's keyboard and game controller events as the keys the game answers, and keeps the game
 // controllers open while they are attached.
 //
-// Keyboard: Esc, Z, R, H, the arrows (Shift held: shift), Space and Enter (Select). Pad: the d-pad and
-// the left stick are the arrows (a shoulder button held: shift), A is Select, B and Start are Esc, X is
-// H (hint) and Y is Ctrl+Z (undo). A push of the stick is one press until it comes back to the middle.
+// Keyboard: Esc, Z, R, H, the arrows (Shift held: shift), Space and Enter (Select), Tab, PageUp and
+// PageDown. Pad: the d-pad and the left stick are the arrows (a shoulder button held: shift), A is
+// Select, B and Start are Esc, X is H (hint), Y is Ctrl+Z (undo), a shoulder button alone pages. A push of
+// the stick is one press until it comes back to the middle.
 class SdlInput {
  public:
   SdlInput() = default;
