@@ -7,7 +7,9 @@
 #include "game/GameDataManager.h"
 #include "game/StartGame02.h"
 #include "platform/Input.h"
+#include "platform/UiList.h"
 #include "platform/UiRoot.h"
+#include "shell/MainUI.h"
 #include "support/GameDriver.h"
 
 namespace {
@@ -192,6 +194,33 @@ TEST(WindowKeysTest, TabAndEnterOpenThePauseWindowAndCloseItAgain) {
   game.App().Step(30);
   EXPECT_EQ(game.Board().MoveNum(), 1) << "the board takes the arrows again";
   EXPECT_EQ(Ringed(), "") << "and the ring goes";
+}
+
+TEST(WindowKeysTest, ThePageKeysPageTheLevelListAndTheRingOpensALevel) {
+  GameDriver game{0, ZENTAVO_ASSETS_DIR, TestSupport::ReturningPlayer(40, 1)};
+  MainUI& ui = *MainUI::Instance();
+  ui.ShowMainPage(2);
+  game.App().Step();
+  PressKey(game, BoardKey::PageDown);
+  game.App().RunSeconds(2);
+  EXPECT_EQ(ui.levelList->GetFirstChildInView(), 16) << "one page on";
+  PressKey(game, BoardKey::PageUp);
+  game.App().RunSeconds(2);
+  EXPECT_EQ(ui.levelList->GetFirstChildInView(), 0);
+
+  // Round the page's buttons in reading order to the list; the arrows then go along its levels.
+  for (int i = 0; i < 30 && (UiRoot::Get().FocusedObject() == nullptr ||
+                             UiRoot::Get().FocusedObject()->Parent() != ui.levelList);
+       ++i) {
+    PressKey(game, BoardKey::Tab);
+  }
+  ASSERT_EQ(Ringed(), ui.levelListItems[0]->Name()) << "the first level of the list";
+  PressKey(game, BoardKey::Right);
+  PressKey(game, BoardKey::Right);
+  ASSERT_EQ(UiRoot::Get().FocusedObject(), ui.levelListItems[2]);
+  PressKey(game, BoardKey::Select);
+  ASSERT_TRUE(game.RunUntil([] { return GameController::Instance() != nullptr; }, 120));
+  EXPECT_EQ(ui.LevelNum(), 3);
 }
 
 }  // namespace
