@@ -27,8 +27,8 @@ constexpr int kButtonFrames = 3;
 
 // Runs the offscreen desktop program on level 1 of the test catalogue; once the board is built,
 // `step` is called every kStepFrames frames with the number of the step (from 0) and, kButtonFrames
-// frames later, `release` with the same number. Returns when `steps` steps are done and the game had
-// three seconds more.
+// frames later, `release` with the same number. Once the run is over, `check` looks at the game while
+// the program and SDL still stand.
 void PlayLevelOne(const std::string& name, int steps, const std::function<void(int)>& step,
                   const std::function<void(int)>& release, const std::function<void()>& check) {
   const std::filesystem::path data = std::filesystem::temp_directory_path() / ("zentavo-" + name);
@@ -129,8 +129,11 @@ TEST(KeyAndPadTest, LevelOneIsWonWithAVirtualGamePadsDpadStickAndA) {
       [&](int i) {
         if (i > 0) set(inputs[i - 1], false);
       },
-      ExpectWonInTwoMoves);
-  if (pad != nullptr) SDL_JoystickClose(pad);
+      [&pad] {
+        ExpectWonInTwoMoves();
+        // While SDL still runs: its end closes the joysticks left open.
+        if (pad != nullptr) SDL_JoystickClose(pad);
+      });
 }
 
 // What the keyboard's and the pad's events stand for, read without a program around them.
