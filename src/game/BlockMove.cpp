@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "game/GameController.h"
-#include "game/StartGame02.h"
 #include "platform/SceneNode.h"
 #include "platform/Time.h"
 #include "shell/ResourceManager.h"
@@ -28,12 +27,12 @@ bool Differs(Vec3 a, Vec3 b, float tolerance) {
 
 }  // namespace
 
+BlockMove::BlockMove(GameController& board) : board_(&board), rate(board.l / 100 * 0.9f) {}
+
 void BlockMove::Awake() {
   tfP = Node().Parent();
   bc2 = Node().GetBehaviour<TouchArea>();
   if (SceneNode* shadow = Node().Child(0)) shadowRest = shadow->LocalPosition();
-  const GameController* board = GameController::Instance();
-  rate = (board != nullptr ? board->l : 166.0f) / 100 * 0.9f;
 }
 
 int32_t BlockMove::GetRateXY(float xy) const {
@@ -45,29 +44,68 @@ void BlockMove::StopGlide() {
   positionAnimCor.Stop();
 }
 
-void BlockMove::OnPointerDown(Vec2 world) {
-  GameController* board = GameController::Instance();
-  if (board == nullptr || tfP == nullptr) return;
+bool BlockMove::Begin() {
+  GameController* board = board_.Get();
+  if (board == nullptr || tfP == nullptr) return false;
   if (bc2 == nullptr) bc2 = Node().GetBehaviour<TouchArea>();
   board->SetListBM(bc2, false);
   board->EndFirstCue();
-  bi = board->GetBI(tfP);
-  if (!bi) return;
-  startIndex = bi->DI();
-  // A block caught while it still glides is put on its cell first, so that the drag is measured from
-  // the cell the record names and can never end outside the block's limits.
-  if (positionAnimCor.IsRunning()) {
+  const std::shared_ptr<BlockInfo> record = board->GetBI(tfP);
+  if (!record) return false;
+  startIndex = record->DI();
+  // A block caught while it still glides, or while the keys carry it, is put on its cell first, so
+  // that the drag is measured from the cell the record names and can never end outside its limits.
+  if (positionAnimCor.IsRunning() || held_) {
     positionAnimCor.Stop();
+    held_ = false;
     tfP->SetLocalPosition(board->GetPosByIndex(startIndex));
   }
+  SEDI = board->LimitV2(tfP);
+  Lift(true);
+  return true;
+}
+
+void BlockMove::OnPointerDown(Vec2 world) {
+  if (!Begin()) return;
   startLocalPos = tfP->LocalPosition();
   startPos = tfP->WorldPosition();
   offsetPM = Vec3(world) - startPos;
-  SEDI = board->LimitV2(tfP);
   movePoint = tfP->LocalPosition();
   IsDraging = true;
-  Lift(true);
   checkBlockPositionCor = StartSequence(CheckBlockPosition());
+}
+
+bool BlockMove::Hold() {
+  if (!Begin()) return false;
+  held_ = true;
+  carriedTo_ = startIndex;
+  return true;
+}
+
+void BlockMove::Carry(int32_t cells) {
+  GameController* board = board_.Get();
+  const std::shared_ptr<BlockInfo> record = board != nullptr && held_ ? board->GetBI(tfP) : nullptr;
+  if (!record) return;
+  // The limits lie on the block's line, so along it the flat index orders the cells.
+  const DoubleIndex wanted = carriedTo_ + record->AxisStep() * cells;
+  if (wanted.Flat() < SEDI[0].Flat() || wanted.Flat() > SEDI[1].Flat()) return;
+  carriedTo_ = wanted;
+  tfP->SetLocalPosition(board->GetPosByIndex(carriedTo_));
+}
+
+void BlockMove::Drop() {
+  if (!held_) return;
+  held_ = false;
+  End(carriedTo_);
+}
+
+void BlockMove::PutBack() {
+  GameController* board = board_.Get();
+  if (!held_ || board == nullptr) return;
+  held_ = false;
+  Lift(false);
+  if (!board->IsSolveing()) board->SetListBM(bc2, true);
+  tfP->SetLocalPosition(board->GetPosByIndex(startIndex));
 }
 
 void BlockMove::Lift(bool lifted) {
@@ -78,15 +116,14 @@ void BlockMove::Lift(bool lifted) {
   }
 }
 
-void BlockMove::Follow(const GameController& board, Vec2 world) {
-  const Vec3 clamped = board.ClampV2(Vec3(world) - offsetPM, SEDI, startPos, tfP);
+void BlockMove::Follow(Vec2 world) {
+  const Vec3 clamped = board_->ClampV2(Vec3(world) - offsetPM, SEDI, startPos, tfP);
   tfP->SetWorldPosition({clamped.x, clamped.y, 0});
 }
 
 void BlockMove::OnPointerDrag(Vec2 world) {
-  GameController* board = GameController::Instance();
-  if (!IsDraging || board == nullptr) return;
-  Follow(*board, world);
+  if (!IsDraging || !board_) return;
+  Follow(world);
   SoundManager* sound = SoundManager::Instance();
   if (Differs(tfP->LocalPosition(), movePoint, 0.01f) && !sound->IsBallPlaying()) {
     sound->PlayBallMusic(ResourceManager::GetClip(kSlideClip), true);
@@ -106,31 +143,39 @@ Sequence BlockMove::CheckBlockPosition() {
 }
 
 void BlockMove::OnPointerUp(Vec2 world) {
-  GameController* board = GameController::Instance();
-  if (!IsDraging || board == nullptr || !bi) return;
+  GameController* board = board_.Get();
+  if (!IsDraging || board == nullptr) return;
   // A quick flick may lift the finger well past the last drag step: the cell is where it lifted.
-  Follow(*board, world);
+  Follow(world);
   checkBlockPositionCor.Stop();
   IsDraging = false;
-  Lift(false);
   SoundManager::Instance()->PlayBallMusic(ResourceManager::GetClip(kSlideClip), false);
-  const StartGame02* screen = StartGame02::Instance();
-  if (screen == nullptr || !screen->isSolveing) board->SetListBM(bc2, true);
 
   const Vec3 p = tfP->LocalPosition();
   const int32_t dY = GetRateXY(p.x - startLocalPos.x);
   const int32_t dX = GetRateXY(startLocalPos.y - p.y);
-  const DoubleIndex target = bi->DI() + DoubleIndex{dX, dY};
-  positionAnimCor.Stop();
-  positionAnimCor = StartSequence(PositionAnim(target));
-  if (dX == 0 && dY == 0) return;
+  End(startIndex + DoubleIndex{dX, dY});
+}
 
-  bi = board->BookMove({startIndex, target});
-  if (bi && board->IsWon(*bi)) StartSequence(GameOverAnim());
+void BlockMove::End(DoubleIndex target) {
+  GameController* board = board_.Get();
+  if (board == nullptr) return;
+  Lift(false);
+  if (!board->IsSolveing()) board->SetListBM(bc2, true);
+  positionAnimCor.Stop();
+  if (target == startIndex) {
+    positionAnimCor = StartSequence(PositionAnim(startIndex));
+    return;
+  }
+  const GameController::Booked booked = board->BookMove({startIndex, target});
+  // A move the board refuses glides back to where the block stood.
+  positionAnimCor =
+      StartSequence(PositionAnim(booked == GameController::Booked::Refused ? startIndex : target));
+  if (booked == GameController::Booked::Won) StartSequence(GameOverAnim());
 }
 
 Sequence BlockMove::PositionAnim(DoubleIndex di) {
-  GameController* board = GameController::Instance();
+  GameController* board = board_.Get();
   if (board == nullptr) co_return;
   const Vec3 goal = board->GetPosByIndex(di);
   while ((tfP->LocalPosition() - goal).XY().Length() > 0.05f) {

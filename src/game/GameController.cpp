@@ -1,12 +1,11 @@
 #include "game/GameController.h"
 
-#include <algorithm>
+#include <optional>
 
 #include "board/BoardString.h"
 #include "board/LevelReader.h"
 #include "game/BlockMove.h"
 #include "game/GameDataManager.h"
-#include "game/StartGame02.h"
 #include "platform/Log.h"
 #include "platform/Picture.h"
 #include "platform/RunStorage.h"
@@ -17,13 +16,6 @@
 namespace Kestrune::Zentavo {
 
 using namespace Platform;
-
-namespace {
-
-// The star allowance of each pack: moves over "minmove" that still earn two stars.
-constexpr std::array<int32_t, 6> kAllowanceByPack = {5, 10, 15, 20, 5, 5};
-
-}  // namespace
 
 GameController::GameController() : sideLength(996), sideNum(6) {}
 
@@ -39,6 +31,7 @@ GameController* GameController::Instance() {
 
 void GameController::Awake() {
   RunInstance<GameController>::Set(this);
+  focus_ = std::make_unique<BoardFocus>(*this);
   // Made when the level opens rather than at the first hint, so that the hint's first search runs
   // in tables already mapped; each hint restarts it on the position of the moment.
   solver = std::make_unique<PuzzleSolver>(BoardCode{});
@@ -55,18 +48,17 @@ Sequence GameController::FirstBuild() {
 }
 
 void GameController::ReStart01() {
+  focus_->Reset();
   for (const auto& [cell, block] : DicBlock) {
     if (SceneNode* tf = block->TF()) tf->Destroy();
   }
   DicBlock.clear();
   ListBC2.clear();
-  OverDI = {2, 4};
-  MoveNum = 0;
-  if (StartGame02* screen = StartGame02::Instance()) screen->SetMoveText(0);
+  puzzle_ = PuzzleBoard();
+  if (screen_ != nullptr) screen_->SetMoveText(0);
   StackDI.clear();
   ShowUndoable();
   l = sideLength / static_cast<float>(sideNum);
-  array.assign(static_cast<size_t>(sideNum), std::vector<int32_t>(static_cast<size_t>(sideNum), 0));
   InitFrameGO();
   InitHintGO();
   InitMap00();
@@ -125,7 +117,7 @@ SceneNode* GameController::GeneOneBlock(DoubleIndex di, std::array<int32_t, 3> a
   block->SetLocalPosition(GetPosByIndex(di));
   block->SetLocalScale({1, 1, 1});
   SceneNode* body = block->Child(0);
-  body->AddBehaviour<BlockMove>();
+  body->AddBehaviour<BlockMove>(*this);
   ListBC2.emplace_back(body->AddBehaviour<TouchArea>());
   return block;
 }
@@ -164,95 +156,35 @@ void GameController::InitMap00() {
   // A damaged level was refused as the catalogue loaded; its board stays empty.
   const LevelReader::Level* record = LevelReader::GetLevel(LevelIndex());
   map = record != nullptr ? record->map : BlockTable{};
-  minMove = record != nullptr ? record->minmove : 0;
-  pack = record != nullptr ? record->pack : 0;
-  if (StartGame02* screen = StartGame02::Instance()) {
-    screen->SetBestText(minMove, GameDataManager::Instance()->GetMoveData(LevelIndex()));
+  puzzle_ = PuzzleBoard({}, record != nullptr ? record->minmove : 0, record != nullptr ? record->pack : 0);
+  if (screen_ != nullptr) {
+    screen_->SetBestText(puzzle_.MinMove(), GameDataManager::Instance()->GetMoveData(LevelIndex()));
   }
 }
 
 void GameController::InitMap01() {
-  for (const auto& row : map) {
-    const DoubleIndex anchor{row[1], row[0]};
-    SceneNode* node = GeneOneBlock(anchor, {row[2], row[3], row[4]});
+  // A block whose template cannot be placed is left out of the puzzle, too, so that nothing unseen
+  // stands in the way.
+  std::vector<PuzzleBoard::Block> placed;
+  for (const PuzzleBoard::Block& block : PuzzleBoard::FromTable(map)) {
+    SceneNode* node = GeneOneBlock(block.anchor, {block.style, block.type, block.length});
     if (node == nullptr) continue;
-    auto block = std::make_shared<BlockInfo>(node, anchor, row[2], row[3], row[4]);
-    DicBlock[anchor] = block;
-    SetBlockShadow(*block);
+    placed.push_back(block);
+    auto record = std::make_shared<BlockInfo>(node, block.anchor, block.style, block.type, block.length);
+    DicBlock[block.anchor] = record;
+    SetBlockShadow(*record);
   }
+  puzzle_ = PuzzleBoard(std::move(placed), puzzle_.MinMove(), puzzle_.Pack());
 }
 
-std::vector<DoubleIndex> GameController::GetArrayHS(DoubleIndex di, bool isH) const {
-  std::vector<DoubleIndex> line;
-  const size_t count = array.empty() ? 6 : array.front().size();
-  for (size_t i = 0; i < count; ++i) {
-    const auto k = static_cast<int32_t>(i);
-    line.push_back(isH ? DoubleIndex{di.X, k} : DoubleIndex{k, di.Y});
-  }
-  return line;
-}
-
-std::vector<DoubleIndex> GameController::GetArrayBB(const BlockInfo* bi0) const {
-  std::vector<DoubleIndex> covered;
-  for (const auto& [cell, block] : DicBlock) {
-    if (block.get() == bi0) continue;
-    for (int32_t i = 0; i < block->Length(); ++i) covered.push_back(block->DI() + block->AxisStep() * i);
-  }
-  return covered;
-}
-
-std::vector<DoubleIndex> GameController::GetHSXBB(const std::vector<DoubleIndex>& arr1,
-                                                  const std::vector<DoubleIndex>& arr2) {
-  std::vector<DoubleIndex> both;
-  for (const DoubleIndex a : arr1) {
-    for (const DoubleIndex b : arr2) {
-      if (a == b) both.push_back(a);
-    }
-  }
-  return both;
-}
-
-std::array<DoubleIndex, 2> GameController::LimitV2(const SceneNode* tf) const {
+PuzzleBoard::Limits GameController::LimitV2(const SceneNode* tf) const {
   const std::shared_ptr<BlockInfo> record = GetBI(tf);
-  if (!record) return {};
-  const bool horizontal = record->Style() == 1;
-  const DoubleIndex anchor = record->DI();
-  const std::vector<DoubleIndex> obstacles =
-      GetHSXBB(GetArrayHS(anchor, horizontal), GetArrayBB(record.get()));
-  const DoubleIndex farEnd = anchor + record->AxisStep() * (record->Length() - 1);
-  DoubleIndex low, high;
-  if (horizontal) {
-    low = {anchor.X, -1};
-    high = {anchor.X, 6};
-    for (const DoubleIndex c : obstacles) {
-      if (c.Y < anchor.Y && c.Y > low.Y) {
-        low = c;
-      } else if (c.Y > farEnd.Y && c.Y < high.Y) {
-        high = c;
-      }
-    }
-  } else {
-    low = {-1, anchor.Y};
-    high = {6, anchor.Y};
-    for (const DoubleIndex c : obstacles) {
-      if (c.X > farEnd.X && c.X < high.X) {
-        high = c;
-      } else if (c.X < anchor.X && c.X > low.X) {
-        low = c;
-      }
-    }
-  }
-  return GetSEDI(low, high, *record);
+  const std::optional<std::size_t> block = record ? puzzle_.BlockAt(record->DI()) : std::nullopt;
+  if (!block) return {};
+  return puzzle_.SlideLimits(*block);
 }
 
-std::array<DoubleIndex, 2> GameController::GetSEDI(DoubleIndex minSDI, DoubleIndex minEDI,
-                                                   const BlockInfo& bi) {
-  if (bi.Style() == 1)
-    return {DoubleIndex{minSDI.X, minSDI.Y + 1}, DoubleIndex{minEDI.X, minEDI.Y - bi.Length()}};
-  return {DoubleIndex{minSDI.X + 1, minSDI.Y}, DoubleIndex{minEDI.X - bi.Length(), minEDI.Y}};
-}
-
-Vec3 GameController::ClampV2(Vec3 wanted, const std::array<DoubleIndex, 2>& SEDI, Vec3 startPos,
+Vec3 GameController::ClampV2(Vec3 wanted, const PuzzleBoard::Limits& SEDI, Vec3 startPos,
                              const SceneNode*) const {
   const Vec3 p0 = Node().TransformPoint(GetPosByIndex(SEDI[0]));
   const Vec3 p1 = Node().TransformPoint(GetPosByIndex(SEDI[1]));
@@ -260,84 +192,80 @@ Vec3 GameController::ClampV2(Vec3 wanted, const std::array<DoubleIndex, 2>& SEDI
   return {startPos.x, Clamp(wanted.y, p1.y, p0.y), 0};
 }
 
-std::shared_ptr<BlockInfo> GameController::MoveRecord(DoubleIndex from, DoubleIndex to) {
+std::shared_ptr<BlockInfo> GameController::Take(PuzzleBoard next) {
+  const std::optional<std::size_t> moved = puzzle_.MovedBlock(next);
+  const DoubleIndex from = moved ? puzzle_.Blocks()[*moved].anchor : DoubleIndex{};
+  puzzle_ = std::move(next);
+  if (!moved) return nullptr;
   const auto it = DicBlock.find(from);
   if (it == DicBlock.end()) return nullptr;
   const std::shared_ptr<BlockInfo> old = it->second;
   DicBlock.erase(it);
-  auto moved = std::make_shared<BlockInfo>(old->TF(), to, old->Style(), old->Type(), old->Length());
-  DicBlock[to] = moved;
-  SetBlockShadow(*moved);
-  return moved;
+  const DoubleIndex to = puzzle_.Blocks()[*moved].anchor;
+  auto record = std::make_shared<BlockInfo>(old->TF(), to, old->Style(), old->Type(), old->Length());
+  DicBlock[to] = record;
+  SetBlockShadow(*record);
+  return record;
 }
 
-std::shared_ptr<BlockInfo> GameController::BookMove(const SolveMove& move) {
-  const std::shared_ptr<BlockInfo> block = MoveRecord(move.StartIndex, move.EndIndex);
-  if (!block) return nullptr;
-  MoveNum += 1;
-  if (StartGame02* screen = StartGame02::Instance()) screen->SetMoveText(MoveNum);
-  StackDI.push_back(move);
+GameController::Booked GameController::BookMove(const SolveMove& move) {
+  std::optional<PuzzleBoard> next = puzzle_.After(move);
+  if (!next) return Booked::Refused;
+  const bool wins = next->IsWon() && !puzzle_.IsWon();
+  StackDI.push_back(puzzle_);
+  Take(std::move(*next));
+  if (screen_ != nullptr) screen_->SetMoveText(MoveNum());
   ShowUndoable();
   IsNowEIndex(move.EndIndex);
-  if (IsWon(*block)) {
-    Log::Write("------ Game Over ------");
-    Log::Write("您一共走了：" + std::to_string(MoveNum) + "步");
-    if (StartGame02* screen = StartGame02::Instance()) screen->PlayExitBurst();
-    StartSequence(EndGame());
-  }
-  return block;
+  if (!wins) return Booked::Counted;
+  Log::Write("------ Game Over ------");
+  Log::Write("您一共走了：" + std::to_string(MoveNum()) + "步");
+  if (screen_ != nullptr) screen_->PlayExitBurst();
+  StartSequence(EndGame());
+  return Booked::Won;
 }
 
 void GameController::ShowUndoable() const {
-  if (StartGame02* screen = StartGame02::Instance()) screen->SetUndoable(!StackDI.empty());
+  if (screen_ != nullptr) screen_->SetUndoable(!StackDI.empty());
 }
 
-bool GameController::IsWon(const BlockInfo& block) const {
-  return block.Type() == 1 && block.DI() == OverDI;
+bool GameController::IsSolveing() const {
+  return screen_ != nullptr && screen_->IsSolveing();
 }
 
 void GameController::ReMove() {
+  focus_->PutBack();
   if (StackDI.empty()) return;
-  const SolveMove last = StackDI.back();
+  PuzzleBoard before = std::move(StackDI.back());
   StackDI.pop_back();
   ShowUndoable();
-  const std::shared_ptr<BlockInfo> block = MoveRecord(last.EndIndex, last.StartIndex);
+  const std::shared_ptr<BlockInfo> block = Take(std::move(before));
   if (!block) return;
   if (SceneNode* tf = block->TF()) {
     // A glide still running towards the undone cell would carry the picture away from the record.
     if (auto* handler = tf->Child(0)->GetBehaviour<BlockMove>()) handler->StopGlide();
-    tf->SetLocalPosition(GetPosByIndex(last.StartIndex));
+    tf->SetLocalPosition(GetPosByIndex(block->DI()));
   }
-  MoveNum -= 1;
-  StartGame02* screen = StartGame02::Instance();
-  if (screen != nullptr) screen->SetMoveText(MoveNum);
-  if (screen != nullptr && screen->isSolveing) SetHintGO(last.StartIndex);
-}
-
-int32_t GameController::GetNumByPack() const {
-  return pack >= 0 && pack < static_cast<int32_t>(kAllowanceByPack.size()) ? kAllowanceByPack[pack] : 0;
+  if (screen_ != nullptr) screen_->SetMoveText(MoveNum());
+  if (IsSolveing()) SetHintGO(block->DI());
 }
 
 int32_t GameController::GetStarNum() const {
-  const int32_t allowance = GetNumByPack();
-  Log::Write(std::to_string(allowance) + "--------------------pack---------------------" +
-             std::to_string(pack));
-  const int32_t d = MoveNum - minMove;
-  if (d == 0) return 3;
-  if (d <= allowance) return 2;
-  return 1;
+  Log::Write(std::to_string(puzzle_.Allowance()) + "--------------------pack---------------------" +
+             std::to_string(puzzle_.Pack()));
+  return puzzle_.Stars();
 }
 
 Sequence GameController::EndGame() {
-  if (StartGame02* screen = StartGame02::Instance()) screen->SetTouchable(false);
-  GameDataManager::Instance()->SetMoveData(LevelIndex(), MoveNum);
+  if (screen_ != nullptr) screen_->SetTouchable(false);
+  GameDataManager::Instance()->SetMoveData(LevelIndex(), MoveNum());
   co_await WaitSeconds{1};
-  if (StartGame02* screen = StartGame02::Instance()) screen->PlayTrans("aniOpenBoard");
+  if (screen_ != nullptr) screen_->PlayTrans("aniOpenBoard");
   const int32_t starNum = GetStarNum();
   MainUI::Instance()->ChangeLevelList(levelNum, starNum);
   MainUI::Instance()->ShowGameOver(starNum);
-  if (StartGame02* screen = StartGame02::Instance()) {
-    screen->SetBestText(minMove, GameDataManager::Instance()->GetMoveData(LevelIndex()));
+  if (screen_ != nullptr) {
+    screen_->SetBestText(puzzle_.MinMove(), GameDataManager::Instance()->GetMoveData(LevelIndex()));
   }
 }
 

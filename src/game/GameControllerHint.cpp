@@ -1,6 +1,5 @@
 #include "game/GameController.h"
 #include "game/HintAnim.h"
-#include "game/StartGame02.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "shell/LanguageReader.h"
@@ -32,17 +31,11 @@ TouchArea* AreaOf(const BlockInfo& block) {
 
 }  // namespace
 
-BoardCode GameController::GetMapByDicBlock() const {
-  BoardCode code{};
-  for (const auto& [cell, block] : DicBlock) code[static_cast<size_t>(block->DI02())] = block->Id();
-  return code;
-}
-
 void GameController::ShowFirstCue() {
   for (const auto& [cell, block] : DicBlock) {
     if (block->Type() != 1) continue;
     // The hint's hand on the goal block, stroking towards the exit; no search, no solve spent.
-    nowSM = {block->DI(), OverDI};
+    nowSM = {block->DI(), PuzzleBoard::kExit};
     PlaceHand(*block);
     if (SceneNode* hand = hintGO.Get()) {
       hand->SetActive(true);
@@ -60,8 +53,9 @@ void GameController::EndFirstCue() {
 }
 
 void GameController::HintBlock() {
+  focus_->PutBack();
   EndFirstCue();
-  if (StartGame02* screen = StartGame02::Instance()) screen->SetTouchable(false);
+  if (screen_ != nullptr) screen_->SetTouchable(false);
   MainUI::Instance()->ShowTipsWin(SearchTip(), true);
   AbleListBM(false);
   StartSequence(SolveSolve());
@@ -87,7 +81,7 @@ Sequence GameController::SolveSolve() {
   if (SceneNode* hand = hintGO.Get()) {
     if (auto* anim = hand->GetBehaviour<HintAnim>()) anim->StartHAnim();
   }
-  if (StartGame02* screen = StartGame02::Instance()) screen->SetTouchable(true);
+  if (screen_ != nullptr) screen_->SetTouchable(true);
   MainUI::Instance()->ShowTipsWin(SearchTip(), false);
 }
 
@@ -95,9 +89,9 @@ void GameController::EndHintSearch() {
   Log::Write("No solution from this position after " + std::to_string(solver->CandidateCount()) +
              " candidate moves; the hint ends");
   MainUI::Instance()->ShowTipsWin(SearchTip(), false);
-  if (StartGame02* screen = StartGame02::Instance()) {
-    screen->isSolveing = false;
-    screen->SetTouchable(true);
+  if (screen_ != nullptr) {
+    screen_->EndSolveing();
+    screen_->SetTouchable(true);
   }
   AbleListBM(true);
 }
@@ -182,8 +176,7 @@ void GameController::SetHintGO(DoubleIndex di) {
 }
 
 void GameController::IsNowEIndex(DoubleIndex di) {
-  StartGame02* screen = StartGame02::Instance();
-  if (screen == nullptr || !screen->isSolveing) return;
+  if (!IsSolveing()) return;
   if (!smStack.empty()) {
     if (di == nowSM.EndIndex) {
       StackDI.clear();
@@ -194,7 +187,7 @@ void GameController::IsNowEIndex(DoubleIndex di) {
     SetHintGO(di);
     return;
   }
-  screen->isSolveing = false;
+  screen_->EndSolveing();
   if (SceneNode* arrow = arrowGO.Get()) ShowOwnMark(arrow->Parent(), true);
   for (const auto& marker : {frame2GO, frame3GO, hintGO, arrowGO}) {
     if (SceneNode* node = marker.Get()) node->SetActive(false);

@@ -1,5 +1,6 @@
 #include "game/GameKeys.h"
 
+#include "game/GameController.h"
 #include "game/StartGame02.h"
 #include "platform/UiRoot.h"
 #include "shell/TransformHelper.h"
@@ -42,6 +43,16 @@ UiObject* ScreenButton(const char* name) {
 }  // namespace
 
 void GameKeys::Answer(KeyPress press) {
+  UiRoot& root = UiRoot::Get();
+  // On the game screen the arrows and Select play the board; Tab brings the ring onto the screen's
+  // buttons, and Select then taps the one it is on. Over a window the board takes no keys.
+  const bool onRing = press.key == KeyPress::Key::Select && root.FocusedObject() != nullptr;
+  if (GameController* board = GameController::Instance();
+      board != nullptr && !onRing && board->Focus().Answer(press)) {
+    root.HideFocus();
+    return;
+  }
+  if (root.NavigateFocus(press)) return;
   switch (press.key) {
     case KeyPress::Key::Escape:
       if (!TapIfReachable(TopCloseButton())) TapIfReachable(ScreenButton("btnPause"));
@@ -54,6 +65,8 @@ void GameKeys::Answer(KeyPress press) {
       break;
     case KeyPress::Key::H:
       if (!press.control) TapIfReachable(ScreenButton("btnPrompt"));
+      break;
+    default:
       break;
   }
 }

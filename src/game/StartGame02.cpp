@@ -38,6 +38,7 @@ void StartGame02::Awake() {
 
 void StartGame02::OnDestroy() {
   RunInstance<StartGame02>::Clear(this);
+  if (GameController* board = board_.Get()) board->SetScreen(nullptr);
 }
 
 void StartGame02::Start() {
@@ -84,8 +85,11 @@ void StartGame02::Start() {
   if (auto prototype = Templates::LoadFile("Game/GameController.json")) {
     SceneNode* board = SceneManager::Get().Instantiate(*prototype);
     board->SetLocalScale({100, 100, 1});
-    if (auto* controller = board->GetBehaviour<GameController>())
+    if (auto* controller = board->GetBehaviour<GameController>()) {
+      board_ = controller;
       controller->SetLevel(MainUI::Instance()->LevelNum());
+      controller->SetScreen(this);
+    }
     if (auto* holder = dynamic_cast<UiGraph*>(gamePlay->GetChildByPath("gamePlayGird.gameBlcok02"))) {
       holder->SetHostedNode(board);
     }
@@ -98,8 +102,8 @@ void StartGame02::Start() {
     if (UiTransition* refresh = area->GetTransition("aniRefreshBoard")) {
       refresh->SetHook("refresh", [self] {
         StartGame02* screen = self.Get();
-        if (GameController* board = GameController::Instance()) board->ReStart01();
         if (screen == nullptr) return;
+        if (GameController* board = screen->board_.Get()) board->ReStart01();
         screen->rebuildPending = false;
         if (screen->btnRefresh) screen->btnRefresh->SetTouchable(true);
       });
@@ -169,7 +173,7 @@ void StartGame02::BtnPrompt_OnClick() {
     if (UiButton* button = btnPrompt.Get()) button->SetEnabled(false);
     isSolveing = true;
     SetPrompt();
-    if (GameController* board = GameController::Instance()) board->HintBlock();
+    if (GameController* board = board_.Get()) board->HintBlock();
     Log::Write("BtnPrompt_OnClick");
   } else if (!isFreeed) {
     if (!AdsManager::ShowRewarded(4)) mainUI->ShowCoinNoAdWin();
@@ -179,7 +183,7 @@ void StartGame02::BtnPrompt_OnClick() {
 }
 
 void StartGame02::BtnUndo_OnClick() {
-  if (GameController* board = GameController::Instance()) board->ReMove();
+  if (GameController* board = board_.Get()) board->ReMove();
   Log::Write("BtnUndo_OnClick");
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/BoardScreen.h"
 #include "platform/Behaviour.h"
 #include "platform/Trackable.h"
 #include "platform/UiButton.h"
@@ -12,9 +13,11 @@
 
 namespace Kestrune::Zentavo {
 
+class GameController;
+
 // The in-game screen: level, moves and best result, the board in the middle, and the pause, undo,
 // restart and hint buttons.
-class StartGame02 : public Platform::Behaviour {
+class StartGame02 : public Platform::Behaviour, public BoardScreen {
  public:
   static StartGame02* Instance();
 
@@ -25,22 +28,20 @@ class StartGame02 : public Platform::Behaviour {
   // The free booster (a solve paid by a rewarded ad) has been used on this screen.
   bool isFreeed = false;
 
-  // Plays a transition of the board area.
-  void PlayTrans(const std::string& str);
-  // Sparks fly from the exit as the goal block leaves through it.
-  void PlayExitBurst();
-  void SetMoveText(int num);
-  // Shows the undo button enabled, or disabled when there is nothing to undo.
-  void SetUndoable(bool undoable);
+  void PlayTrans(const std::string& str) override;
+  void PlayExitBurst() override;
+  void SetMoveText(int num) override;
+  void SetUndoable(bool undoable) override;
   void SetLevelText();
-  // `num02` is the level's best (0: none), `num01` its fewest possible moves: "14/12" or "--/12".
-  void SetBestText(int num01, int num02);
+  // "14/12" or "--/12".
+  void SetBestText(int num01, int num02) override;
   // The number of solves on the hint button.
   void SetPrompt();
   // After a rewarded ad paid a solve: marks the free booster as used and presses the hint button again.
   void StartPrompt();
-  // Whether the screen's buttons (and the board inside it) take touches.
-  void SetTouchable(bool touchable);
+  void SetTouchable(bool touchable) override;
+  bool IsSolveing() const override { return isSolveing; }
+  void EndSolveing() override { isSolveing = false; }
 
   void BtnPause_OnClick();
   void BtnUndo_OnClick();
@@ -59,6 +60,8 @@ class StartGame02 : public Platform::Behaviour {
   Platform::WeakRef<Platform::UiText> bestTest;
   Platform::WeakRef<Platform::UiButton> btnPause, btnUndo, btnRefresh, btnPrompt;
   std::shared_ptr<ParticleWrapper> exitBurst;
+  // The board in the middle of the screen.
+  Platform::WeakRef<GameController> board_;
   // A restart's transition has begun and has not rebuilt the board yet.
   bool rebuildPending = false;
 };

@@ -16,11 +16,14 @@ struct PointerEvent {
   int64_t pointer = 0;
 };
 
-// A press of one of the keys that the game answers, from a desktop keyboard.
+// A press of one of the keys that the game answers, from a desktop keyboard or a game pad (whose
+// buttons and stick the backend reads as these keys).
 struct KeyPress {
-  enum class Key { Escape, Z, R, H };
+  // Select stands for Space and Enter, and for the pad's A button.
+  enum class Key { Escape, Z, R, H, Left, Right, Up, Down, Select, Tab, PageUp, PageDown };
   Key key = Key::Escape;
   bool control = false;
+  bool shift = false;
 };
 
 // The state of the pointer (mouse or first finger) during the current frame.

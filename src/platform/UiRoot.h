@@ -64,6 +64,16 @@ class UiRoot : public UiComponent {
   void Wheel(Vec2 design, float notches);
   void SetKeyHandler(std::function<void(KeyPress)> handler) { keyHandler_ = std::move(handler); }
 
+  // Keyboard focus among what can be tapped in the topmost window, or on the topmost screen when no
+  // window is shown: its buttons and the items of its lists, in reading order. Tab (with Shift:
+  // backwards) and the arrows move a ring from one to the next, Select taps the one it is on,
+  // PageUp and PageDown scroll a list of that window or screen by a page. False when the key has
+  // nothing to do there.
+  bool NavigateFocus(KeyPress press);
+  // The object the ring is on, while it stands in the topmost window or screen; else null.
+  UiObject* FocusedObject() const;
+  void HideFocus() { focusedObject_ = nullptr; }
+
   // The topmost object under a design point that takes touches.
   UiObject* HitTestGlobal(Vec2 design);
 
@@ -93,8 +103,17 @@ class UiRoot : public UiComponent {
   std::string defaultFont_;
   Press press_;
   SceneTouch sceneTouch_;
+  // What the focus ring moves over: the topmost window that is not closing, or else the topmost
+  // screen shown.
+  UiComponent* FocusScope() const;
+  // What a tap could reach in the scope, in reading order.
+  std::vector<UiObject*> Focusables(UiComponent& scope);
+  // The ring over the focused object, above everything else.
+  void DrawFocusRing(DisplayList& list) const;
+
   WeakRef<UiTextInput> focused_;
   std::function<void(KeyPress)> keyHandler_;
+  WeakRef<UiObject> focusedObject_;
 };
 
 }  // namespace Platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/PuzzleBoard.h"
 #include "game/BlockMove.h"
 #include "game/GameDataManager.h"
 #include "game/StartGame02.h"
@@ -50,13 +51,13 @@ TEST(SnapTest, ADragSnapsByTheBiasedRuleAlongTheAxisOnly) {
     GameDriver fresh{5};
     const DoubleIndex start{4, c.cells < 0 ? 1 : 0};
     if (c.cells < 0) fresh.Drag({4, 0}, {1, 0});
-    const int movesBefore = fresh.Board().MoveNum;
+    const int movesBefore = fresh.Board().MoveNum();
     fresh.Drag(start, {c.cells, 0.3f});
     const auto block = fresh.BlockAt({4, start.Y + c.moved});
     ASSERT_NE(block, nullptr) << c.cells << " cells";
     ExpectPictureOnRecord(fresh, *block);
-    EXPECT_EQ(fresh.Board().MoveNum, movesBefore + (c.moved != 0 ? 1 : 0)) << c.cells << " cells";
-    EXPECT_EQ(fresh.Board().StackDI.size(), static_cast<size_t>(fresh.Board().MoveNum));
+    EXPECT_EQ(fresh.Board().MoveNum(), movesBefore + (c.moved != 0 ? 1 : 0)) << c.cells << " cells";
+    EXPECT_EQ(fresh.Board().StackDI.size(), static_cast<size_t>(fresh.Board().MoveNum()));
     EXPECT_EQ(Count(fresh.Clips(), "8_"), c.cells < 0 ? 2 : 1) << "the block lands once per release";
   }
 }
@@ -70,7 +71,7 @@ TEST_F(DragTest, ABlockNeverPassesANeighbourOrLeavesTheBoard) {
   EXPECT_NE(game.BlockAt({4, 0}), nullptr) << "a horizontal block ignores vertical drags";
   game.Drag({0, 3}, {0.2f, 5});
   EXPECT_NE(game.BlockAt({3, 3}), nullptr) << "the vertical block stops at the bottom edge";
-  EXPECT_EQ(game.Board().MoveNum, 3);
+  EXPECT_EQ(game.Board().MoveNum(), 3);
 }
 
 TEST_F(DragTest, TheSlideSoundPlaysWhileTheBlockMovesAndStopsWhenItRests) {
@@ -90,15 +91,15 @@ TEST_F(DragTest, TheSlideSoundPlaysWhileTheBlockMovesAndStopsWhenItRests) {
 
 TEST_F(DragTest, UndoPutsBlocksBackOneMoveAtATimeAndRestartRebuildsTheLevel) {
   game.Board().ReMove();
-  EXPECT_EQ(game.Board().MoveNum, 0) << "nothing to undo";
+  EXPECT_EQ(game.Board().MoveNum(), 0) << "nothing to undo";
   game.Drag({4, 0}, {2, 0});
   game.Drag({0, 3}, {0, 1});
-  EXPECT_EQ(game.Board().MoveNum, 2);
+  EXPECT_EQ(game.Board().MoveNum(), 2);
   EXPECT_EQ(StartGame02::Instance()->GamePlay->GetChildAs<UiText>("MovelLabel")->Text(), "2");
   game.Ui().Tap("btnUndo");
   game.Ui().Tap("btnUndo");
   game.Ui().Tap("btnUndo");
-  EXPECT_EQ(game.Board().MoveNum, 0);
+  EXPECT_EQ(game.Board().MoveNum(), 0);
   EXPECT_TRUE(game.Board().StackDI.empty());
   for (DoubleIndex cell : {DoubleIndex{4, 0}, DoubleIndex{0, 3}}) {
     ASSERT_NE(game.BlockAt(cell), nullptr);
@@ -110,7 +111,7 @@ TEST_F(DragTest, UndoPutsBlocksBackOneMoveAtATimeAndRestartRebuildsTheLevel) {
   game.Ui().Tap("btnRefresh");
   game.App().RunSeconds(1);
   EXPECT_NE(game.BlockAt({4, 0}), nullptr) << "back where the catalogue puts it";
-  EXPECT_EQ(game.Board().MoveNum, 0);
+  EXPECT_EQ(game.Board().MoveNum(), 0);
   game.Board().ReMove();
   EXPECT_EQ(game.BlockAt({4, 3}), nullptr) << "undo does nothing after a restart";
 }
@@ -126,7 +127,7 @@ TEST_F(DragTest, AHeldBlockIsLiftedOverItsShadowUntilItIsReleased) {
   game.Release();
   EXPECT_NEAR(body->LocalPosition().y, 0, 1e-6);
   EXPECT_NEAR(shadow->TransformPoint({0, 0, 0}).y, shadowAtRest.y, 1e-4);
-  EXPECT_EQ(game.Board().MoveNum, 0);
+  EXPECT_EQ(game.Board().MoveNum(), 0);
 }
 
 TEST_F(DragTest, TheUndoButtonLooksDisabledWhileThereIsNothingToUndo) {
@@ -172,7 +173,7 @@ TEST_F(DragTest, ABlockCaughtWhileItStillGlidesEndsWithinItsLimits) {
   const auto block = game.BlockAt({4, 3});
   ASSERT_NE(block, nullptr);
   ExpectPictureOnRecord(game, *block);
-  EXPECT_EQ(game.Board().MoveNum, 2);
+  EXPECT_EQ(game.Board().MoveNum(), 2);
 }
 
 TEST_F(DragTest, AnUndoWhileTheBlockStillGlidesLeavesRecordAndPictureTogether) {
@@ -197,7 +198,7 @@ TEST(FlickTest, AReleaseInTheFrameOfTheLastMoveLandsWhereThePointerWas) {
     const auto block = game.BlockAt({2, 3});
     ASSERT_NE(block, nullptr) << "released after " << frames << " frames of moves";
     ExpectPictureOnRecord(game, *block);
-    EXPECT_EQ(game.Board().MoveNum, 2) << frames << " frames";
+    EXPECT_EQ(game.Board().MoveNum(), 2) << frames << " frames";
   }
 }
 
@@ -216,7 +217,7 @@ TEST_F(DragTest, ASecondFingerLeavesTheHeldBlockAlone) {
   game.App().Step();
   EXPECT_NEAR(held->LocalPosition().x, game.Board().GetPosByIndex({4, 1}).x, 1e-3)
       << "the block stays under the first finger";
-  EXPECT_EQ(game.Board().MoveNum, 0) << "the second finger's lift is no release";
+  EXPECT_EQ(game.Board().MoveNum(), 0) << "the second finger's lift is no release";
 
   game.MoveBy({4, 1}, {1, 0}, 4);
   game.Release();
@@ -224,7 +225,7 @@ TEST_F(DragTest, ASecondFingerLeavesTheHeldBlockAlone) {
   const auto block = game.BlockAt({4, 2});
   ASSERT_NE(block, nullptr) << "the drag follows the finger that started it";
   ExpectPictureOnRecord(game, *block);
-  EXPECT_EQ(game.Board().MoveNum, 1);
+  EXPECT_EQ(game.Board().MoveNum(), 1);
   EXPECT_NE(game.BlockAt({0, 3}), nullptr) << "the second finger moved nothing";
 }
 
@@ -232,7 +233,7 @@ TEST(WinTest, TheGoalBlockReleasedOnTheExitLeavesAndTheLevelEnds) {
   GameDriver game{2};
   game.App().ClearLog();
   game.Drag({2, 1}, {3, 0}, 6, 0);
-  EXPECT_EQ(game.Board().MoveNum, 1);
+  EXPECT_EQ(game.Board().MoveNum(), 1);
   EXPECT_TRUE(game.App().Logged("------ Game Over ------"));
   EXPECT_TRUE(game.App().Logged("您一共走了：1步"));
   SceneNode* goal = game.BlockAt({2, 4})->TF();
@@ -257,12 +258,20 @@ TEST(WinTest, DraggingTheGoalBlockOntoTheExitAndBackIsNoWin) {
   game.Release();
   game.App().Step(30);
   EXPECT_FALSE(game.App().Logged("------ Game Over ------"));
-  EXPECT_EQ(game.Board().MoveNum, 0);
+  EXPECT_EQ(game.Board().MoveNum(), 0);
+}
+
+// An attempt of a level with `minMove` and `pack` after `moves` moves of the goal block to and fro.
+PuzzleBoard Played(int minMove, int pack, int moves) {
+  PuzzleBoard attempt({PuzzleBoard::Block{{2, 0}, 1, 1, 2}}, minMove, pack);
+  for (int i = 0; i < moves; ++i) {
+    const DoubleIndex at = attempt.Blocks()[0].anchor;
+    attempt = *attempt.After({at, {2, 1 - at.Y}});
+  }
+  return attempt;
 }
 
 TEST(StarsTest, StarsFollowTheMovesOverTheMinimumAndThePacksAllowance) {
-  GameDriver game{1};
-  GameController& board = game.Board();
   struct Case {
     int pack;
     int minMove;
@@ -272,12 +281,13 @@ TEST(StarsTest, StarsFollowTheMovesOverTheMinimumAndThePacksAllowance) {
   for (const Case& c : {Case{3, 10, 10, 3}, Case{3, 10, 30, 2}, Case{3, 10, 31, 1}, Case{0, 8, 13, 2},
                         Case{0, 8, 14, 1}, Case{1, 8, 18, 2}, Case{4, 8, 13, 2}, Case{5, 8, 14, 1},
                         Case{6, 8, 8, 3}, Case{6, 8, 9, 1}, Case{-1, 8, 7, 2}}) {
-    board.pack = c.pack;
-    board.minMove = c.minMove;
-    board.MoveNum = c.moves;
-    EXPECT_EQ(board.GetStarNum(), c.stars)
-        << "pack " << c.pack << ", " << c.moves << " moves for " << c.minMove;
+    const PuzzleBoard attempt = Played(c.minMove, c.pack, c.moves);
+    ASSERT_EQ(attempt.Moves(), c.moves);
+    EXPECT_EQ(attempt.Stars(), c.stars) << "pack " << c.pack << ", " << c.moves << " moves for " << c.minMove;
   }
+  // Level 3 of the test catalogue is of pack 3 with 24 moves at least; no move yet is fewer.
+  GameDriver game{3};
+  EXPECT_EQ(game.Board().GetStarNum(), 2);
   EXPECT_TRUE(game.App().Logged("20--------------------pack---------------------3"));
 }
 

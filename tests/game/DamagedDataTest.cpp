@@ -115,7 +115,7 @@ TEST_P(DamagedCatalogueTest, TheDamagedLevelIsNamedAndRefusedAndTheOthersPlay) {
   // The level after the damaged one plays; the damaged one opens with nothing to touch.
   StartGame(app, 3);
   EXPECT_TRUE(OnTheGameScreenWithBlocks());
-  EXPECT_EQ(GameController::Instance()->minMove, 1);
+  EXPECT_EQ(GameController::Instance()->Puzzle().MinMove(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -342,9 +342,9 @@ TEST(KeysTest, EscPausesAndClosesTheTopWindowCtrlZUndoesRRestartsAndHAsksForAHin
   GameDriver game{5};
   game.Drag({4, 0}, {1, 0});
   Key(KeyPress::Key::Z);
-  EXPECT_EQ(game.Board().MoveNum, 1) << "Z alone is no undo";
+  EXPECT_EQ(game.Board().MoveNum(), 1) << "Z alone is no undo";
   Key(KeyPress::Key::Z, true);
-  EXPECT_EQ(game.Board().MoveNum, 0);
+  EXPECT_EQ(game.Board().MoveNum(), 0);
 
   Key(KeyPress::Key::Escape);
   game.App().RunSeconds(0.5);

@@ -71,7 +71,7 @@ TEST(HintTest, OnlyTheHintedBlockTakesTouchesAndTheHandStrokesOnceASecond) {
   AskForHint(game);
   GameController& board = game.Board();
   game.Drag({4, 3}, {-2, 0});
-  EXPECT_EQ(board.MoveNum, 0) << "another block cannot be touched";
+  EXPECT_EQ(board.MoveNum(), 0) << "another block cannot be touched";
   SceneNode* hand = board.hintGO->FindChild("Hand");
   const auto* anim = board.hintGO->GetBehaviour<HintAnim>();
   // Over one second the hand travels up to the end of the stroke and starts again from rest.
@@ -223,7 +223,7 @@ TEST(HintTest, AnUnsolvablePositionEndsHintModeCleanly) {
   EXPECT_FALSE(StartGame02::Instance()->isSolveing);
   EXPECT_TRUE(StartGame02::Instance()->GamePlay->Touchable());
   game.Drag({2, 0}, {1, 0});
-  EXPECT_EQ(game.Board().MoveNum, 1) << "the blocks take touches again";
+  EXPECT_EQ(game.Board().MoveNum(), 1) << "the blocks take touches again";
 }
 
 }  // namespace

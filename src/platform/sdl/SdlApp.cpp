@@ -23,6 +23,7 @@
 #include "platform/desktop/SqlitePreferences.h"
 #include "platform/sdl/DesktopWindow.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -34,23 +35,6 @@ namespace {
 
 // The mouse's pointer number, apart from the fingers' ids, which SDL counts from 0.
 constexpr int64_t kMousePointer = -1;
-
-// The keys that the game answers; the others only type.
-std::optional<KeyPress> ToKeyPress(const SDL_KeyboardEvent& key) {
-  const bool control = (key.keysym.mod & KMOD_CTRL) != 0;
-  switch (key.keysym.sym) {
-    case SDLK_ESCAPE:
-      return KeyPress{KeyPress::Key::Escape, control};
-    case SDLK_z:
-      return KeyPress{KeyPress::Key::Z, control};
-    case SDLK_r:
-      return KeyPress{KeyPress::Key::R, control};
-    case SDLK_h:
-      return KeyPress{KeyPress::Key::H, control};
-    default:
-      return std::nullopt;
-  }
-}
 
 // The game's icon on the window's frame and in the task bar.
 void SetWindowIcon(SDL_Window* window) {
@@ -153,10 +137,11 @@ SdlApp::SdlApp(Options options) : options_(std::move(options)) {
   if (options_.offscreen && std::getenv("SDL_VIDEODRIVER") == nullptr) setenv("SDL_VIDEODRIVER", "dummy", 1);
   if (options_.offscreen) setenv("SDL_AUDIODRIVER", "dummy", 1);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     std::cerr << "SDL cannot start: " << SDL_GetError() << '\n';
     return;
   }
+  input_ = std::make_unique<SdlInput>();
   IMG_Init(IMG_INIT_PNG);
 
   const Vec2 size = options_.windowSize.value_or(options_.offscreen ? Vec2{1080, 1920} : DefaultWindowSize());
@@ -225,6 +210,7 @@ SdlApp::SdlApp(Options options) : options_(std::move(options)) {
 SdlApp::~SdlApp() {
   drawing_.reset();
   runtime_.reset();
+  input_.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (target_ != nullptr) SDL_FreeSurface(target_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -304,8 +290,12 @@ int SdlApp::Run() {
         case SDL_KEYDOWN:
           if (desktopWindow_ && event.key.repeat == 0 && desktopWindow_->HandleKey(event.key)) break;
           if (event.key.keysym.sym == SDLK_BACKSPACE) runtime_->Ui().TypeBackspace();
-          if (const auto press = ToKeyPress(event.key); press && event.key.repeat == 0)
-            runtime_->Ui().KeyDown(*press);
+          [[fallthrough]];
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+          if (const auto press = input_->Translate(event)) runtime_->Ui().KeyDown(*press);
           break;
         case SDL_WINDOWEVENT:
           redraw_ = true;

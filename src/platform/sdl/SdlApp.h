@@ -19,11 +19,12 @@ struct SDL_Rect;
 namespace Platform {
 
 class DesktopWindow;
+class SdlInput;
 class SdlRenderer;
 
-// The desktop program on SDL2: a portrait window letterboxed around the 1080 × 1920 design, mouse and
-// touch input, a frame loop paced at 60 frames per second, and the pause notification when the window
-// is minimised and restored. Without a window it renders into memory (screenshots, previews).
+// The desktop program on SDL2: a portrait window letterboxed around the 1080 × 1920 design, mouse,
+// touch, keyboard and game pad input, a frame loop paced at 60 frames per second, and the pause notification
+// when the window is minimised and restored. Without a window it renders into memory (screenshots, previews).
 class SdlApp {
  public:
   struct Options {
@@ -85,6 +86,7 @@ class SdlApp {
   SDL_Surface* target_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderer> drawing_;
+  std::unique_ptr<SdlInput> input_;
   std::unique_ptr<Runtime> runtime_;
   // The window's full screen and the sound's pause while it is out of sight; none off screen.
   std::unique_ptr<DesktopWindow> desktopWindow_;

@@ -227,6 +227,7 @@ DisplayList UiRoot::BuildDisplayList() const {
   DisplayList list;
   Draw(list, {}, 1, false);
   for (const UiWindow* window : order_) window->Draw(list, {}, 1, false);
+  DrawFocusRing(list);
   return list;
 }
 
