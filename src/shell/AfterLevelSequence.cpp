@@ -25,8 +25,12 @@ Sequence AfterLevelSequence::Run() {
   co_await WaitSeconds{1};
 
   if (ui.mainPage != nullptr) ui.mainPage->SetTouchable(true);
-  const AfterLevelDay day{ui.dayOfWeek, ui.TaskTarget(), ui.rankUserLevel, ui.taskUserLevel,
-                          ConfigText::BoxMaxStarNum(), !ConfigText::GameWebPageUrl().empty()};
+  const AfterLevelDay day{ui.dayOfWeek,
+                          ui.TaskTarget(),
+                          ui.rankUserLevel,
+                          ui.taskUserLevel,
+                          ConfigText::BoxMaxStarNum(),
+                          !ConfigText::GameWebPageUrl().empty()};
   for (const AfterLevelPopUp popUp : AfterLevelPopUps(ui, day)) {
     switch (popUp) {
       case AfterLevelPopUp::DailyReward:
