@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "net/JsonParser.h"
+#include "protocol/JsonParser.h"
 
 using Kestrune::Zentavo::JsonParser;
 using Platform::Json;

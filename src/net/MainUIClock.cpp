@@ -6,11 +6,12 @@
 #include "data/ConfigText.h"
 #include "data/DateTimeHelper.h"
 #include "data/PlayerDataKey.h"
-#include "net/JsonParser.h"
 #include "net/WebRequestHelper.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "protocol/JsonParser.h"
+#include "protocol/Messages.h"
 #include "shell/MainUI.h"
 
 namespace Kestrune::Zentavo {
@@ -149,12 +150,13 @@ Sequence MainUI::OnApplicationPause(bool pause) {
 }
 
 Sequence MainUI::SetTheTime() {
-  co_await WebRequestHelper::GetConfig();
-  getConfigJson = JsonParser::Parse(WebRequestHelper::GetConfigText);
+  std::string answer;
+  co_await WebRequestHelper::GetConfig(answer);
+  getConfigJson = JsonParser::Parse(answer);
   const auto code = JsonParser::Get_code(getConfigJson);
-  const auto serverTime = JsonParser::Get_time(getConfigJson);
-  nowServerTime = code && *code != 500 && serverTime
-                      ? *serverTime
+  const auto config = Protocol::ConfigDocument::Read(getConfigJson);
+  nowServerTime = code && *code != Protocol::kFailureCode && config
+                      ? config->time
                       : DateTimeHelper::DateTimeToTimeStamp32(DateTime::NowLocal());
 
   const int oldRankRemain = rankRemain;

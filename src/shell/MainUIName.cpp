@@ -3,11 +3,10 @@
 #include <string>
 
 #include "data/ConfigText.h"
-#include "data/PlayerDataKey.h"
-#include "net/JsonParser.h"
 #include "net/WebRequestHelper.h"
 #include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "protocol/JsonParser.h"
+#include "protocol/Messages.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
 #include "shell/TextFormat.h"
@@ -147,24 +146,25 @@ void MainUI::EditBtnOk_OnClick(UiEventContext&) {
 }
 
 Sequence MainUI::ChangeName(std::string name) {
-  Json body;
-  body["name"] = name;
-  co_await WebRequestHelper::EditName(body.dump(-1, ' ', false, Json::error_handler_t::replace));
-  editNameJson = JsonParser::Parse(WebRequestHelper::EditNameText);
-  if (WebRequestHelper::EditNameText.empty() || editNameJson.is_discarded()) {
+  // The body is made before the wait: GCC 12 destroys a temporary of the awaited expression twice.
+  const Protocol::NameChange change{name};
+  std::string answer;
+  co_await WebRequestHelper::EditName(change.ToText(), answer);
+  editNameJson = JsonParser::Parse(answer);
+  if (answer.empty() || editNameJson.is_discarded()) {
     Log::Write("无网络连接");
     ShowTipsWin(LanguageReader::GetText("CoinWin", "coin04"), true);
     co_return;
   }
-  if (JsonParser::Get_code(editNameJson) != 200) {
+  if (JsonParser::Get_code(editNameJson) != Protocol::kSuccessCode) {
     Log::Write("您已经改过名称了");
     ShowTipsWin(EditText("edit07"), true);
     co_return;
   }
-  isChangedName = true;
-  Preferences::Get().SetInt(PlayerDataKey::isChangedName, 1);
-  playerName = name;
-  Preferences::Get().SetString(PlayerDataKey::playerName, playerName);
+  Change([&name](PlayerProfile& p) {
+    p.isChangedName = true;
+    p.playerName = name;
+  });
   if (nameLabe != nullptr) nameLabe->SetText(playerName);
   if (btnEdit != nullptr) btnEdit->SetVisible(false);
   isOnlyGold = false;

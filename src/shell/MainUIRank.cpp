@@ -2,12 +2,13 @@
 
 #include "data/IconUrl.h"
 #include "data/PlayerDataKey.h"
-#include "net/JsonParser.h"
 #include "net/WebRequestHelper.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/UiLoader.h"
 #include "platform/UiRoot.h"
+#include "protocol/JsonParser.h"
+#include "protocol/Messages.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
 #include "shell/TransformHelper.h"
@@ -114,17 +115,14 @@ Sequence MainUI::ShowRankWin(RankSource source) {
     if (getRankDataJson.is_null() || !ShowRankDocument(getRankDataJson, source)) RestartRankCountDown();
     co_return;
   }
-  Json body;
-  if (source == RankSource::Pressed) {
-    body["is_get_rank"] = isRankReward ? 0 : 1;
-  } else {
-    body["is_get_rank"] = nullptr;
-  }
-  co_await WebRequestHelper::GetRankData(body.dump());
-  getRankDataJson = JsonParser::Parse(WebRequestHelper::GetRankDataText);
+  Protocol::RankingRequest request;
+  if (source == RankSource::Pressed) request.isGetRank = isRankReward ? 0 : 1;
+  std::string answer;
+  co_await WebRequestHelper::GetRankData(request.ToText(), answer);
+  getRankDataJson = JsonParser::Parse(answer);
   if (btnRank != nullptr) btnRank->SetTouchable(true);
   // An answer that is not a readable ranking counts like no answer at all.
-  const bool answered = JsonParser::Get_code(getRankDataJson) == 200;
+  const bool answered = JsonParser::Get_code(getRankDataJson) == Protocol::kSuccessCode;
   if (source == RankSource::Pressed) {
     if (!answered || !ShowRankDocument(getRankDataJson, source)) {
       ShowTipsWin(LanguageReader::GetText("CoinWin", "coin04"), true);
@@ -132,19 +130,15 @@ Sequence MainUI::ShowRankWin(RankSource source) {
     co_return;
   }
   if (!answered) co_return;
-  const auto running = JsonParser::Get_status(getRankDataJson);
-  if (!running || *running || !ShowRankDocument(getRankDataJson, source)) RestartRankCountDown();
+  const auto ranking = Protocol::RankingDocument::Read(getRankDataJson);
+  if (!ranking || ranking->running || !ShowRankDocument(getRankDataJson, source)) RestartRankCountDown();
 }
 
 bool MainUI::ShowRankDocument(const Json& document, RankSource source) {
-  const auto entries = JsonParser::Get_rank_list(document);
-  const auto own = JsonParser::Get_self_rank(document);
-  const auto running = JsonParser::Get_status(document);
-  const auto isGetRank = JsonParser::Get_is_get_rank(document);
-  if (!entries || !own || !running || !isGetRank) return false;
+  const auto ranking = Protocol::RankingDocument::Read(document);
+  if (!ranking) return false;
   // An own entry without a place of 1 or more is no place either.
-  const std::optional<int> place = own->empty() ? std::nullopt : JsonParser::ReadInt(&(*own)[3]);
-  if (!place || *place < 1) {
+  if (!ranking->own || ranking->own->place < 1) {
     if (source == RankSource::Pressed) ShowRankTipWin();
     RestartRankCountDown();
     return true;
@@ -174,12 +168,11 @@ bool MainUI::ShowRankDocument(const Json& document, RankSource source) {
   for (const auto& [name, key] : texts) SetOwnText(content, name, RankText(key));
   if (rankTimeLabel != nullptr) rankTimeLabel->SetText(GetTimeTextBySecond(rankRemain));
 
-  rankMyRank = *place;
+  rankMyRank = ranking->own->place;
   ShowRankOnButton(rankMyRank);
   if (rankMyRankNode != nullptr) {
     rankMyRankNode->SetVisible(false);
-    FillRankRow(*rankMyRankNode, rankMyRank, JsonParser::ReadText(&(*own)[1]).value_or(""),
-                JsonParser::ReadText(&(*own)[2]).value_or(""));
+    FillRankRow(*rankMyRankNode, rankMyRank, ranking->own->name, ranking->own->stars);
   }
   const bool rewarded = rankMyRank <= static_cast<int>(rankRewardList.size());
   if (rankRankLabel != nullptr) rankRankLabel->SetText(PlaceText(rankMyRank));
@@ -188,21 +181,20 @@ bool MainUI::ShowRankDocument(const Json& document, RankSource source) {
                                    : "");
   }
 
-  rankSelectIndex = *running ? 0 : 1;
+  rankSelectIndex = ranking->running ? 0 : 1;
   if (rankController != nullptr) rankController->SetSelectedIndex(rankSelectIndex);
-  isRankReward = *isGetRank != 1;
-  SetVisible(rankBtnReward, *isGetRank == 1 && rankSelectIndex == 1);
+  isRankReward = !ranking->rewardWaits;
+  SetVisible(rankBtnReward, ranking->rewardWaits && rankSelectIndex == 1);
   // A reward still to collect can only be left through its button.
   SetVisible(rankCloseBtn, rankSelectIndex == 0 || isRankReward);
 
   if (rankList != nullptr) {
     rankList->RemoveChildren();
-    for (size_t d = 0; d < entries->size(); ++d) {
+    for (size_t d = 0; d < ranking->lines.size(); ++d) {
       auto* row = dynamic_cast<UiComponent*>(rankList->AddItemFromPool());
       if (row == nullptr) break;
-      const auto& entry = (*entries)[d];
-      FillRankRow(*row, static_cast<int>(d) + 1, JsonParser::ReadText(&entry[1]).value_or(""),
-                  JsonParser::ReadText(&entry[2]).value_or(""));
+      const Protocol::RankLine& line = ranking->lines[d];
+      FillRankRow(*row, static_cast<int>(d) + 1, line.name, line.stars);
     }
     if (UiObject* first = rankList->GetChildAt(0)) {
       rankSpacing = first->Height() + 6;
@@ -259,9 +251,10 @@ void MainUI::RankBtnReward_OnClick() {
 }
 
 Sequence MainUI::RankButton() {
-  co_await WebRequestHelper::GetRankReward();
-  getRankRewardJson = JsonParser::Parse(WebRequestHelper::GetRankRewardText);
-  if (JsonParser::Get_code(getRankRewardJson) == 200 && rankMyRank >= 1 &&
+  std::string answer;
+  co_await WebRequestHelper::GetRankReward(answer);
+  getRankRewardJson = JsonParser::Parse(answer);
+  if (JsonParser::Get_code(getRankRewardJson) == Protocol::kSuccessCode && rankMyRank >= 1 &&
       rankMyRank <= static_cast<int>(rankRewardList.size())) {
     ReceiveCoin(rankRewardList[static_cast<size_t>(rankMyRank - 1)], false);
     isRankReward = true;
@@ -277,13 +270,13 @@ void MainUI::RefreshSelfRankVal() {
 }
 
 Sequence MainUI::RefreshSelfRank() {
-  co_await WebRequestHelper::GetSelfRankVal();
-  const Json answer = JsonParser::Parse(WebRequestHelper::GetSelfRankValText);
-  if (JsonParser::Get_code(answer) != 200) co_return;
-  const auto place =
-      JsonParser::ReadInt(JsonParser::Find(answer, {std::string_view(JsonParser::data), "self_rank"}));
-  if (!place || *place == rankMyRank) co_return;
-  rankMyRank = *place;
+  std::string answer;
+  co_await WebRequestHelper::GetSelfRankVal(answer);
+  const Json document = JsonParser::Parse(answer);
+  const Json* data = Protocol::SuccessData(document);
+  const auto self = data != nullptr ? Protocol::SelfRank::Read(*data) : std::nullopt;
+  if (!self || self->place == rankMyRank) co_return;
+  rankMyRank = self->place;
   ShowRankOnButton(rankMyRank);
 }
 

@@ -38,8 +38,9 @@ HeadlessApp::Options OnFolder(const SharedDataFolder& folder) {
 // The configuration step of the start-up: ask the server, take its answer or the cached copy, use it.
 void FetchConfig(ServerRun& run, MainUI& mainUI) {
   run.app.Clock().SetNow(kDeviceTime);
-  run.Run(WebRequestHelper::GetConfig());
-  mainUI.ChooseConfig(WebRequestHelper::GetConfigText, CachedConfigPath());
+  std::string answer;
+  run.Run(WebRequestHelper::GetConfig(answer));
+  mainUI.ChooseConfig(answer, CachedConfigPath());
   mainUI.InitConfig();
 }
 
