@@ -76,6 +76,11 @@ TEST(UploadRecordTest, RefusesMalformedMembers) {
   }
   EXPECT_FALSE(Server::AcceptUpload(Record({.stars = std::vector<int>(4, 1)}), 3))
       << "more records than levels";
+  Json beyondStage = Record({.stars = {3, 1, 2}});
+  beyondStage["stage"] = 2;
+  EXPECT_FALSE(Server::AcceptUpload(beyondStage, 1000)) << "a stage record beyond the uploaded stage";
+  beyondStage["stage"] = 3;
+  EXPECT_TRUE(Server::AcceptUpload(beyondStage, 1000)) << "one record per level up to the stage";
 }
 
 TEST(StageRecordsTest, GainsCountOnlyRisesOfTheBest) {
