@@ -10,6 +10,7 @@
 #include "platform/UiTransition.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
+#include "shell/RankingWindow.h"
 #include "shell/ResourceManager.h"
 #include "shell/SoundManager.h"
 #include "shell/TipsWindow.h"
@@ -29,7 +30,8 @@ MainUI::MainUI()
       noAd(std::make_unique<NoAdWindow>()),
       tips(std::make_unique<TipsWindow>()),
       storePage(std::make_unique<StoreList>()),
-      storeWinList(std::make_unique<StoreList>()) {}
+      storeWinList(std::make_unique<StoreList>()),
+      ranking(std::make_unique<RankingWindow>(*this)) {}
 
 MainUI::~MainUI() = default;
 

@@ -30,6 +30,7 @@
 namespace Kestrune::Zentavo {
 
 class LuckyRoll;
+class RankingWindow;
 struct GameOverWindow;
 struct NoAdWindow;
 struct PauseWindow;
@@ -528,27 +529,13 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // The window that tells a player without a place how to get one.
   void ShowRankTipWin();
 
-  // The pending result of a finished period ({"data": ranking document or {}}), the ranking document
-  // shown last and the last reward answer.
+  // The pending result of a finished period ({"data": ranking document or {}}).
   Platform::Json star_rank_list;
-  Platform::Json getRankDataJson;
-  Platform::Json getRankRewardJson;
-  // The ranking window's page: 0 the running period, 1 the result of a finished one.
-  int rankSelectIndex = 0;
-  // The ranking window (rebuilt for every document shown) and the children it is filled through.
-  MyWindow* rankWin = nullptr;
-  Platform::UiList* rankList = nullptr;
-  Platform::UiController* rankController = nullptr;
-  Platform::UiText* rankRankLabel = nullptr;
-  Platform::UiText* rankTimeLabel = nullptr;
-  Platform::UiText* rankNumLabel = nullptr;
-  Platform::UiComponent* rankMyRankNode = nullptr;
-  Platform::UiButton* rankBtnReward = nullptr;
-  Platform::UiButton* rankCloseBtn = nullptr;
-  // Height of one row plus the gap, and how many whole rows the list shows at once.
-  float rankSpacing = 0;
-  int rankViewNum = 0;
-  MyWindow* rankTipWin = nullptr;
+  std::unique_ptr<RankingWindow> ranking;
+  // After the count-down ran out: counts the new period down.
+  void RestartRankCountDown();
+  // The ranking button's place: the number, or nothing without one.
+  void ShowRankOnButton(int place);
 
   // The name window: opens on the typing page, or on the level page below `rankUserLevel`.
   void BtnEdit_OnClick(Platform::UiEventContext& context);
@@ -578,21 +565,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void ShowRankGuide();
 
  private:
-  // Where a ranking document comes from: the pending result, a press of the ranking button, or an
-  // automatic opening that shows only a finished period.
-  enum class RankSource { Pending, Pressed, Automatic };
-  void OpenRankWin(RankSource source);
-  Platform::Sequence ShowRankWin(RankSource source);
-  // Fills and shows the window from a ranking answer; false when the document cannot be read.
-  bool ShowRankDocument(const Platform::Json& document, RankSource source);
-  void FillRankRow(Platform::UiComponent& row, int place, const std::string& name,
-                   const std::string& stars) const;
-  // After the count-down ran out: counts the new period down.
-  void RestartRankCountDown();
   bool IsRankRunOut() const;
-  // The ranking button's place: the number, or nothing without one.
-  void ShowRankOnButton(int place);
-  Platform::Sequence RankButton();
   Platform::Sequence UploadAfterLevel();
   Platform::Sequence PopRankAfterDelay();
   Platform::Sequence RefreshSelfRank();
