@@ -10,6 +10,7 @@
 #include "platform/UiTransition.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
+#include "shell/NameWindow.h"
 #include "shell/RankingWindow.h"
 #include "shell/ResourceManager.h"
 #include "shell/SoundManager.h"
@@ -31,7 +32,8 @@ MainUI::MainUI()
       tips(std::make_unique<TipsWindow>()),
       storePage(std::make_unique<StoreList>()),
       storeWinList(std::make_unique<StoreList>()),
-      ranking(std::make_unique<RankingWindow>(*this)) {}
+      ranking(std::make_unique<RankingWindow>(*this)),
+      nameWindow(std::make_unique<NameWindow>(*this)) {}
 
 MainUI::~MainUI() = default;
 

@@ -30,6 +30,7 @@
 namespace Kestrune::Zentavo {
 
 class LuckyRoll;
+class NameWindow;
 class RankingWindow;
 struct GameOverWindow;
 struct NoAdWindow;
@@ -553,13 +554,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // Sends `name` to the game server; only its acceptance changes the name.
   Platform::Sequence ChangeName(std::string name);
 
-  // The name window and its parts; the server's last answer to a name.
-  MyWindow* editWin = nullptr;
-  Platform::UiTextInput* editInput = nullptr;
-  Platform::UiText* editText = nullptr;
-  Platform::UiController* editController = nullptr;
-  Platform::UiButton* editButton = nullptr;
-  Platform::Json editNameJson;
+  std::unique_ptr<NameWindow> nameWindow;
 
   // The ranking button's guide, shown when a name is chosen at the ranking's entry level.
   void ShowRankGuide();

@@ -21,6 +21,7 @@
 #include "protocol/JsonParser.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
+#include "shell/NameWindow.h"
 #include "shell/RankingWindow.h"
 #include "support/GameDriver.h"
 
@@ -266,12 +267,12 @@ TEST_F(GameAgainstServer, ANameIsAcceptedOnceAndRefusedTheSecondTime) {
     UiEventContext none;
     Main().BtnEdit_OnClick(none);
     game->App().RunSeconds(0.5);
-    Main().editInput->Type(name);
-    ASSERT_TRUE(Main().editButton->Enabled()) << name;
-    game->Ui().Tap(*Main().editButton);
-    EXPECT_EQ(Main().editController->SelectedIndex(), 1);
-    EXPECT_EQ(Main().editText->Text(), name);
-    game->Ui().Tap(*Main().editButton);
+    Main().nameWindow->editInput->Type(name);
+    ASSERT_TRUE(Main().nameWindow->editButton->Enabled()) << name;
+    game->Ui().Tap(*Main().nameWindow->editButton);
+    EXPECT_EQ(Main().nameWindow->editController->SelectedIndex(), 1);
+    EXPECT_EQ(Main().nameWindow->editText->Text(), name);
+    game->Ui().Tap(*Main().nameWindow->editButton);
   };
 
   choose("Zed_01");

@@ -14,6 +14,7 @@
 #include "platform/UiPackage.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
+#include "shell/NameWindow.h"
 #include "shell/RankingWindow.h"
 #include "support/UiDriver.h"
 
@@ -348,10 +349,10 @@ TEST_P(NameRuleTest, TheOkButtonTakesOnlyAnAcceptableName) {
   mainUI.rankUserLevel = 15;
   UiEventContext none;
   mainUI.BtnEdit_OnClick(none);
-  ASSERT_EQ(mainUI.editController->SelectedIndex(), 0);
-  EXPECT_FALSE(mainUI.editButton->Enabled()) << "an empty input";
-  mainUI.editInput->Type(GetParam().text);
-  EXPECT_EQ(mainUI.editButton->Enabled(), GetParam().acceptable);
+  ASSERT_EQ(mainUI.nameWindow->editController->SelectedIndex(), 0);
+  EXPECT_FALSE(mainUI.nameWindow->editButton->Enabled()) << "an empty input";
+  mainUI.nameWindow->editInput->Type(GetParam().text);
+  EXPECT_EQ(mainUI.nameWindow->editButton->Enabled(), GetParam().acceptable);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NameRuleTest,
@@ -391,7 +392,7 @@ TEST_F(RankingWindowTest, ANameChosenAtTheRankingLevelShowsTheRankingGuideUntilT
     mainUI.playerName = "Old123";
     UiEventContext none;
     mainUI.BtnEdit_OnClick(none);
-    mainUI.editInput->Type("New_" + std::to_string(level));
+    mainUI.nameWindow->editInput->Type("New_" + std::to_string(level));
     mainUI.EditBtnOk_OnClick(none);
     mainUI.EditBtnOk_OnClick(none);
     Settle(level == 16 ? 1 : 2);
@@ -426,12 +427,12 @@ TEST_F(RankingWindowTest, BelowTheRankingLevelTheNameWindowOpensOnItsLevelPageAn
   UiEventContext none;
   mainUI.BtnEdit_OnClick(none);
   run.app.Step(30);
-  EXPECT_EQ(mainUI.editController->SelectedIndex(), 3);
-  EXPECT_TRUE(mainUI.editWin->IsShowing());
+  EXPECT_EQ(mainUI.nameWindow->editController->SelectedIndex(), 3);
+  EXPECT_TRUE(mainUI.nameWindow->editWin->IsShowing());
   EXPECT_FALSE(UiDriver::Find("closeBtn") != nullptr && UiDriver::Find("closeBtn")->VisibleInHierarchy());
   mainUI.EditBtnOk_OnClick(none);
   run.app.Step(30);
-  EXPECT_FALSE(mainUI.editWin->IsShowing());
+  EXPECT_FALSE(mainUI.nameWindow->editWin->IsShowing());
   EXPECT_TRUE(server.Requests().empty());
 }
 

@@ -22,6 +22,7 @@
 #include "platform/UiList.h"
 #include "platform/sdl/SdlApp.h"
 #include "shell/MainUI.h"
+#include "shell/NameWindow.h"
 #include "shell/RankingWindow.h"
 
 namespace {
@@ -179,7 +180,7 @@ int main(int argc, char** argv) {
 
         mainUI.BtnEdit_OnClick(pressed);
         screens.Frames(20);
-        mainUI.editInput->Type("Kestrel_8");
+        mainUI.nameWindow->editInput->Type("Kestrel_8");
         screens.Frames(20);
         saved = screens.Save(out / "name-window.png") && saved;
         code = saved ? 0 : 1;
