@@ -5,6 +5,7 @@
 #include "economy/StoreList.h"
 #include "game/GameOverWindow.h"
 #include "game/PauseWindow.h"
+#include "net/ProgressSync.h"
 #include "platform/Log.h"
 #include "platform/UiController.h"
 #include "platform/UiTransition.h"
@@ -32,6 +33,7 @@ MainUI::MainUI()
       tips(std::make_unique<TipsWindow>()),
       storePage(std::make_unique<StoreList>()),
       storeWinList(std::make_unique<StoreList>()),
+      progressSync(std::make_unique<ProgressSync>(*this)),
       ranking(std::make_unique<RankingWindow>(*this)),
       nameWindow(std::make_unique<NameWindow>(*this)) {}
 

@@ -31,6 +31,7 @@ namespace Kestrune::Zentavo {
 
 class LuckyRoll;
 class NameWindow;
+class ProgressSync;
 class RankingWindow;
 struct GameOverWindow;
 struct NoAdWindow;
@@ -512,6 +513,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // Uploads the player after a finished level and takes the place, the pending result and the time
   // from the answer.
   void SendUploadData();
+  std::unique_ptr<ProgressSync> progressSync;
 
   // The main page's ranking button: opens the ranking (a call without a sender is an automatic one).
   void BtnRank_OnClick(Platform::UiEventContext& context);
