@@ -1,5 +1,6 @@
 #include "ads/AdsManager.h"
 #include "data/ConfigText.h"
+#include "data/LocalFiles.h"
 #include "economy/LuckyRoll.h"
 #include "economy/NoAdWindow.h"
 #include "economy/StoreList.h"
@@ -27,7 +28,8 @@ constexpr int kFirstStarClip = 13;
 }
 
 MainUI::MainUI()
-    : gameOver(std::make_unique<GameOverWindow>()),
+    : localFiles(std::make_unique<LocalFiles>()),
+      gameOver(std::make_unique<GameOverWindow>()),
       pause(std::make_unique<PauseWindow>()),
       noAd(std::make_unique<NoAdWindow>()),
       tips(std::make_unique<TipsWindow>()),

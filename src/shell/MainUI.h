@@ -29,6 +29,7 @@
 
 namespace Kestrune::Zentavo {
 
+class LocalFiles;
 class LuckyRoll;
 class NameWindow;
 class ProgressSync;
@@ -64,8 +65,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   Platform::Json uploadDataJson;
 
   // ---- Local files (data/MainUILocalFiles.cpp): the progress file and the cached configuration ----
-  std::string path;
-  std::string initAppPath;
+  std::unique_ptr<LocalFiles> localFiles;
   // Creates each of the two files empty when it is missing.
   void CreateLocalFiles();
   // Seeds an empty cached configuration file from the packaged default.

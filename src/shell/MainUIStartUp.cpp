@@ -1,4 +1,5 @@
 #include "data/JsonHelper.h"
+#include "data/LocalFiles.h"
 #include "data/PlayerDataKey.h"
 #include "net/WebRequestHelper.h"
 #include "platform/DataFolder.h"
@@ -52,7 +53,7 @@ Sequence MainUI::RunStartUp() {
 
   std::string answer;
   co_await WebRequestHelper::GetConfig(answer);
-  ChooseConfig(answer, initAppPath);
+  ChooseConfig(answer, localFiles->initAppPath);
   InitConfig();
   JsonHelper::InitData();
   isUpdate = false;
