@@ -98,7 +98,7 @@ void WebRequestHelper::SetHeader(HttpRequest& request, const std::optional<std::
 }
 
 Sequence WebRequestHelper::Send(const Protocol::Endpoint& endpoint, std::optional<std::string> body,
-                                const char* bodyLogPrefix, const char* answerLogPrefix, std::string& answer) {
+                                const char* bodyLogPrefix, std::string& answer) {
   HttpRequest request;
   request.url = Current().urlB + std::string(endpoint.path);
   if (endpoint.IsPost()) {
@@ -124,33 +124,33 @@ Sequence WebRequestHelper::Send(const Protocol::Endpoint& endpoint, std::optiona
     Log::Write(exchange->result.error);
     answer.clear();
   } else {
-    Log::Write(answerLogPrefix + exchange->result.body);
+    Log::Write(std::string(endpoint.name) + "--" + exchange->result.body);
     answer = exchange->result.body;
   }
 }
 
 Sequence WebRequestHelper::GetConfig(std::string& answer) {
-  return Send(Protocol::Endpoints::getConfig, std::nullopt, "", "GetConfig--", answer);
+  return Send(Protocol::Endpoints::getConfig, std::nullopt, "", answer);
 }
 
 Sequence WebRequestHelper::UploadData(std::string str, std::string& answer) {
-  return Send(Protocol::Endpoints::uploadData, std::move(str), "MyUp--", "UploadData--", answer);
+  return Send(Protocol::Endpoints::uploadData, std::move(str), "MyUp--", answer);
 }
 
 Sequence WebRequestHelper::GetRankData(std::string str, std::string& answer) {
-  return Send(Protocol::Endpoints::getRankData, std::move(str), "", "GetRankData--", answer);
+  return Send(Protocol::Endpoints::getRankData, std::move(str), "", answer);
 }
 
 Sequence WebRequestHelper::GetRankReward(std::string& answer) {
-  return Send(Protocol::Endpoints::getRankReward, std::nullopt, "", "GetRankReward--", answer);
+  return Send(Protocol::Endpoints::getRankReward, std::nullopt, "", answer);
 }
 
 Sequence WebRequestHelper::EditName(std::string str, std::string& answer) {
-  return Send(Protocol::Endpoints::editName, std::move(str), "", "EditName--", answer);
+  return Send(Protocol::Endpoints::editName, std::move(str), "", answer);
 }
 
 Sequence WebRequestHelper::GetSelfRankVal(std::string& answer) {
-  return Send(Protocol::Endpoints::getSelfRankVal, std::nullopt, "", "SelfRankVal--", answer);
+  return Send(Protocol::Endpoints::getSelfRankVal, std::nullopt, "", answer);
 }
 
 }  // namespace Kestrune::Zentavo

@@ -60,10 +60,10 @@ class WebRequestHelper {
  private:
   struct State;
   static State& Current();
-  // Sends one request of `endpoint`, `body` for a POST; the answer is logged after `answerLogPrefix`
-  // and a POST's body after `bodyLogPrefix`.
+  // Sends one request of `endpoint`, `body` for a POST; a POST's body is logged after `bodyLogPrefix`,
+  // the answer after the endpoint's name and "--".
   static Platform::Sequence Send(const Protocol::Endpoint& endpoint, std::optional<std::string> body,
-                                 const char* bodyLogPrefix, const char* answerLogPrefix, std::string& answer);
+                                 const char* bodyLogPrefix, std::string& answer);
 };
 
 }  // namespace Kestrune::Zentavo

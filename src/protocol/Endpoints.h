@@ -7,30 +7,32 @@ namespace Kestrune::Zentavo::Protocol {
 
 enum class Method { Get, Post };
 
-// One request of the game server: its name, which is also its path under the server's base path, and
-// its method. A GET is signed over "device:key", a POST over "device:key:body".
+// One request of the game server: the name of its operation (which the game's log lines carry), its
+// path under the server's base path, and its method. A GET is signed over "device:key", a POST over
+// "device:key:body".
 struct Endpoint {
-  std::string_view path;
+  std::string_view name;
   Method method;
+  std::string_view path;
 
   bool IsPost() const { return method == Method::Post; }
 };
 
 namespace Endpoints {
 // The configuration document (ConfigDocument).
-inline constexpr Endpoint getConfig{"getConfig", Method::Get};
+inline constexpr Endpoint getConfig{"GetConfig", Method::Get, "getConfig"};
 // Body: the upload record (UploadRecord), or " " to ask for the device's player; answer: PlayerCopy.
-inline constexpr Endpoint uploadData{"uploadData", Method::Post};
+inline constexpr Endpoint uploadData{"UploadData", Method::Post, "uploadData"};
 // Body: RankingRequest; answer: RankingDocument.
-inline constexpr Endpoint getRankData{"getRankData", Method::Post};
+inline constexpr Endpoint getRankData{"GetRankData", Method::Post, "getRankData"};
 // Answer: RankReward, once per rewarded result.
-inline constexpr Endpoint getRankReward{"getRankReward", Method::Get};
+inline constexpr Endpoint getRankReward{"GetRankReward", Method::Get, "getRankReward"};
 // Body and answer: NameChange.
-inline constexpr Endpoint editName{"editName", Method::Post};
+inline constexpr Endpoint editName{"EditName", Method::Post, "editName"};
 // Answer: SelfRank.
-inline constexpr Endpoint getSelfRankVal{"getSelfRankVal", Method::Get};
+inline constexpr Endpoint getSelfRankVal{"SelfRankVal", Method::Get, "getSelfRankVal"};
 // Body: analytics event lines, one per line; answer: {"stored": n}.
-inline constexpr Endpoint events{"events", Method::Post};
+inline constexpr Endpoint events{"Events", Method::Post, "events"};
 
 inline constexpr std::array all{getConfig, uploadData,     getRankData, getRankReward,
                                 editName,  getSelfRankVal, events};
