@@ -7,6 +7,7 @@
 #include "game/GameOverWindow.h"
 #include "game/PauseWindow.h"
 #include "net/ProgressSync.h"
+#include "net/RemoteConfig.h"
 #include "platform/Log.h"
 #include "platform/UiController.h"
 #include "platform/UiTransition.h"
@@ -29,6 +30,7 @@ constexpr int kFirstStarClip = 13;
 
 MainUI::MainUI()
     : localFiles(std::make_unique<LocalFiles>()),
+      remoteConfig(std::make_unique<RemoteConfig>()),
       gameOver(std::make_unique<GameOverWindow>()),
       pause(std::make_unique<PauseWindow>()),
       noAd(std::make_unique<NoAdWindow>()),

@@ -6,12 +6,11 @@
 #include "data/ConfigText.h"
 #include "data/DateTimeHelper.h"
 #include "data/PlayerDataKey.h"
+#include "net/RemoteConfig.h"
 #include "net/WebRequestHelper.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
-#include "protocol/JsonParser.h"
-#include "protocol/Messages.h"
 #include "shell/MainUI.h"
 
 namespace Kestrune::Zentavo {
@@ -152,12 +151,8 @@ Sequence MainUI::OnApplicationPause(bool pause) {
 Sequence MainUI::SetTheTime() {
   std::string answer;
   co_await WebRequestHelper::GetConfig(answer);
-  getConfigJson = JsonParser::Parse(answer);
-  const auto code = JsonParser::Get_code(getConfigJson);
-  const auto config = Protocol::ConfigDocument::Read(getConfigJson);
-  nowServerTime = code && *code != Protocol::kFailureCode && config
-                      ? config->time
-                      : DateTimeHelper::DateTimeToTimeStamp32(DateTime::NowLocal());
+  nowServerTime =
+      remoteConfig->Refresh(answer).value_or(DateTimeHelper::DateTimeToTimeStamp32(DateTime::NowLocal()));
 
   const int oldRankRemain = rankRemain;
   rankRemain = GetRemainSecond(rankStartTime, rankPeriod, nowServerTime);

@@ -2,9 +2,8 @@
 #include <optional>
 
 #include "data/DateTimeHelper.h"
-#include "platform/DataFolder.h"
+#include "net/RemoteConfig.h"
 #include "platform/Log.h"
-#include "protocol/JsonParser.h"
 #include "protocol/Messages.h"
 #include "shell/MainUI.h"
 
@@ -13,21 +12,13 @@ namespace Kestrune::Zentavo {
 using namespace Platform;
 
 void MainUI::ChooseConfig(const std::string& answer, const std::string& cachedConfigPath) {
-  getConfigJson = JsonParser::Parse(answer);
-  const auto code = JsonParser::Get_code(getConfigJson);
-  isNetWork = code && *code != Protocol::kFailureCode && Protocol::ConfigDocument::Read(getConfigJson);
-  if (!isNetWork) {
-    getConfigJson = JsonParser::Parse(DataFolder::Get().Read(cachedConfigPath).value_or(""));
-    return;
-  }
-  // The answer is kept as the server sent it; it has just been read as this very document.
-  if (!DataFolder::Get().Write(cachedConfigPath, answer)) Log::Write("The configuration cannot be cached");
+  remoteConfig->Choose(answer, cachedConfigPath);
 }
 
 void MainUI::InitConfig() {
   // Either every value of the document or none: a half-read configuration would mix two periods.
-  const std::optional<Protocol::ConfigDocument> config = Protocol::ConfigDocument::Read(getConfigJson);
-  if (isNetWork && config) {
+  const std::optional<Protocol::ConfigDocument> config = remoteConfig->Document();
+  if (remoteConfig->isNetWork && config) {
     nowServerTime = config->time;
     Log::Write("使用服务器时间" + DateTimeHelper::TimeStampToDateTime(nowServerTime).ToText());
   } else {

@@ -34,6 +34,7 @@ class LuckyRoll;
 class NameWindow;
 class ProgressSync;
 class RankingWindow;
+class RemoteConfig;
 struct GameOverWindow;
 struct NoAdWindow;
 struct PauseWindow;
@@ -313,8 +314,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   Platform::DateTime GetServerDateTime() const;
 
   // The configuration document in use, and whether it came from the server at this start-up.
-  Platform::Json getConfigJson;
-  bool isNetWork = false;
+  std::unique_ptr<RemoteConfig> remoteConfig;
   // The ranking period: start (Unix seconds), length (seconds) and entry level.
   int rankStartTime = 0;
   int rankPeriod = 0;
