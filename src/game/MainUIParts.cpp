@@ -1,15 +1,20 @@
 // MainUI's constructor and destructor: the one place where the type of every window it holds is
 // complete. A new window adds its include and its make_unique here.
+#include "data/LocalFiles.h"
 #include "economy/LuckyRoll.h"
 #include "economy/NoAdWindow.h"
 #include "economy/StoreList.h"
 #include "game/GameOverWindow.h"
 #include "game/PauseWindow.h"
+#include "net/ProgressSync.h"
+#include "net/RemoteConfig.h"
 #include "shell/AfterLevelSequence.h"
 #include "shell/LevelListPage.h"
 #include "shell/MainPage.h"
 #include "shell/MainUI.h"
+#include "shell/NameWindow.h"
 #include "shell/ParticleEffects.h"
+#include "shell/RankingWindow.h"
 #include "shell/SettingsWindow.h"
 #include "shell/TipsWindow.h"
 #include "shell/WindowStack.h"
@@ -17,7 +22,8 @@
 namespace Kestrune::Zentavo {
 
 MainUI::MainUI()
-    : gameOver(std::make_unique<GameOverWindow>(*this)),
+    : localFiles(std::make_unique<LocalFiles>()),
+      gameOver(std::make_unique<GameOverWindow>(*this)),
       pause(std::make_unique<PauseWindow>(*this)),
       page(std::make_unique<MainPage>(*this)),
       levels(std::make_unique<LevelListPage>(*this)),
@@ -27,9 +33,13 @@ MainUI::MainUI()
       windows(std::make_unique<WindowStack>(*this)),
       tips(std::make_unique<TipsWindow>(packageName)),
       particles(std::make_unique<ParticleEffects>()),
+      remoteConfig(std::make_unique<RemoteConfig>()),
       noAd(std::make_unique<NoAdWindow>()),
       storePage(std::make_unique<StoreList>()),
-      storeWinList(std::make_unique<StoreList>()) {}
+      storeWinList(std::make_unique<StoreList>()),
+      progressSync(std::make_unique<ProgressSync>(*this)),
+      ranking(std::make_unique<RankingWindow>(*this)),
+      nameWindow(std::make_unique<NameWindow>(*this)) {}
 
 MainUI::~MainUI() = default;
 

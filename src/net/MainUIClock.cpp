@@ -6,7 +6,7 @@
 #include "data/ConfigText.h"
 #include "data/DateTimeHelper.h"
 #include "data/PlayerDataKey.h"
-#include "net/JsonParser.h"
+#include "net/RemoteConfig.h"
 #include "net/WebRequestHelper.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -149,13 +149,10 @@ Sequence MainUI::OnApplicationPause(bool pause) {
 }
 
 Sequence MainUI::SetTheTime() {
-  co_await WebRequestHelper::GetConfig();
-  getConfigJson = JsonParser::Parse(WebRequestHelper::GetConfigText);
-  const auto code = JsonParser::Get_code(getConfigJson);
-  const auto serverTime = JsonParser::Get_time(getConfigJson);
-  nowServerTime = code && *code != 500 && serverTime
-                      ? *serverTime
-                      : DateTimeHelper::DateTimeToTimeStamp32(DateTime::NowLocal());
+  std::string answer;
+  co_await WebRequestHelper::GetConfig(answer);
+  nowServerTime =
+      remoteConfig->Refresh(answer).value_or(DateTimeHelper::DateTimeToTimeStamp32(DateTime::NowLocal()));
 
   const int oldRankRemain = rankRemain;
   rankRemain = GetRemainSecond(rankStartTime, rankPeriod, nowServerTime);

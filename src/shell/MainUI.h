@@ -33,8 +33,13 @@ namespace Kestrune::Zentavo {
 class AfterLevelSequence;
 class GameOverWindow;
 class LevelListPage;
+class LocalFiles;
 class LuckyRoll;
 class MainPage;
+class NameWindow;
+class ProgressSync;
+class RankingWindow;
+class RemoteConfig;
 struct NoAdWindow;
 class ParticleEffects;
 class PauseWindow;
@@ -70,8 +75,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   Platform::Json uploadDataJson;
 
   // ---- Local files (data/MainUILocalFiles.cpp): the progress file and the cached configuration ----
-  std::string path;
-  std::string initAppPath;
+  std::unique_ptr<LocalFiles> localFiles;
   // Creates each of the two files empty when it is missing.
   void CreateLocalFiles();
   // Seeds an empty cached configuration file from the packaged default.
@@ -203,8 +207,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   Platform::DateTime GetServerDateTime() const;
 
   // The configuration document in use, and whether it came from the server at this start-up.
-  Platform::Json getConfigJson;
-  bool isNetWork = false;
+  std::unique_ptr<RemoteConfig> remoteConfig;
   // The ranking period: start (Unix seconds), length (seconds) and entry level.
   int rankStartTime = 0;
   int rankPeriod = 0;
@@ -393,6 +396,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   // Uploads the player after a finished level and takes the place, the pending result and the time
   // from the answer.
   void SendUploadData();
+  std::unique_ptr<ProgressSync> progressSync;
 
   // The main page's ranking button: opens the ranking (a call without a sender is an automatic one).
   void BtnRank_OnClick(Platform::UiEventContext& context);
@@ -411,27 +415,13 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   // The window that tells a player without a place how to get one.
   void ShowRankTipWin();
 
-  // The pending result of a finished period ({"data": ranking document or {}}), the ranking document
-  // shown last and the last reward answer.
+  // The pending result of a finished period ({"data": ranking document or {}}).
   Platform::Json star_rank_list;
-  Platform::Json getRankDataJson;
-  Platform::Json getRankRewardJson;
-  // The ranking window's page: 0 the running period, 1 the result of a finished one.
-  int rankSelectIndex = 0;
-  // The ranking window (rebuilt for every document shown) and the children it is filled through.
-  MyWindow* rankWin = nullptr;
-  Platform::UiList* rankList = nullptr;
-  Platform::UiController* rankController = nullptr;
-  Platform::UiText* rankRankLabel = nullptr;
-  Platform::UiText* rankTimeLabel = nullptr;
-  Platform::UiText* rankNumLabel = nullptr;
-  Platform::UiComponent* rankMyRankNode = nullptr;
-  Platform::UiButton* rankBtnReward = nullptr;
-  Platform::UiButton* rankCloseBtn = nullptr;
-  // Height of one row plus the gap, and how many whole rows the list shows at once.
-  float rankSpacing = 0;
-  int rankViewNum = 0;
-  MyWindow* rankTipWin = nullptr;
+  std::unique_ptr<RankingWindow> ranking;
+  // After the count-down ran out: counts the new period down.
+  void RestartRankCountDown();
+  // The ranking button's place: the number, or nothing without one.
+  void ShowRankOnButton(int place);
 
   // The name window: opens on the typing page, or on the level page below `rankUserLevel`.
   void BtnEdit_OnClick(Platform::UiEventContext& context);
@@ -449,33 +439,13 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   // Sends `name` to the game server; only its acceptance changes the name.
   Platform::Sequence ChangeName(std::string name);
 
-  // The name window and its parts; the server's last answer to a name.
-  MyWindow* editWin = nullptr;
-  Platform::UiTextInput* editInput = nullptr;
-  Platform::UiText* editText = nullptr;
-  Platform::UiController* editController = nullptr;
-  Platform::UiButton* editButton = nullptr;
-  Platform::Json editNameJson;
+  std::unique_ptr<NameWindow> nameWindow;
 
   // The ranking button's guide, shown when a name is chosen at the ranking's entry level.
   void ShowRankGuide();
 
  private:
-  // Where a ranking document comes from: the pending result, a press of the ranking button, or an
-  // automatic opening that shows only a finished period.
-  enum class RankSource { Pending, Pressed, Automatic };
-  void OpenRankWin(RankSource source);
-  Platform::Sequence ShowRankWin(RankSource source);
-  // Fills and shows the window from a ranking answer; false when the document cannot be read.
-  bool ShowRankDocument(const Platform::Json& document, RankSource source);
-  void FillRankRow(Platform::UiComponent& row, int place, const std::string& name,
-                   const std::string& stars) const;
-  // After the count-down ran out: counts the new period down.
-  void RestartRankCountDown();
   bool IsRankRunOut() const;
-  // The ranking button's place: the number, or nothing without one.
-  void ShowRankOnButton(int place);
-  Platform::Sequence RankButton();
   Platform::Sequence UploadAfterLevel();
   Platform::Sequence PopRankAfterDelay();
   Platform::Sequence RefreshSelfRank();
