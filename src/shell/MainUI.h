@@ -218,7 +218,10 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   Platform::UiButton* commentBtnLater = nullptr;
   Platform::UiButton* commentBtnClose = nullptr;
 
-  // ---- Daily reward (economy/MainUIDaily.cpp) ----
+  // ---- Daily reward (economy/MainUIDaily.cpp; the day-start update in economy/MainUIDayStart.cpp) ----
+  // The day-start update that ends every start-up: the new day's allowances and task, the daily
+  // calendar's day, and the stars of a new ranking period.
+  void RunDayStart();
   // Days in the reward calendar.
   static constexpr int dayNum = 7;
   // Builds and shows the daily reward window; nothing while one exists.
