@@ -1,3 +1,4 @@
+#include "ads/AdKind.h"
 #include "platform/Log.h"
 #include "shell/MainUI.h"
 
@@ -5,27 +6,27 @@ namespace Kestrune::Zentavo {
 
 using namespace Platform;
 
-Sequence MainUI::HandlerRewardedAd(int type) {
+Sequence MainUI::HandlerRewardedAd(AdKind kind) {
   co_await NextFrame{};
   StartSequence(SetTheTime());
-  switch (type) {
-    case 0:
+  switch (kind) {
+    case AdKind::DailyDoubled:
       DailyRewarded(true);
       break;
-    case 1:
+    case AdKind::RouletteSpin:
       RouletteRewarded();
       break;
-    case 2:
+    case AdKind::LevelCoinsDoubled:
       GameOverRewarded(true);
       break;
-    case 3:
+    case AdKind::FreeCoins:
       FreeCoinRewarded();
       break;
-    case 4:
+    case AdKind::FreeHint:
       FreeBoosterRewarded();
       break;
     default:
-      Log::Write("No reward for rewarded ad kind " + std::to_string(type));
+      Log::Write("No reward for rewarded ad kind " + std::to_string(static_cast<int>(kind)));
       break;
   }
 }

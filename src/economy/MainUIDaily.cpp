@@ -110,7 +110,7 @@ void MainUI::DailyBtnReward_OnClick() {
 
 void MainUI::DailyBtnAd_OnClick() {
   PlayButtonClip();
-  if (!AdsManager::ShowRewarded(0)) ShowCoinNoAdWin();
+  if (!AdsManager::ShowRewarded(AdKind::DailyDoubled)) ShowCoinNoAdWin();
 }
 
 void MainUI::DailyRewarded(bool isDouble) {

@@ -69,7 +69,7 @@ void MainUI::BtnRoulette_OnClick(UiEventContext&) {
 void MainUI::RouletteBtnStart_OnClick() {
   PlayButtonClip();
   if (rouletteNum <= 0 || isRouletting || rouletteSecond > 0) return;
-  if (!AdsManager::ShowRewarded(1)) ShowCoinNoAdWin();
+  if (!AdsManager::ShowRewarded(AdKind::RouletteSpin)) ShowCoinNoAdWin();
 }
 
 void MainUI::RouletteRewarded() {

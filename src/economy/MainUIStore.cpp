@@ -117,7 +117,7 @@ void MainUI::Item02_OnClick(UiEventContext&) {
     ShowCoinNoAdWin();
     return;
   }
-  if (!AdsManager::ShowRewarded(3)) ShowCoinNoAdWin();
+  if (!AdsManager::ShowRewarded(AdKind::FreeCoins)) ShowCoinNoAdWin();
 }
 
 void MainUI::FreeCoinRewarded() {

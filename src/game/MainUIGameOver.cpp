@@ -104,7 +104,7 @@ void MainUI::GameOverBtnContinue_OnClick() {
 
 void MainUI::GameOverBtnAd_OnClick() {
   PlayButtonClip();
-  if (!AdsManager::ShowRewarded(2)) ShowCoinNoAdWin();
+  if (!AdsManager::ShowRewarded(AdKind::LevelCoinsDoubled)) ShowCoinNoAdWin();
 }
 
 void MainUI::GameOverRewarded(bool isDouble) {

@@ -172,7 +172,7 @@ void StartGame02::BtnPrompt_OnClick() {
     if (GameController* board = GameController::Instance()) board->HintBlock();
     Log::Write("BtnPrompt_OnClick");
   } else if (!isFreeed) {
-    if (!AdsManager::ShowRewarded(4)) mainUI->ShowCoinNoAdWin();
+    if (!AdsManager::ShowRewarded(AdKind::FreeHint)) mainUI->ShowCoinNoAdWin();
   } else {
     mainUI->BtnAdd_OnClick();
   }

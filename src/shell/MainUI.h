@@ -29,6 +29,7 @@
 
 namespace Kestrune::Zentavo {
 
+enum class AdKind : int;
 class LuckyRoll;
 struct GameOverWindow;
 struct NoAdWindow;
@@ -392,8 +393,8 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
 
   // ---- Rewarded ads (ads/MainUIRewardedAd.cpp; the game screen's side in game/MainUIGamePrompt.cpp)
   // ----
-  // Pays the reward of a watched ad of kind `type` on the next frame.
-  Platform::Sequence HandlerRewardedAd(int type);
+  // Pays the reward of a watched ad of `kind` on the next frame.
+  Platform::Sequence HandlerRewardedAd(AdKind kind);
   // A free hint: one solve lent for the hint that follows at once.
   void FreeBoosterRewarded();
   // The open game screen's hint button shows the solves owned now.

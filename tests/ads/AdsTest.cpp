@@ -107,7 +107,8 @@ TEST(AdsTest, AskingForEveryKindWithoutAnAdSendsItsEventLogsAndShowsTheNoAdWindo
   }
   // Kinds 0 and 1, whose windows are still to come, and a kind that does not exist.
   GameDriver game{0};
-  const std::pair<int, const char*> others[] = {{0, "login_double2"}, {1, "Roulette_get"}};
+  const std::pair<AdKind, const char*> others[] = {{AdKind::DailyDoubled, "login_double2"},
+                                                   {AdKind::RouletteSpin, "Roulette_get"}};
   for (const auto& [kind, event] : others) {
     game.App().ClearLog();
     EXPECT_FALSE(AdsManager::ShowRewarded(kind));
@@ -115,7 +116,7 @@ TEST(AdsTest, AskingForEveryKindWithoutAnAdSendsItsEventLogsAndShowsTheNoAdWindo
     EXPECT_EQ(AnalyticsEvents().back(), event);
   }
   const size_t before = AnalyticsEvents().size();
-  EXPECT_FALSE(AdsManager::ShowRewarded(7));
+  EXPECT_FALSE(AdsManager::ShowRewarded(static_cast<AdKind>(7)));
   EXPECT_EQ(AnalyticsEvents().size(), before) << "an unknown kind sends nothing";
 }
 
