@@ -2,6 +2,7 @@
 #include "data/ConfigText.h"
 #include "economy/LuckyRoll.h"
 #include "economy/NoAdWindow.h"
+#include "economy/RewardFlight.h"
 #include "economy/StoreList.h"
 #include "game/GameOverWindow.h"
 #include "game/PauseWindow.h"
@@ -29,7 +30,8 @@ MainUI::MainUI()
       noAd(std::make_unique<NoAdWindow>()),
       tips(std::make_unique<TipsWindow>()),
       storePage(std::make_unique<StoreList>()),
-      storeWinList(std::make_unique<StoreList>()) {}
+      storeWinList(std::make_unique<StoreList>()),
+      rewardFlight(std::make_unique<RewardFlight>(*this)) {}
 
 MainUI::~MainUI() = default;
 

@@ -31,6 +31,7 @@ namespace Kestrune::Zentavo {
 
 enum class AdKind : int;
 class LuckyRoll;
+class RewardFlight;
 struct GameOverWindow;
 struct NoAdWindow;
 struct PauseWindow;
@@ -626,41 +627,13 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // Monday to Friday: the days that have a task.
   bool IsTaskDay() const;
 
-  // ---- Reward animations (economy/MainUIRewardAnim.cpp) ----
+  // ---- Reward animations (economy/RewardFlight.cpp; forwards in economy/MainUIRewardFlight.cpp) ----
  public:
   // Starts the coin flight when coins are waiting (after `myWindow` has closed, when given).
   void PlayCoinAnim(MyWindow* myWindow);
   // The reward sequence: the coins fly to the label, then the won stars into the star chest.
   Platform::Sequence StartRewardCoinAnim(int coinNum);
-  Platform::Sequence StartRewardStarAnim();
-  // The task button's progress, then the play button's level-up animation.
-  Platform::Sequence StartRewardLevelAnim();
-  // The coin flight: coins burst out at the collecting point, drop, and fly one after another to the
-  // coin label, which counts up as each lands.
-  Platform::Sequence GenerateCoins(int coinNum);
-  // How many coins fly for an amount (8 to 15).
-  static int GenerateCoinNum(int coinNum);
-  // Where each of `num` coins bursts to, around the collecting point.
-  static std::vector<Platform::Vec2> RandomOffsets(int num);
-  // A flying coin on the main page at the collecting point, or null.
-  Platform::UiObject* GenerateOneCoin();
-  // A coin's short drop after its burst.
-  Platform::Sequence MoveToTarget3(Platform::UiObject* gObject);
-  // A coin's flight to "n26"; on landing it adds `tempNum` to the coin label.
-  Platform::Sequence MoveToTarget2(Platform::UiObject* gObject, int tempNum);
-  // The first `num` stars into the star chest, one after another, then the task progress.
-  Platform::Sequence StartMoveToTarget(int num);
-  // One star with its trail to `target`, shrinking to `scale`; it lands in the star chest's bar.
-  Platform::Sequence MoveToTarget(Platform::UiObject* ob, Platform::Vec2 target, Platform::Vec2 scale,
-                                  Platform::UiGraph* gGraph, std::shared_ptr<ParticleWrapper> goWrapper);
-  // Coins started on their flight to the label and not landed yet.
-  int coinsInFlight = 0;
-
- private:
-  // Where `object`, a child of the main page, lies centred over `target`, in the main page's space.
-  Platform::Vec2 PagePositionOver(const Platform::UiObject& target, const Platform::UiObject& object) const;
-  // Waits for a window to close, then runs the reward sequence.
-  Platform::Sequence RewardAfterClose(Platform::WeakRef<MyWindow> window);
+  std::unique_ptr<RewardFlight> rewardFlight;
 };
 
 }  // namespace Kestrune::Zentavo
