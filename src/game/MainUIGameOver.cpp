@@ -4,6 +4,7 @@
 #include "economy/NoAdWindow.h"
 #include "economy/RewardFlight.h"
 #include "economy/StoreList.h"
+#include "economy/Wallet.h"
 #include "game/GameOverWindow.h"
 #include "game/PauseWindow.h"
 #include "platform/Log.h"
@@ -25,7 +26,8 @@ constexpr int kFirstStarClip = 13;
 }
 
 MainUI::MainUI()
-    : gameOver(std::make_unique<GameOverWindow>()),
+    : wallet(std::make_unique<Wallet>(*this)),
+      gameOver(std::make_unique<GameOverWindow>()),
       pause(std::make_unique<PauseWindow>()),
       noAd(std::make_unique<NoAdWindow>()),
       tips(std::make_unique<TipsWindow>()),

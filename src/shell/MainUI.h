@@ -32,6 +32,7 @@ namespace Kestrune::Zentavo {
 enum class AdKind : int;
 class LuckyRoll;
 class RewardFlight;
+class Wallet;
 struct GameOverWindow;
 struct NoAdWindow;
 struct PauseWindow;
@@ -362,12 +363,14 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   bool IsRankFinished() const;
   int GetDailyTodayNum() const;
 
-  // ---- Coins, solves and the store (economy/MainUICoins.cpp, economy/MainUIStore.cpp) ----
+  // ---- Coins, solves and the store (economy/Wallet.cpp, economy/MainUIStore.cpp; forwards in
+  // economy/MainUICoins.cpp) ----
   // Adds coins (twice with `isDouble`); the coin label waits for the next coin flight.
   void ReceiveCoin(int num, bool isDouble);
   void ReceiveSolve(int num, bool isDouble);
   // Spends one solve.
   void ChangeSolveNum();
+  std::unique_ptr<Wallet> wallet;
   // Builds the store list of the main page's store page; the main page calls it once it is built.
   void BuildStorePage();
   // Opens the store window.
