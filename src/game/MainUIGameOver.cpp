@@ -1,5 +1,6 @@
 #include "ads/AdsManager.h"
 #include "data/ConfigText.h"
+#include "economy/DailyRewardWindow.h"
 #include "economy/LuckyRoll.h"
 #include "economy/NoAdWindow.h"
 #include "economy/RewardFlight.h"
@@ -26,14 +27,17 @@ constexpr int kFirstStarClip = 13;
 }
 
 MainUI::MainUI()
-    : wallet(std::make_unique<Wallet>(*this)),
-      gameOver(std::make_unique<GameOverWindow>()),
+    : gameOver(std::make_unique<GameOverWindow>()),
       pause(std::make_unique<PauseWindow>()),
       noAd(std::make_unique<NoAdWindow>()),
       tips(std::make_unique<TipsWindow>()),
       storePage(std::make_unique<StoreList>()),
-      storeWinList(std::make_unique<StoreList>()),
-      rewardFlight(std::make_unique<RewardFlight>(*this)) {}
+      storeWinList(std::make_unique<StoreList>()) {
+  // The economy's parts, each given the parts it uses.
+  wallet = std::make_unique<Wallet>(*this);
+  rewardFlight = std::make_unique<RewardFlight>(*this);
+  daily = std::make_unique<DailyRewardWindow>(*this, *wallet, *this);
+}
 
 MainUI::~MainUI() = default;
 

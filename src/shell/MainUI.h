@@ -30,6 +30,7 @@
 namespace Kestrune::Zentavo {
 
 enum class AdKind : int;
+class DailyRewardWindow;
 class LuckyRoll;
 class RewardFlight;
 class Wallet;
@@ -221,25 +222,19 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   Platform::UiButton* commentBtnLater = nullptr;
   Platform::UiButton* commentBtnClose = nullptr;
 
-  // ---- Daily reward (economy/MainUIDaily.cpp; the day-start update in economy/MainUIDayStart.cpp) ----
+  // ---- Daily reward (economy/DailyRewardWindow.cpp; forwards in economy/MainUIDaily.cpp; the
+  // day-start update in economy/MainUIDayStart.cpp) ----
   // The day-start update that ends every start-up: the new day's allowances and task, the daily
   // calendar's day, and the stars of a new ranking period.
   void RunDayStart();
-  // Days in the reward calendar.
-  static constexpr int dayNum = 7;
   // Builds and shows the daily reward window; nothing while one exists.
   void ShowDailyWin();
-  // Claims today's reward once.
-  void DailyBtnReward_OnClick();
-  // Claims it doubled, through rewarded ad kind 0.
-  void DailyBtnAd_OnClick();
-  // Pays today's reward (twice with `isDouble`: the pay-out of ad kind 0) and marks the day claimed.
+  // Pays today's reward (twice with `isDouble`: the pay-out of ad kind DailyDoubled) and marks the
+  // day claimed.
   void DailyRewarded(bool isDouble);
   // "btnContinue" and "closeBtn": lets claimed coins fly and destroys the window.
   void DailyBtnContinue_OnClick();
-  // The window while it exists, and its seven calendar cells.
-  MyWindow* dailyWin = nullptr;
-  std::array<Platform::UiComponent*, dayNum> dailyItems{};
+  std::unique_ptr<DailyRewardWindow> daily;
 
   // ---- Roulette (economy/MainUIRoulette.cpp; the wheel's motion in economy/LuckyRoll.cpp) ----
   // The main page's roulette button: opens the window, built on the first opening.
