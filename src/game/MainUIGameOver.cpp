@@ -5,6 +5,7 @@
 #include "economy/NoAdWindow.h"
 #include "economy/RewardFlight.h"
 #include "economy/StoreList.h"
+#include "economy/TaskWindow.h"
 #include "economy/Wallet.h"
 #include "game/GameOverWindow.h"
 #include "game/PauseWindow.h"
@@ -37,6 +38,7 @@ MainUI::MainUI()
   wallet = std::make_unique<Wallet>(*this);
   rewardFlight = std::make_unique<RewardFlight>(*this);
   daily = std::make_unique<DailyRewardWindow>(*this, *wallet, *this);
+  task = std::make_unique<TaskWindow>(*this, *wallet, *this);
 }
 
 MainUI::~MainUI() = default;

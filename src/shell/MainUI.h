@@ -33,6 +33,7 @@ enum class AdKind : int;
 class DailyRewardWindow;
 class LuckyRoll;
 class RewardFlight;
+class TaskWindow;
 class Wallet;
 struct GameOverWindow;
 struct NoAdWindow;
@@ -599,7 +600,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   Platform::Sequence UploadAfterLevel();
   Platform::Sequence PopRankAfterDelay();
   Platform::Sequence RefreshSelfRank();
-  // ---- Weekday tasks (economy/MainUITasks.cpp) ----
+  // ---- Weekday tasks (economy/TaskWindow.cpp; forwards in economy/MainUITasks.cpp) ----
  public:
   // Tasks run Monday to Friday.
   bool IsHasTask() const;
@@ -607,17 +608,9 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void AddTaskValue(int num);
   // Opens the task window (also with an empty context, by itself).
   void BtnTask_OnClick(Platform::UiEventContext& context);
-  // Claims today's reward.
-  void TaskBtnReward_OnClick(Platform::UiEventContext& context);
-  // Counts the task period down once a second until it is up or the task is complete.
-  Platform::Sequence TaskCountDown();
   // Today's target (0 at the weekend).
   int TaskTarget() const;
-  MyWindow* taskWin = nullptr;
-  Platform::UiButton* taskBtnReward = nullptr;
-  Platform::UiButton* taskCloseBtn = nullptr;
-  Platform::UiProgressBar* taskBar = nullptr;
-  Platform::UiText* taskTimeLabel = nullptr;
+  std::unique_ptr<TaskWindow> task;
 
  private:
   // The task button's labels, pictures, count-down and effect hook on a weekday.
