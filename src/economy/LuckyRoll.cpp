@@ -5,7 +5,6 @@
 #include "platform/Math.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
-#include "shell/MainUI.h"
 
 namespace Kestrune::Zentavo {
 
@@ -83,7 +82,7 @@ Sequence LuckyRoll::RealEnd() {
     co_await NextFrame{};
     Turn();
   }
-  MainUI::Instance()->RouletteEnd(priceLevel);
+  if (onStop) onStop(priceLevel);
 }
 
 }  // namespace Kestrune::Zentavo

@@ -1,9 +1,9 @@
 #include "ads/AdsManager.h"
 #include "data/ConfigText.h"
 #include "economy/DailyRewardWindow.h"
-#include "economy/LuckyRoll.h"
 #include "economy/NoAdWindow.h"
 #include "economy/RewardFlight.h"
+#include "economy/RouletteWindow.h"
 #include "economy/StoreList.h"
 #include "economy/TaskWindow.h"
 #include "economy/Wallet.h"
@@ -39,6 +39,7 @@ MainUI::MainUI()
   rewardFlight = std::make_unique<RewardFlight>(*this);
   daily = std::make_unique<DailyRewardWindow>(*this, *wallet, *this);
   task = std::make_unique<TaskWindow>(*this, *wallet, *this);
+  roulette = std::make_unique<RouletteWindow>(*this, *wallet, *this);
 }
 
 MainUI::~MainUI() = default;

@@ -31,8 +31,8 @@ namespace Kestrune::Zentavo {
 
 enum class AdKind : int;
 class DailyRewardWindow;
-class LuckyRoll;
 class RewardFlight;
+class RouletteWindow;
 class TaskWindow;
 class Wallet;
 struct GameOverWindow;
@@ -237,22 +237,17 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void DailyBtnContinue_OnClick();
   std::unique_ptr<DailyRewardWindow> daily;
 
-  // ---- Roulette (economy/MainUIRoulette.cpp; the wheel's motion in economy/LuckyRoll.cpp) ----
+  // ---- Roulette (economy/RouletteWindow.cpp, the wheel's motion in economy/LuckyRoll.cpp; forwards
+  // in economy/MainUIRoulette.cpp) ----
   // The main page's roulette button: opens the window, built on the first opening.
   void BtnRoulette_OnClick(Platform::UiEventContext& context);
-  // Asks for a spin: an ad of kind 1 when spins are left, none runs and the cool-down is over.
+  // Asks for a spin: an ad of kind RouletteSpin when spins are left, none runs and the cool-down is over.
   void RouletteBtnStart_OnClick();
-  // The pay-out of ad kind 1: the spin starts.
+  // The pay-out of ad kind RouletteSpin: the spin starts.
   void RouletteRewarded();
   // The wheel has stopped on `priceLevel` (1..6): counts the spin and pays the prize.
   void RouletteEnd(int priceLevel);
-  // The cool-down, one second a step, shown on "btnStart".
-  Platform::Sequence RouletteCountDown();
-  MyWindow* rouletteWin = nullptr;
-  // Seconds left of the cool-down; a spin is running.
-  int rouletteSecond = 0;
-  bool isRouletting = false;
-  std::unique_ptr<LuckyRoll> luckyRoll;
+  std::unique_ptr<RouletteWindow> roulette;
 
   // Opens the mail program with a new mail to the support address (shell/MainUISettings.cpp).
   void ContactUs();
@@ -435,9 +430,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   std::unique_ptr<PauseWindow> pause;
   std::unique_ptr<NoAdWindow> noAd;
   std::unique_ptr<TipsWindow> tips;
-  // The spins-left text of the roulette window.
-  void SetRouletteTimes();
-  Platform::SequenceHandle rouletteCountDown;
   // The store lists of the store page and of the store window.
   std::unique_ptr<StoreList> storePage;
   std::unique_ptr<StoreList> storeWinList;
