@@ -4,7 +4,7 @@
 #include "economy/NoAdWindow.h"
 #include "economy/RewardFlight.h"
 #include "economy/RouletteWindow.h"
-#include "economy/StoreList.h"
+#include "economy/StoreWindow.h"
 #include "economy/TaskWindow.h"
 #include "economy/Wallet.h"
 #include "game/GameOverWindow.h"
@@ -30,16 +30,15 @@ constexpr int kFirstStarClip = 13;
 MainUI::MainUI()
     : gameOver(std::make_unique<GameOverWindow>()),
       pause(std::make_unique<PauseWindow>()),
-      noAd(std::make_unique<NoAdWindow>()),
-      tips(std::make_unique<TipsWindow>()),
-      storePage(std::make_unique<StoreList>()),
-      storeWinList(std::make_unique<StoreList>()) {
+      tips(std::make_unique<TipsWindow>()) {
   // The economy's parts, each given the parts it uses.
   wallet = std::make_unique<Wallet>(*this);
   rewardFlight = std::make_unique<RewardFlight>(*this);
   daily = std::make_unique<DailyRewardWindow>(*this, *wallet, *this);
   task = std::make_unique<TaskWindow>(*this, *wallet, *this);
   roulette = std::make_unique<RouletteWindow>(*this, *wallet, *this);
+  store = std::make_unique<StoreWindow>(*this, *wallet, *this);
+  noAd = std::make_unique<NoAdWindow>(*this);
 }
 
 MainUI::~MainUI() = default;

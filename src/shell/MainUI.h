@@ -31,14 +31,14 @@ namespace Kestrune::Zentavo {
 
 enum class AdKind : int;
 class DailyRewardWindow;
+class NoAdWindow;
 class RewardFlight;
 class RouletteWindow;
+class StoreWindow;
 class TaskWindow;
 class Wallet;
 struct GameOverWindow;
-struct NoAdWindow;
 struct PauseWindow;
-struct StoreList;
 struct TipsWindow;
 
 // The one controller of the main page and of every pop-up window; it holds the player's profile
@@ -368,23 +368,14 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void BtnAdd_OnClick();
   // Shows the window that says that no advertisement is ready.
   void ShowCoinNoAdWin();
-  // The free-coin item's button and a solve pack's button (the pack whose button `context` names).
-  void Item02_OnClick(Platform::UiEventContext& context);
-  void Item03_OnClick(Platform::UiEventContext& context);
   // The pay-out of a watched free-coin ad.
   void FreeCoinRewarded();
-  // Counts the free-coin cool-down down once a second, showing it on the free-coin buttons.
-  Platform::Sequence CoinCountDown();
   // Seconds left of a cool-down of `coolTime` seconds that began at the date-time text `xxDateTime`
   // (empty: none began): never below 0, and never above `coolTime` even when the clock was set back.
   int GetXXSecond(int coolTime, const std::string& xxDateTime) const;
-  // Seconds left of the free-coin cool-down.
-  int coinSecond = 0;
-  // Solve packs on the store page.
-  int stroeItemNum = 3;
-  // The store window and the not-enough-coins window, built on first use.
-  MyWindow* storeWin = nullptr;
-  MyWindow* publicWin = nullptr;
+  // The store page and window, and the no-ad window.
+  std::unique_ptr<StoreWindow> store;
+  std::unique_ptr<NoAdWindow> noAd;
 
   // ---- Rewarded ads (ads/MainUIRewardedAd.cpp; the game screen's side in game/MainUIGamePrompt.cpp)
   // ----
@@ -428,18 +419,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // Each window's state, built with the window on its first showing.
   std::unique_ptr<GameOverWindow> gameOver;
   std::unique_ptr<PauseWindow> pause;
-  std::unique_ptr<NoAdWindow> noAd;
   std::unique_ptr<TipsWindow> tips;
-  // The store lists of the store page and of the store window.
-  std::unique_ptr<StoreList> storePage;
-  std::unique_ptr<StoreList> storeWinList;
-  // Fills a store list: the free-coin item unless no offer is left, then `packs` solve packs.
-  void FillStoreList(StoreList& store, Platform::UiList* target, int packs);
-  // The free-coin buttons of both lists show `title`.
-  void SetFreeCoinTitles(const std::string& title);
-  void RemoveFreeCoinItems();
-  // The running CoinCountDown, stopped when a new one starts so that only one counts.
-  Platform::SequenceHandle coinCountDown;
 
   // ---- Chests (economy/MainUIChests.cpp): the level and star chests and the open-chest scene ----
  public:
