@@ -1,7 +1,9 @@
 #include "ads/AdsManager.h"
 #include "data/ConfigText.h"
+#include "economy/ChestWindows.h"
 #include "economy/DailyRewardWindow.h"
 #include "economy/NoAdWindow.h"
+#include "economy/OpenChestScene.h"
 #include "economy/RewardFlight.h"
 #include "economy/RouletteWindow.h"
 #include "economy/StoreWindow.h"
@@ -39,6 +41,8 @@ MainUI::MainUI()
   roulette = std::make_unique<RouletteWindow>(*this, *wallet, *this);
   store = std::make_unique<StoreWindow>(*this, *wallet, *this);
   noAd = std::make_unique<NoAdWindow>(*this);
+  openChest = std::make_unique<OpenChestScene>(*wallet, *this);
+  chests = std::make_unique<ChestWindows>(*this, *openChest, *this);
 }
 
 MainUI::~MainUI() = default;

@@ -30,8 +30,10 @@
 namespace Kestrune::Zentavo {
 
 enum class AdKind : int;
+class ChestWindows;
 class DailyRewardWindow;
 class NoAdWindow;
+class OpenChestScene;
 class RewardFlight;
 class RouletteWindow;
 class StoreWindow;
@@ -421,58 +423,25 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   std::unique_ptr<PauseWindow> pause;
   std::unique_ptr<TipsWindow> tips;
 
-  // ---- Chests (economy/MainUIChests.cpp): the level and star chests and the open-chest scene ----
+  // ---- Chests (economy/ChestWindows.cpp, economy/OpenChestScene.cpp; forwards in
+  // economy/MainUIChests.cpp): the level and star chests and the open-chest scene ----
  public:
   // Bring a chest button up to date: its "status" page and its looping hints.
   void SetBoxLevelStatus();
   void SetBoxStarStatus();
   void BtnLevelChest_OnClick();
   void BtnStarChest_OnClick();
-  // The tip of a chest that cannot be opened yet: type 0 the level chest, 1 the star chest.
-  void ShowChestTipWin(int type);
-  // Builds and shows the open-chest scene for the chest that isLevelOpen names.
+  // Adds deltaStarNum to the stars and to the star chest, which takes none while it is full.
+  void ChangeStarNum();
+  // Builds and shows the open-chest scene for the chest that openChest->isLevelOpen names.
   void ShowOpenChest();
   void OpenChestBtnOpen_OnClick();
   void OpenChestBtnReward_OnClick();
-  // Draws a chest's coin prize.
-  int GetBoxOpenCoinNum();
-  // Adds deltaStarNum to the stars and to the star chest, which takes none while it is full.
-  void ChangeStarNum();
-  // The chest skeleton's listeners: the end of its first animation, its events, and after the open
-  // tap every start and completion of an animation.
-  void SkeletonAnim01(const std::string& animation);
-  void HandleEvent(const std::string& eventName);
-  void HanleOpenStart(const std::string& animation);
-  void HanleOpenComplete(const std::string& animation);
-  // Plays a random idle fidget every 1.5 seconds until the chest is opened.
-  Platform::Sequence SkeletonAnimLoop();
-
+  // The chest buttons can open (the main page's after-level pop-ups read them).
   bool boxLevelCanOpen = false;
   bool boxStarCanOpen = false;
-  // The chest being opened is the level chest (false: the star chest).
-  bool isLevelOpen = false;
-  // The open-chest scene has passed its open tap.
-  bool chestIsOpenStatus = false;
-  // The prefix of the star chest's animation names.
-  const std::string starChestStr = "StarChest_";
-
- private:
-  // The name of a chest animation for the chest being opened.
-  std::string ChestAnimationName(std::string_view name) const;
-  // Shows a chest button's page and starts or stops its transition and the main page's `hitName`.
-  void SetChestButtonStatus(std::string_view buttonName, std::string_view hitName, bool canOpen);
-  void DestroyOpenChest();
-
-  MyWindow* chestTipWin = nullptr;
-  Platform::UiWindow* openChestWin = nullptr;
-  Platform::UiButton* openChestBtnOpen = nullptr;
-  Platform::UiButton* openChestBtnReward = nullptr;
-  Platform::WeakRef<Platform::SceneNode> chestSkeleton;
-  std::shared_ptr<ParticleWrapper> chestOpenBurst;
-  std::shared_ptr<ParticleWrapper> chestParticle;
-  std::shared_ptr<ParticleWrapper> chestCardPlaceParticle;
-  // The idle loop of the scene on screen; a scene rebuilt before the old loop's next step starts afresh.
-  Platform::SequenceHandle chestIdleLoop;
+  std::unique_ptr<ChestWindows> chests;
+  std::unique_ptr<OpenChestScene> openChest;
 
   // ---- Upload and restore (net/MainUIUpload.cpp), the weekly ranking (shell/MainUIRank.cpp), the
   // player name (shell/MainUIName.cpp) and its ranking guide (shell/MainUIPopWindow.cpp); the windows live

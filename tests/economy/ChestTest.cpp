@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/PlayerDataKey.h"
+#include "economy/OpenChestScene.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
@@ -92,7 +93,7 @@ TEST_F(ChestTest, TheLevelChestOpensAtItsLevelAndThenWaitsTenLevelsMore) {
 
   ui.Tap("btnLevelChest");
   EXPECT_NE(ShownWindowWith("SkeletonChest"), nullptr);
-  EXPECT_TRUE(mainUI->isLevelOpen);
+  EXPECT_TRUE(mainUI->openChest->isLevelOpen);
   EXPECT_EQ(mainUI->boxLevelNum, 20);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::boxLevelNum, 0), 20);
   EXPECT_EQ(TextOf(Button("btnLevelChest"), "levelLlabel"), "Level 20");
@@ -156,7 +157,7 @@ TEST_F(ChestTest, AFullStarChestOpensAndKeepsTheStarsBeyondTheMaximum) {
 
   ui.Tap("btnStarChest");
   EXPECT_NE(ShownWindowWith("SkeletonChest"), nullptr);
-  EXPECT_FALSE(mainUI->isLevelOpen);
+  EXPECT_FALSE(mainUI->openChest->isLevelOpen);
   EXPECT_EQ(mainUI->boxStarNum, 2);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::boxStarNum, 0), 2);
   EXPECT_EQ(TransformHelper::GFindChildAs<UiProgressBar>(Button("btnStarChest"), "bar")->Value(), 2);
@@ -173,7 +174,7 @@ TEST_F(ChestTest, TheTipWindowIsBuiltOnceAndTheSceneAnewForEachOpening) {
   EXPECT_EQ(TextOf(firstTip, "titleLabel"), "Star Chest") << "the one window shows the other chest";
   CloseTip();
 
-  mainUI->isLevelOpen = true;
+  mainUI->openChest->isLevelOpen = true;
   mainUI->ShowOpenChest();
   WeakRef<UiWindow> firstScene = ShownWindowWith("SkeletonChest");
   WeakRef<SkeletonAnimation> firstChest = Chest();
@@ -192,7 +193,7 @@ TEST_F(ChestTest, TheTipWindowIsBuiltOnceAndTheSceneAnewForEachOpening) {
 }
 
 TEST_F(ChestTest, AChestOpenedRightAfterTheLastOneIdlesAtTheUsualPace) {
-  mainUI->isLevelOpen = true;
+  mainUI->openChest->isLevelOpen = true;
   mainUI->ShowOpenChest();
   app.RunSeconds(1.2);
   // The prize taken within one idle step: the old idle loop must not drive the next chest as well.
@@ -209,7 +210,7 @@ TEST_F(ChestTest, AChestOpenedRightAfterTheLastOneIdlesAtTheUsualPace) {
 TEST_F(ChestTest, PrizesComeInAboutFiveToThreeToTwo) {
   Random::Seed(7);
   std::map<int, int> prizes;
-  for (int i = 0; i < 10000; ++i) ++prizes[mainUI->GetBoxOpenCoinNum()];
+  for (int i = 0; i < 10000; ++i) ++prizes[OpenChestScene::CoinPrize()];
   ASSERT_EQ(prizes.size(), 3u);
   EXPECT_NEAR(prizes[100], 5000, 200);
   EXPECT_NEAR(prizes[150], 3000, 200);
@@ -229,7 +230,7 @@ class OpenChestSceneTest : public ChestTest, public ::testing::WithParamInterfac
 };
 
 TEST_P(OpenChestSceneTest, FallsIdlesOpensShowsTheCardAndPaysWhatItShows) {
-  mainUI->isLevelOpen = GetParam();
+  mainUI->openChest->isLevelOpen = GetParam();
   const int coinsBefore = mainUI->totalCoinNum;
   mainUI->ShowOpenChest();
   ASSERT_NE(Chest(), nullptr);
@@ -251,7 +252,7 @@ TEST_P(OpenChestSceneTest, FallsIdlesOpensShowsTheCardAndPaysWhatItShows) {
 
   ui.Tap("btnOpen");
   EXPECT_FALSE(UiDriver::Find("btnOpen")->Visible());
-  EXPECT_TRUE(mainUI->chestIsOpenStatus);
+  EXPECT_TRUE(mainUI->openChest->chestIsOpenStatus);
   const int prize = mainUI->totalCoinNum - coinsBefore;
   EXPECT_TRUE(prize == 100 || prize == 150 || prize == 200) << prize;
   EXPECT_EQ(mainUI->deltaCoinNum, prize);

@@ -1,0 +1,111 @@
+#include "economy/ChestWindows.h"
+
+#include "data/ConfigText.h"
+#include "data/IconUrl.h"
+#include "economy/ChestRules.h"
+#include "economy/OpenChestScene.h"
+#include "economy/TaskRules.h"
+#include "platform/UiController.h"
+#include "platform/UiLoader.h"
+#include "platform/UiProgressBar.h"
+#include "shell/LanguageReader.h"
+#include "shell/MainUI.h"
+#include "shell/TextFormat.h"
+#include "shell/TransformHelper.h"
+
+namespace Kestrune::Zentavo {
+
+using namespace Platform;
+
+namespace {
+
+void SetChestMarkup(const UiObject* parent, std::string_view name, std::string_view markup) {
+  if (auto* text = TransformHelper::GFindChildAs<UiText>(parent, name)) text->SetMarkup(markup);
+}
+
+std::string LevelChestThreshold(int boxLevelNum) {
+  return FormatText(LanguageReader::GetText("Home", "home03"), boxLevelNum);
+}
+
+}  // namespace
+
+void ChestWindows::SetChestButtonStatus(std::string_view buttonName, std::string_view hitName, bool canOpen) {
+  auto* button = TransformHelper::GFindChildAs<UiComponent>(ui.mainPage, buttonName);
+  if (button == nullptr) return;
+  if (UiController* status = button->GetController("status")) status->SetSelectedIndex(canOpen ? 1 : 0);
+  for (UiTransition* transition : {button->GetTransition("aniChest"), ui.mainPage->GetTransition(hitName)}) {
+    if (transition == nullptr) continue;
+    if (!canOpen) {
+      transition->Stop();
+    } else if (!transition->Playing()) {
+      transition->Play(nullptr, -1);
+    }
+  }
+}
+
+void ChestWindows::SetBoxLevelStatus() {
+  ui.boxLevelCanOpen = ChestRules::LevelChestOpens(profile.totalLevelNum, profile.boxLevelNum);
+  SetChestButtonStatus("btnLevelChest", "aniLevleChestOpenHit", ui.boxLevelCanOpen);
+}
+
+void ChestWindows::SetBoxStarStatus() {
+  ui.boxStarCanOpen = ChestRules::StarChestOpens(profile.boxStarNum, ConfigText::BoxMaxStarNum());
+  SetChestButtonStatus("btnStarChest", "aniStarChestOpenHit", ui.boxStarCanOpen);
+}
+
+void ChestWindows::BtnLevelChest_OnClick() {
+  ui.PlayButtonClip();
+  if (!ChestRules::LevelChestOpens(profile.totalLevelNum, profile.boxLevelNum)) {
+    ShowTipWin(false);
+    return;
+  }
+  scene.isLevelOpen = true;
+  scene.Show();
+  profile.Change([](PlayerProfile& p) {
+    p.boxLevelNum = ChestRules::NextLevelThreshold(p.boxLevelNum, ConfigText::BoxIntervalLevelNum());
+  });
+  SetBoxLevelStatus();
+  SetChestMarkup(TransformHelper::GFindChildAs<UiComponent>(ui.mainPage, "btnLevelChest"), "levelLlabel",
+                 LevelChestThreshold(profile.boxLevelNum));
+}
+
+void ChestWindows::BtnStarChest_OnClick() {
+  ui.PlayButtonClip();
+  if (!ChestRules::StarChestOpens(profile.boxStarNum, ConfigText::BoxMaxStarNum())) {
+    ShowTipWin(true);
+    return;
+  }
+  scene.isLevelOpen = false;
+  scene.Show();
+  profile.Change([](PlayerProfile& p) {
+    p.boxStarNum = ChestRules::StarsAfterOpening(p.boxStarNum, ConfigText::BoxMaxStarNum());
+  });
+  SetBoxStarStatus();
+  if (auto* bar = TransformHelper::GFindChildAs<UiProgressBar>(
+          TransformHelper::GFindChildAs<UiComponent>(ui.mainPage, "btnStarChest"), "bar"))
+    bar->SetValue(profile.boxStarNum);
+}
+
+void ChestWindows::ShowTipWin(bool star) {
+  if (tipWin == nullptr) ui.ShowMyWindow(tipWin, ui.packageName, "PopUpChestTips");
+  const UiComponent* content = tipWin->ContentPane();
+  SetChestMarkup(content, "titleLabel", LanguageReader::GetText("Home", star ? "home05" : "home01"));
+  SetChestMarkup(content, "textLabel",
+                 FormatText(LanguageReader::GetText("ChestTipWin", star ? "chestTip01" : "chestTip02"),
+                            star ? ConfigText::BoxMaxStarNum() : profile.boxLevelNum));
+  if (auto* icon = TransformHelper::GFindChildAs<UiLoader>(content, "iconNode"))
+    icon->SetUrl(std::string(*IconUrl::ChestIcons()[star ? 1 : 0]));
+  tipWin->Show();
+}
+
+// The weekday tasks do not exist yet, so new stars count for none of them.
+void ChestWindows::ChangeStarNum() {
+  profile.Change([this](PlayerProfile& p) {
+    p.totalStarNum += ui.deltaStarNum;
+    p.boxStarNum = ChestRules::StarsAfterWin(p.boxStarNum, ui.deltaStarNum, ConfigText::BoxMaxStarNum());
+  });
+  ui.isOnlyGold = false;
+  if (ui.dayOfWeek == TaskRules::kStarDay) ui.AddTaskValue(ui.deltaStarNum);
+}
+
+}  // namespace Kestrune::Zentavo
