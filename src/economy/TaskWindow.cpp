@@ -7,6 +7,7 @@
 #include "platform/UiLoader.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
+#include "shell/ResourceManager.h"
 #include "shell/SoundManager.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
@@ -64,7 +65,7 @@ void TaskWindow::SetTaskButton() {
   if (ui.btnTaskGLoader != nullptr) ui.btnTaskGLoader->SetUrl(icon);
   if (ui.btnTaskTransition != nullptr) {
     ui.btnTaskTransition->SetHook("CollectParticle", [this] {
-      SoundManager::Instance()->PlayEffect(kTaskCollectClip);
+      SoundManager::Instance()->PlayButtonClip(ResourceManager::GetClip(kTaskCollectClip));
       ui.PlayParticle(ui.collectWrapper);
     });
   }

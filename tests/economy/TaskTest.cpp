@@ -15,6 +15,7 @@
 #include "platform/UiProgressBar.h"
 #include "platform/UiRoot.h"
 #include "platform/UiText.h"
+#include "platform/core/RecordingAudio.h"
 #include "platform/headless/HeadlessApp.h"
 #include "shell/MainUI.h"
 #include "shell/TransformHelper.h"
@@ -260,6 +261,12 @@ TEST_F(TaskTest, AWinThatCompletesTheTaskPlaysTheButtonsEffectsAndThenOpensTheWi
     return std::any_of(clips.begin(), clips.end(), [&](const auto& c) { return c.starts_with(prefix); });
   };
   EXPECT_TRUE(played("22_")) << "the collect sound";
+  // The sound service makes the effect, music and button channels in that order.
+  constexpr int kButtonChannel = 2;
+  const auto& events = game->App().Audio().events;
+  EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const RecordingAudio::Event& e) {
+    return e.clip.starts_with("22_") && e.channel == kButtonChannel;
+  })) << "the collect sound plays on the button channel";
   EXPECT_TRUE(played("23_")) << "the task is complete";
   EXPECT_TRUE(ui->progressCompleteWrapper->Visible());
   game->App().RunSeconds(2);
