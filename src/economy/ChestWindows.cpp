@@ -98,7 +98,7 @@ void ChestWindows::ShowTipWin(bool star) {
   tipWin->Show();
 }
 
-// The weekday tasks do not exist yet, so new stars count for none of them.
+// Tuesday's task counts the stars won.
 void ChestWindows::ChangeStarNum() {
   profile.Change([this](PlayerProfile& p) {
     p.totalStarNum += ui.deltaStarNum;
