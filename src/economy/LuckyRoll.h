@@ -11,7 +11,8 @@ namespace Kestrune::Zentavo {
 
 // The roulette wheel's motion: the prize is drawn first, then the wheel turns at full speed, slows
 // and creeps on until it points at the drawn prize, and tells its window which prize it stopped on.
-// Prize level k (1..6) lies at wheel angles 360 - 60k .. 420 - 60k.
+// Prize level k (1..6) lies at wheel angles 360 - 60k .. 420 - 60k. A wheel that is missing or goes
+// during the motion ends it at once on the drawn prize.
 class LuckyRoll : public Platform::SequenceOwner {
  public:
   explicit LuckyRoll(Platform::UiObject* wheel, std::function<void(int)> onStop = {})

@@ -138,6 +138,22 @@ TEST_F(RouletteTest, TheWheelStopsOnThePrizeItPaysAndReachesEveryPrize) {
   for (size_t level = 1; level <= 6; ++level) EXPECT_GT(seen[level], 0) << "level " << level;
 }
 
+TEST_F(RouletteTest, AWheelThatGoesMidSpinEndsTheSpinOnTheDrawnPrize) {
+  const int coins = mainUI->totalCoinNum;
+  const int solves = mainUI->TotalSolveNum();
+  mainUI->RouletteRewarded();
+  app.RunSeconds(1);
+  ASSERT_TRUE(mainUI->roulette->isSpinning);
+  const int level = mainUI->roulette->Wheel()->priceLevel;
+  Wheel()->Dispose();
+  ASSERT_TRUE(game.RunUntil([this] { return !mainUI->roulette->isSpinning; }, 10))
+      << "the spin does not stick";
+  EXPECT_EQ(mainUI->rouletteNum, 4);
+  const int coinPrize[] = {0, 0, 200, 150, 100, 50, 30};
+  EXPECT_EQ(mainUI->totalCoinNum - coins, coinPrize[level]) << "level " << level;
+  EXPECT_EQ(mainUI->TotalSolveNum() - solves, level == 1 ? 1 : 0) << "level " << level;
+}
+
 TEST_F(RouletteTest, ASpinTurnsFastThenSlowsAndCreepsIntoItsStop) {
   mainUI->RouletteRewarded();
   EXPECT_FALSE(UiDriver::Find("closeBtn")->Visible()) << "a spin cannot be left";
