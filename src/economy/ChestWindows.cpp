@@ -43,27 +43,34 @@ void ChestWindows::SetChestButtonStatus(std::string_view buttonName, std::string
   }
 }
 
+bool ChestWindows::WaitsToBeOpened(bool levelChest) const {
+  return !scene.IsShowing() && OpenChestScene::IsPending(levelChest);
+}
+
 void ChestWindows::SetBoxLevelStatus() {
-  ui.boxLevelCanOpen = ChestRules::LevelChestOpens(profile.totalLevelNum, profile.boxLevelNum);
+  ui.boxLevelCanOpen =
+      ChestRules::LevelChestOpens(profile.totalLevelNum, profile.boxLevelNum) || WaitsToBeOpened(true);
   SetChestButtonStatus("btnLevelChest", "aniLevleChestOpenHit", ui.boxLevelCanOpen);
 }
 
 void ChestWindows::SetBoxStarStatus() {
-  ui.boxStarCanOpen = ChestRules::StarChestOpens(profile.boxStarNum, ConfigText::BoxMaxStarNum());
+  ui.boxStarCanOpen =
+      ChestRules::StarChestOpens(profile.boxStarNum, ConfigText::BoxMaxStarNum()) || WaitsToBeOpened(false);
   SetChestButtonStatus("btnStarChest", "aniStarChestOpenHit", ui.boxStarCanOpen);
 }
 
 void ChestWindows::BtnLevelChest_OnClick() {
   ui.PlayButtonClip();
-  if (!ChestRules::LevelChestOpens(profile.totalLevelNum, profile.boxLevelNum)) {
+  if (WaitsToBeOpened(true)) {
+    scene.Open(true, nullptr);
+  } else if (ChestRules::LevelChestOpens(profile.totalLevelNum, profile.boxLevelNum)) {
+    scene.Open(true, [](PlayerProfile& p) {
+      p.boxLevelNum = ChestRules::NextLevelThreshold(p.boxLevelNum, ConfigText::BoxIntervalLevelNum());
+    });
+  } else {
     ShowTipWin(false);
     return;
   }
-  scene.isLevelOpen = true;
-  scene.Show();
-  profile.Change([](PlayerProfile& p) {
-    p.boxLevelNum = ChestRules::NextLevelThreshold(p.boxLevelNum, ConfigText::BoxIntervalLevelNum());
-  });
   SetBoxLevelStatus();
   SetChestMarkup(TransformHelper::GFindChildAs<UiComponent>(ui.mainPage, "btnLevelChest"), "levelLlabel",
                  LevelChestThreshold(profile.boxLevelNum));
@@ -71,15 +78,16 @@ void ChestWindows::BtnLevelChest_OnClick() {
 
 void ChestWindows::BtnStarChest_OnClick() {
   ui.PlayButtonClip();
-  if (!ChestRules::StarChestOpens(profile.boxStarNum, ConfigText::BoxMaxStarNum())) {
+  if (WaitsToBeOpened(false)) {
+    scene.Open(false, nullptr);
+  } else if (ChestRules::StarChestOpens(profile.boxStarNum, ConfigText::BoxMaxStarNum())) {
+    scene.Open(false, [](PlayerProfile& p) {
+      p.boxStarNum = ChestRules::StarsAfterOpening(p.boxStarNum, ConfigText::BoxMaxStarNum());
+    });
+  } else {
     ShowTipWin(true);
     return;
   }
-  scene.isLevelOpen = false;
-  scene.Show();
-  profile.Change([](PlayerProfile& p) {
-    p.boxStarNum = ChestRules::StarsAfterOpening(p.boxStarNum, ConfigText::BoxMaxStarNum());
-  });
   SetBoxStarStatus();
   if (auto* bar = TransformHelper::GFindChildAs<UiProgressBar>(
           TransformHelper::GFindChildAs<UiComponent>(ui.mainPage, "btnStarChest"), "bar"))

@@ -26,6 +26,8 @@ class ChestWindows {
   void ChangeStarNum();
 
  private:
+  // A chest whose scene was quit before its prize can be opened again.
+  bool WaitsToBeOpened(bool levelChest) const;
   // The tip of a chest that cannot be opened yet.
   void ShowTipWin(bool starChest);
   // Shows a chest button's page and starts or stops its transition and the main page's `hitName`.

@@ -2,9 +2,11 @@
 
 #include "data/ConfigText.h"
 #include "data/IconUrl.h"
+#include "data/PlayerDataKey.h"
 #include "economy/ChestRules.h"
 #include "economy/Wallet.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Skeleton.h"
@@ -30,6 +32,14 @@ constexpr float kIdleSeconds = 1.5f;
 // The prefix of the star chest's animation names.
 constexpr std::string_view kStarChestPrefix = "StarChest_";
 
+int PendingBit(bool levelChest) {
+  return levelChest ? 1 : 2;
+}
+
+int PendingChests() {
+  return Preferences::Get().GetInt(PlayerDataKey::pendingChests, 0);
+}
+
 void SetMarkup(const UiObject* parent, std::string_view name, std::string_view markup) {
   if (auto* text = TransformHelper::GFindChildAs<UiText>(parent, name)) text->SetMarkup(markup);
 }
@@ -38,6 +48,20 @@ void SetMarkup(const UiObject* parent, std::string_view name, std::string_view m
 
 std::string OpenChestScene::AnimationName(std::string_view name) const {
   return (isLevelOpen ? std::string() : std::string(kStarChestPrefix)) + std::string(name);
+}
+
+bool OpenChestScene::IsPending(bool levelChest) {
+  return (PendingChests() & PendingBit(levelChest)) != 0;
+}
+
+void OpenChestScene::Open(bool levelChest, const std::function<void(PlayerProfile&)>& moveOn) {
+  isLevelOpen = levelChest;
+  Show();
+  if (!moveOn) return;
+  Preferences::Get().WriteTogether([&] {
+    ui.Change(moveOn);
+    Preferences::Get().SetInt(PlayerDataKey::pendingChests, PendingChests() | PendingBit(levelChest));
+  });
 }
 
 void OpenChestScene::Show() {
@@ -131,7 +155,10 @@ void OpenChestScene::BtnOpen_OnClick() {
     skeleton->onComplete = [this](const std::string& animation) { HanleOpenComplete(animation); };
   }
   const int coins = CoinPrize();
-  wallet.ReceiveCoin(coins, false);
+  Preferences::Get().WriteTogether([&] {
+    wallet.ReceiveCoin(coins, false);
+    Preferences::Get().SetInt(PlayerDataKey::pendingChests, PendingChests() & ~PendingBit(isLevelOpen));
+  });
 
   const UiComponent* content = window->ContentPane();
   auto* cardAni = TransformHelper::GFindChildAs<UiComponent>(content, "cardAni");

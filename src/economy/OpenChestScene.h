@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,15 +16,25 @@ namespace Kestrune::Zentavo {
 class MainUI;
 class ParticleWrapper;
 class Wallet;
+struct PlayerProfile;
 
 // The full-screen scene of a chest being opened: the chest falls and idles until the open tap, then
-// opens, and a card shows the coin prize, which is paid at the open tap; "btnReward" leaves.
+// opens, and a card shows the coin prize, which is paid at the open tap; "btnReward" leaves. From the
+// chest's move on to the paid prize the chest is stored as pending, so that a chest whose scene was
+// quit can be opened again.
 class OpenChestScene {
  public:
   OpenChestScene(Wallet& wallet, MainUI& ui) : wallet(wallet), ui(ui) {}
 
+  // The opening of the level chest (or the star chest) began and its prize is not paid yet.
+  static bool IsPending(bool levelChest);
+  // Shows the scene for that chest; `moveOn`, when given, moves the chest on in the stored change
+  // that marks it pending.
+  void Open(bool levelChest, const std::function<void(PlayerProfile&)>& moveOn);
   // Builds and shows the scene for the chest that isLevelOpen names.
   void Show();
+  // The scene is on screen.
+  bool IsShowing() const { return window != nullptr; }
   void BtnOpen_OnClick();
   void BtnReward_OnClick();
   // Draws a chest's coin prize.

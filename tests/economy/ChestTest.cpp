@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -301,6 +304,54 @@ TEST_F(ChestTest, TheShippedChestHasEveryAnimationOfBothChests) {
     ASSERT_NE(open, nullptr);
     EXPECT_TRUE(std::any_of(open->events.begin(), open->events.end(),
                             [](const SkeletonData::Event& e) { return e.name == "ShowParticle"; }));
+  }
+}
+
+// A quit in the open-chest scene, between the chest's move on and the open tap, and the next start.
+TEST(ChestQuitTest, AChestWhoseSceneWasQuitBeforeItsPrizeOpensAgainAtTheNextStartAndPaysOnce) {
+  namespace fs = std::filesystem;
+  const fs::path dataDir = fs::temp_directory_path() / ("zentavo-chest-quit-" + std::to_string(getpid()));
+  fs::remove_all(dataDir);
+  for (const bool levelChest : {true, false}) {
+    int coins = 0;
+    {
+      TestSupport::GameDriver game(
+          0, TEST_CATALOGUE,
+          [] {
+            TestSupport::ReturningPlayer(12, 1)();
+            Preferences::Get().SetInt(PlayerDataKey::boxLevelNum, 10);
+            Preferences::Get().SetInt(PlayerDataKey::boxStarNum, 20);
+          },
+          dataDir);
+      MainUI* ui = MainUI::Instance();
+      ASSERT_TRUE(levelChest ? ui->boxLevelCanOpen : ui->boxStarCanOpen);
+      coins = ui->totalCoinNum;
+      levelChest ? ui->BtnLevelChest_OnClick() : ui->BtnStarChest_OnClick();
+      game.App().RunSeconds(1);
+      ASSERT_TRUE(UiDriver::Find("btnOpen") != nullptr);
+    }
+    TestSupport::GameDriver game(0, TEST_CATALOGUE, {}, dataDir);
+    MainUI* ui = MainUI::Instance();
+    EXPECT_EQ(levelChest ? ui->boxLevelNum : ui->boxStarNum, levelChest ? 20 : 0)
+        << "the chest moved on once";
+    EXPECT_EQ(ui->totalCoinNum, coins);
+    EXPECT_TRUE(levelChest ? ui->boxLevelCanOpen : ui->boxStarCanOpen) << "the chest waits to be opened";
+    levelChest ? ui->BtnLevelChest_OnClick() : ui->BtnStarChest_OnClick();
+    game.App().RunSeconds(1);
+    ASSERT_TRUE(UiDriver::Find("btnOpen") != nullptr);
+    EXPECT_EQ(ui->openChest->isLevelOpen, levelChest);
+    EXPECT_EQ(levelChest ? ui->boxLevelNum : ui->boxStarNum, levelChest ? 20 : 0)
+        << "and does not move on again";
+    ui->OpenChestBtnOpen_OnClick();
+    const int prize = ui->totalCoinNum - coins;
+    EXPECT_TRUE(prize == 100 || prize == 150 || prize == 200) << prize;
+    game.App().RunSeconds(3);
+    ui->OpenChestBtnReward_OnClick();
+    game.App().Step(2);
+    ui->SetBoxLevelStatus();
+    ui->SetBoxStarStatus();
+    EXPECT_FALSE(levelChest ? ui->boxLevelCanOpen : ui->boxStarCanOpen) << "paid once, the chest waits again";
+    fs::remove_all(dataDir);
   }
 }
 
