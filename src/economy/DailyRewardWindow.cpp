@@ -1,6 +1,6 @@
 #include "economy/DailyRewardWindow.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdKind.h"
 #include "data/ConfigText.h"
 #include "data/IconUrl.h"
 #include "economy/Wallet.h"
@@ -110,7 +110,7 @@ void DailyRewardWindow::BtnReward_OnClick() {
 
 void DailyRewardWindow::BtnAd_OnClick() {
   ui.PlayButtonClip();
-  if (!AdsManager::ShowRewarded(AdKind::DailyDoubled)) ui.ShowCoinNoAdWin();
+  ui.AskForRewardedAd(AdKind::DailyDoubled);
 }
 
 void DailyRewardWindow::Rewarded(bool isDouble) {

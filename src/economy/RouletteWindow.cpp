@@ -1,6 +1,6 @@
 #include "economy/RouletteWindow.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdKind.h"
 #include "data/ConfigText.h"
 #include "data/IconUrl.h"
 #include "economy/LuckyRoll.h"
@@ -72,7 +72,7 @@ void RouletteWindow::Open() {
 void RouletteWindow::BtnStart_OnClick() {
   ui.PlayButtonClip();
   if (profile.rouletteNum <= 0 || isSpinning || secondsLeft > 0) return;
-  if (!AdsManager::ShowRewarded(AdKind::RouletteSpin)) ui.ShowCoinNoAdWin();
+  ui.AskForRewardedAd(AdKind::RouletteSpin);
 }
 
 void RouletteWindow::Rewarded() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ads/AdsManager.h"
+#include "ads/AdKind.h"
 #include "data/ConfigText.h"
 #include "economy/NoAdWindow.h"
 #include "economy/Wallet.h"
@@ -118,7 +118,7 @@ void StoreWindow::FreeCoin_OnClick() {
     ui.ShowCoinNoAdWin();
     return;
   }
-  if (!AdsManager::ShowRewarded(AdKind::FreeCoins)) ui.ShowCoinNoAdWin();
+  ui.AskForRewardedAd(AdKind::FreeCoins);
 }
 
 void StoreWindow::FreeCoinRewarded() {

@@ -1,4 +1,5 @@
-#include "ads/AdsManager.h"
+#include "ads/AdKind.h"
+#include "ads/RewardedAdFlow.h"
 #include "data/ConfigText.h"
 #include "economy/ChestWindows.h"
 #include "economy/DailyRewardWindow.h"
@@ -35,6 +36,7 @@ MainUI::MainUI()
       tips(std::make_unique<TipsWindow>()) {
   // The economy's parts, each given the parts it uses.
   wallet = std::make_unique<Wallet>(*this);
+  rewardedAds = std::make_unique<RewardedAdFlow>(*this);
   rewardFlight = std::make_unique<RewardFlight>(*this);
   daily = std::make_unique<DailyRewardWindow>(*this, *wallet, *this);
   task = std::make_unique<TaskWindow>(*this, *wallet, *this);
@@ -118,7 +120,7 @@ void MainUI::GameOverBtnContinue_OnClick() {
 
 void MainUI::GameOverBtnAd_OnClick() {
   PlayButtonClip();
-  if (!AdsManager::ShowRewarded(AdKind::LevelCoinsDoubled)) ShowCoinNoAdWin();
+  AskForRewardedAd(AdKind::LevelCoinsDoubled);
 }
 
 void MainUI::GameOverRewarded(bool isDouble) {

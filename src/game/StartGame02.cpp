@@ -1,6 +1,6 @@
 #include "game/StartGame02.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdKind.h"
 #include "game/GameController.h"
 #include "platform/Log.h"
 #include "platform/RunStorage.h"
@@ -172,7 +172,7 @@ void StartGame02::BtnPrompt_OnClick() {
     if (GameController* board = GameController::Instance()) board->HintBlock();
     Log::Write("BtnPrompt_OnClick");
   } else if (!isFreeed) {
-    if (!AdsManager::ShowRewarded(AdKind::FreeHint)) mainUI->ShowCoinNoAdWin();
+    mainUI->AskForRewardedAd(AdKind::FreeHint);
   } else {
     mainUI->BtnAdd_OnClick();
   }

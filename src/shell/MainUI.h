@@ -35,6 +35,7 @@ class DailyRewardWindow;
 class NoAdWindow;
 class OpenChestScene;
 class RewardFlight;
+class RewardedAdFlow;
 class RouletteWindow;
 class StoreWindow;
 class TaskWindow;
@@ -379,10 +380,13 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   std::unique_ptr<StoreWindow> store;
   std::unique_ptr<NoAdWindow> noAd;
 
-  // ---- Rewarded ads (ads/MainUIRewardedAd.cpp; the game screen's side in game/MainUIGamePrompt.cpp)
-  // ----
+  // ---- Rewarded ads (ads/RewardedAdFlow.cpp; forwards in ads/MainUIRewardedAd.cpp; the game screen's
+  // side in game/MainUIGamePrompt.cpp) ----
+  // Shows an ad of `kind`, or the window that says that none is ready.
+  void AskForRewardedAd(AdKind kind);
   // Pays the reward of a watched ad of `kind` on the next frame.
   Platform::Sequence HandlerRewardedAd(AdKind kind);
+  std::unique_ptr<RewardedAdFlow> rewardedAds;
   // A free hint: one solve lent for the hint that follows at once.
   void FreeBoosterRewarded();
   // The open game screen's hint button shows the solves owned now.
