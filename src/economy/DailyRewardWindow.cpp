@@ -9,7 +9,6 @@
 #include "platform/UiPackage.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
-#include "shell/ResourceManager.h"
 #include "shell/SoundManager.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"

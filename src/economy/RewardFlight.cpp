@@ -10,7 +10,6 @@
 #include "platform/UiProgressBar.h"
 #include "platform/UiText.h"
 #include "shell/MainUI.h"
-#include "shell/ResourceManager.h"
 #include "shell/SoundManager.h"
 
 namespace Kestrune::Zentavo {
