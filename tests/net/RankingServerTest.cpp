@@ -11,6 +11,7 @@
 #include "UploadBody.h"
 #include "data/ConfigText.h"
 #include "data/JsonHelper.h"
+#include "economy/DailyRewardWindow.h"
 #include "game/GameController.h"
 #include "net/LocalGameServer.h"
 #include "net/MainPageParts.h"
@@ -79,7 +80,8 @@ class GameAgainstServer : public ::testing::Test {
   static void SkipDailyReward() {
     Main().isDailyReward = true;
     Main().isFirstLogin = false;
-    if (Main().dailyWin != nullptr && Main().dailyWin->IsShowing()) Main().dailyWin->HideImmediately();
+    if (Main().daily->Window() != nullptr && Main().daily->Window()->IsShowing())
+      Main().daily->Window()->HideImmediately();
   }
 
   // Plays the newest level to a win and takes the coins. The level starts as the play button starts it,

@@ -19,6 +19,7 @@
 #include "data/JsonHelper.h"
 #include "data/PlayerDataKey.h"
 #include "data/PlayerProfile.h"
+#include "economy/DailyRewardWindow.h"
 #include "game/GameController.h"
 #include "game/StartGame02.h"
 #include "net/RemoteConfig.h"
@@ -168,8 +169,8 @@ TEST_F(StartUpTest, ASecondStartLoadsTheReturningPlayerAndTheSavedConfiguration)
   EXPECT_FALSE(UI().remoteConfig->isNetWork);
   EXPECT_EQ(UI().remoteConfig->getConfigJson, Json::parse(saved));
   EXPECT_EQ(DataFile("InitAppData.json"), saved) << "a cache that holds text is kept";
-  ASSERT_NE(UI().dailyWin, nullptr) << "the daily reward is due on a later run";
-  EXPECT_TRUE(UI().dailyWin->IsShowing());
+  ASSERT_NE(UI().daily->Window(), nullptr) << "the daily reward is due on a later run";
+  EXPECT_TRUE(UI().daily->Window()->IsShowing());
 }
 
 TEST_F(StartUpTest, AStoredLevelOfZeroTakesTheFreshInstallPath) {
