@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <set>
+
 #include "platform/sdl/SdlShapeCache.h"
 #include "sdl/SoftwareTarget.h"
 
@@ -14,7 +16,7 @@ class ShapeCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(renderer, nullptr);
-    cache = std::make_unique<SdlShapeCache>(renderer);
+    cache = std::make_unique<SdlShapeCache>(renderer, kBudget);
   }
 
   static DrawItem Pill(Rect rect) {
@@ -40,6 +42,8 @@ class ShapeCacheTest : public ::testing::Test {
     return static_cast<const uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFF;
   }
 
+  // The budget of a window of 1080 × 1920 pixels and a half.
+  static constexpr int64_t kBudget = int64_t{16} << 20;
   TestSupport::SoftwareTarget target{400, 400};
   SDL_Renderer* const renderer = target.renderer;
   // Made after the renderer and gone before it.
@@ -108,9 +112,52 @@ TEST_F(ShapeCacheTest, TexturesBeyondTheBudgetGoLeastRecentlyDrawnFirstButNeverT
     // The first shape is drawn every frame.
     EXPECT_EQ(cache->Get(Pill({0, 0, side, side}), {1, 1}).texture, kept.texture);
     cache->EndFrame();
-    EXPECT_LE(cache->Pixels(), SdlShapeCache::kPixelBudget);
+    EXPECT_LE(cache->Pixels(), cache->PixelBudget());
   }
   EXPECT_LT(cache->Count(), 20u);
+}
+
+TEST_F(ShapeCacheTest, AShapeChangingScaleIsDrawnFromAFewRastersAndGetsItsOwnOnceItStandsStill) {
+  // A window's pill growing from a tenth of its size to its own over 30 frames.
+  std::set<SDL_Texture*> rasters;
+  int stretchedFrames = 0;
+  for (int frame = 1; frame <= 30; ++frame) {
+    const float scale = 0.1f + 0.9f * static_cast<float>(frame) / 30;
+    const SdlShapeCache::Raster raster = cache->Get(Pill({100, 100, 200, 80}), {scale, scale});
+    ASSERT_NE(raster.texture, nullptr);
+    if (frame == 1) {
+      EXPECT_TRUE(raster.exact) << "a shape seen for the first time";
+    }
+    stretchedFrames += !raster.exact;
+    int width = 0;
+    SDL_QueryTexture(raster.texture, nullptr, nullptr, &width, nullptr);
+    EXPECT_GE(width, 200 * scale) << "never drawn from a smaller one, frame " << frame;
+    rasters.insert(raster.texture);
+    cache->EndFrame();
+  }
+  EXPECT_LE(rasters.size(), 8u) << "steps of the ladder, not one a frame";
+  EXPECT_GE(stretchedFrames, 20);
+  // It stands still at a scale off the ladder: the frame after, it has its own.
+  const SdlShapeCache::Raster stretched = cache->Get(Pill({100, 100, 200, 80}), {0.9f, 0.9f});
+  EXPECT_FALSE(stretched.exact);
+  cache->EndFrame();
+  const SdlShapeCache::Raster still = cache->Get(Pill({100, 100, 200, 80}), {0.9f, 0.9f});
+  EXPECT_TRUE(still.exact);
+  int width = 0;
+  SDL_QueryTexture(still.texture, nullptr, nullptr, &width, nullptr);
+  EXPECT_EQ(width, 182);
+}
+
+TEST_F(ShapeCacheTest, AShapeChangingSizeKeepsNoRasterOfASingleFrame) {
+  DrawItem still = Pill({0, 300, 100, 40});
+  still.fill = Color::FromHex("#3498db");
+  for (int frame = 1; frame <= 40; ++frame) {
+    // A bar growing by a pixel a frame, beside a shape that stands still.
+    cache->Get(Pill({0, 0, 100.0f + static_cast<float>(frame), 40}), {1, 1});
+    cache->Get(still, {1, 1});
+    cache->EndFrame();
+  }
+  EXPECT_LE(cache->Count(), 3u) << "the bar's last frames and the still shape";
 }
 
 }  // namespace

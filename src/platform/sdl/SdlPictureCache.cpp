@@ -31,7 +31,8 @@ int LadderStep(int pixels) {
 
 }  // namespace
 
-SdlPictureCache::SdlPictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlPictureCache::SdlPictureCache(SDL_Renderer* renderer, int64_t pixelBudget)
+    : renderer_(renderer), budget_(pixelBudget) {}
 
 SdlPictureCache::~SdlPictureCache() {
   for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
@@ -74,8 +75,8 @@ SdlPictureCache::Found SdlPictureCache::Get(const std::string& resource, int wid
 }
 
 void SdlPictureCache::EndFrame() {
-  DropLeastRecentlyDrawn(entries_, pixels_, kPixelBudget, frame_,
-                         [](const Entry& entry) { return entry.texture; });
+  DropLeastRecentlyDrawn(entries_, pixels_, budget_, frame_,
+                         [](const Key&, const Entry& entry) { SDL_DestroyTexture(entry.texture); });
   askedBefore_ = std::move(asked_);
   asked_.clear();
   ++frame_;

@@ -8,6 +8,7 @@
 #include "platform/Screen.h"
 #include "platform/TextLayout.h"
 #include "platform/sdl/SdlPixels.h"
+#include "platform/sdl/SdlTextureBudget.h"
 
 namespace Platform {
 
@@ -22,10 +23,20 @@ SDL_Rect ScreenBox(const Rect& r, const Affine2D& toScreen) {
           static_cast<int>(box.height)};
 }
 
+// The pixels each cache of textures keeps for the renderer's output as it is now.
+int64_t OutputBudget(SDL_Renderer* renderer) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  return TextureBudget(width, height);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), shapes_(renderer), pictures_(renderer), backdrop_(renderer) {
+    : renderer_(renderer),
+      shapes_(renderer, OutputBudget(renderer)),
+      pictures_(renderer, OutputBudget(renderer)),
+      backdrop_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -69,12 +80,25 @@ void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset,
   }
   DrawItems(list, toOutput, held, list.items.size());
   while (!clips_.empty()) PopClip();
+  shapes_.SetPixelBudget(TextureBudget(width, height));
+  pictures_.SetPixelBudget(TextureBudget(width, height));
   shapes_.EndFrame();
   pictures_.EndFrame();
+  for (const TextKey& key : replacedTexts_) {
+    if (const auto it = texts_.find(key); it != texts_.end() && it->second.lastUsed != frame_) {
+      SDL_DestroyTexture(it->second.texture);
+      texts_.erase(it);
+    }
+  }
+  replacedTexts_.clear();
   if (texts_.size() > kTextCacheLimit) {
     for (auto it = texts_.begin(); it != texts_.end();) {
       if (frame_ - it->second.lastUsed > 120) {
         SDL_DestroyTexture(it->second.texture);
+        const auto& [text, size, bold, color, outline, outlineColor] = it->first;
+        if (const auto newest = newestTexts_.find({text, bold, color, outlineColor});
+            newest != newestTexts_.end() && newest->second == it->first)
+          newestTexts_.erase(newest);
         it = texts_.erase(it);
       } else {
         ++it;
@@ -121,6 +145,7 @@ void SdlRenderer::DrawShape(const DrawItem& item, const Affine2D& toScreen) {
   const Vec2 pixelScale{toScreen.ApplyVector({1, 0}).Length(), toScreen.ApplyVector({0, 1}).Length()};
   const SdlShapeCache::Raster raster = shapes_.Get(item, pixelScale);
   if (raster.texture == nullptr) return;
+  if (!raster.exact) NoteUnsettled(ScreenBox(raster.local, toScreen));
   const SDL_Color color = ToSdl({1, 1, 1, 1}, item.alpha, false);
   // An opaque shape drawn at full alpha is copied, which the software renderer does much faster.
   SDL_SetTextureBlendMode(raster.texture,
@@ -147,15 +172,16 @@ void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const Rect& local, cons
 SDL_Texture* SdlRenderer::Picture(const std::string& resource, int width, int height, bool grayed,
                                   const Rect& local, const Affine2D& toScreen) {
   const SdlPictureCache::Found found = pictures_.Get(resource, width, height, grayed);
-  if (!found.exact && found.texture != nullptr) {
-    const SDL_Rect box = ScreenBox(local, toScreen);
-    if (SDL_RectEmpty(&unsettled_)) {
-      unsettled_ = box;
-    } else {
-      SDL_UnionRect(&unsettled_, &box, &unsettled_);
-    }
-  }
+  if (!found.exact && found.texture != nullptr) NoteUnsettled(ScreenBox(local, toScreen));
   return found.texture;
+}
+
+void SdlRenderer::NoteUnsettled(const SDL_Rect& box) {
+  if (SDL_RectEmpty(&unsettled_)) {
+    unsettled_ = box;
+  } else {
+    SDL_UnionRect(&unsettled_, &box, &unsettled_);
+  }
 }
 
 void SdlRenderer::DrawImage(const DrawItem& item, const Affine2D& toScreen) {
@@ -204,7 +230,17 @@ SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, bo
   width = surface->w;
   height = surface->h;
   SDL_FreeSurface(surface);
-  texts_[key] = {texture, width, height, frame_};
+  // The text's newest texture at another size, drawn in the frame before only, may have been one step
+  // of a text changing size; it goes at the end of this frame unless this frame draws it too.
+  const TextLook look{text, bold, pack(color), pack(outlineColor)};
+  if (const auto newest = newestTexts_.find(look); newest != newestTexts_.end()) {
+    if (const auto old = texts_.find(newest->second); old != texts_.end() &&
+                                                      old->second.firstUsed == old->second.lastUsed &&
+                                                      old->second.lastUsed + 1 == frame_)
+      replacedTexts_.push_back(old->first);
+  }
+  newestTexts_[look] = key;
+  texts_[key] = {texture, width, height, frame_, frame_};
   return texture;
 }
 

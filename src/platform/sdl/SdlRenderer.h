@@ -36,14 +36,17 @@ class SdlRenderer {
   // `offset`; with `change`, only the part of the output that changed, over what the last drawing left.
   void Draw(const DisplayList& list, float scale, SDL_FPoint offset,
             std::optional<Change> change = std::nullopt);
-  // The part of the output the last drawing showed pictures in from a rasterisation at another size
-  // (they were changing size); drawn again, it shows them at their own.
+  // The part of the output the last drawing showed pictures and shapes in from a rasterisation at
+  // another size (they were changing size); drawn again, it shows them at their own.
   const SDL_Rect& Unsettled() const { return unsettled_; }
   bool FontsLoaded() const { return fonts_.Loaded(); }
   FontMetrics& Fonts() { return fonts_; }
 
  private:
+  // Text, pixel size, bold, colour, outline width and colour.
   using TextKey = std::tuple<std::string, int, bool, uint32_t, int, uint32_t>;
+  // The same without the sizes.
+  using TextLook = std::tuple<std::string, bool, uint32_t, uint32_t>;
 
   // The list's items from `first` up to `end`.
   void DrawItems(const DisplayList& list, const Affine2D& toOutput, size_t first, size_t end);
@@ -61,6 +64,8 @@ class SdlRenderer {
   // at another size.
   SDL_Texture* Picture(const std::string& resource, int width, int height, bool grayed, const Rect& local,
                        const Affine2D& toScreen);
+  // Notes a part of the output that shows something drawn from a rasterisation at another size.
+  void NoteUnsettled(const SDL_Rect& box);
   SDL_Texture* TextTexture(const std::string& text, int pixelSize, bool bold, SDL_Color color, int outline,
                            SDL_Color outlineColor, int& width, int& height);
 
@@ -74,9 +79,14 @@ class SdlRenderer {
     SDL_Texture* texture;
     int width;
     int height;
+    uint64_t firstUsed;
     uint64_t lastUsed;
   };
   std::map<TextKey, TextTextureEntry> texts_;
+  // The key of each text look's newest texture.
+  std::map<TextLook, TextKey> newestTexts_;
+  // Textures of the frame before only that a newer one of their look followed in this frame.
+  std::vector<TextKey> replacedTexts_;
   std::vector<SDL_Rect> clips_;
   uint64_t frame_ = 0;
 };

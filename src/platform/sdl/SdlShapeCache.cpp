@@ -30,14 +30,11 @@ void Append(std::string& key, const T& value) {
   key.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-// Everything that decides a shape's pixels; its place in its local space does not.
-std::string KeyOf(const DrawItem& item, const Rect& bounds, Vec2 pixelScale) {
+// What decides a shape's pixels apart from its size and scale: its kind and paint.
+std::string LookOf(const DrawItem& item) {
   std::string key;
   Append(key, item.shape);
   Append(key, item.grayed);
-  Append(key, pixelScale);
-  Append(key, bounds.width);
-  Append(key, bounds.height);
   if (item.shape == DrawItem::Shape::RoundRect) Append(key, item.radius);
   if (Fills(item)) {
     Append(key, item.fill);
@@ -48,10 +45,31 @@ std::string KeyOf(const DrawItem& item, const Rect& bounds, Vec2 pixelScale) {
     Append(key, item.outline);
     Append(key, item.outlineWidth);
   }
+  return key;
+}
+
+// The look and the geometry: everything that decides a shape's pixels but its scale; its place in its
+// local space does not.
+std::string GeometryOf(const DrawItem& item, const Rect& bounds, const std::string& look) {
+  std::string key = look;
+  Append(key, bounds.width);
+  Append(key, bounds.height);
   if (item.shape == DrawItem::Shape::Polygon) {
     for (const Vec2& p : item.points) Append(key, Vec2{p.x - bounds.x, p.y - bounds.y});
   }
   return key;
+}
+
+std::string KeyOf(const std::string& geometry, Vec2 pixelScale) {
+  std::string key = geometry;
+  Append(key, pixelScale);
+  return key;
+}
+
+// The step of the ladder of scales at or above `scale`: powers of √2, so that a shape changing scale
+// meets a new raster every 40 % and is never drawn at less than 70 % of its raster's size.
+float LadderStep(float scale) {
+  return std::exp2(std::ceil(std::log2(std::max(scale, 1e-3f)) * 2) / 2);
 }
 
 void AddPath(cairo_t* cr, const DrawItem& item) {
@@ -95,7 +113,8 @@ void SetColor(cairo_t* cr, SDL_Color c) {
 
 }  // namespace
 
-SdlShapeCache::SdlShapeCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlShapeCache::SdlShapeCache(SDL_Renderer* renderer, int64_t pixelBudget)
+    : renderer_(renderer), budget_(pixelBudget) {}
 
 SdlShapeCache::~SdlShapeCache() {
   for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.raster.texture);
@@ -104,32 +123,85 @@ SdlShapeCache::~SdlShapeCache() {
 SdlShapeCache::Raster SdlShapeCache::Get(const DrawItem& item, Vec2 pixelScale) {
   if (!Fills(item) && !Strokes(item)) return {};
   const Rect bounds = DisplayChange::ShapeBounds(item);
-  const std::string key = KeyOf(item, bounds, pixelScale);
+  std::string look = LookOf(item);
+  std::string geometry = GeometryOf(item, bounds, look);
+  const std::string key = KeyOf(geometry, pixelScale);
   auto it = entries_.find(key);
+  bool exact = true;
   if (it == entries_.end()) {
     DrawItem atOrigin = item;
     atOrigin.rect.x -= bounds.x;
     atOrigin.rect.y -= bounds.y;
     for (Vec2& p : atOrigin.points) p = {p.x - bounds.x, p.y - bounds.y};
-    Entry entry;
-    entry.raster = Rasterise(atOrigin, pixelScale);
-    int width = 0, height = 0;
-    if (entry.raster.texture != nullptr)
-      SDL_QueryTexture(entry.raster.texture, nullptr, nullptr, &width, &height);
-    entry.pixels = int64_t{width} * height;
-    pixels_ += entry.pixels;
-    it = entries_.emplace(key, entry).first;
+    // A shape seen at another scale in an earlier frame, and not at this one in the frame before, is
+    // changing scale; several of one shape at their own scales come in the frame they first show.
+    const auto seen = geometries_.find(geometry);
+    if (seen != geometries_.end() && seen->second.newest != frame_ && !stretchedBefore_.contains(key)) {
+      const Vec2 step{LadderStep(pixelScale.x), LadderStep(pixelScale.y)};
+      const std::string stepKey = KeyOf(geometry, step);
+      exact = stepKey == key;
+      if (!exact) stretched_.insert(key);
+      it = entries_.find(stepKey);
+      if (it == entries_.end()) it = Add(stepKey, atOrigin, step, std::move(look), std::move(geometry));
+    } else {
+      it = Add(key, atOrigin, pixelScale, std::move(look), std::move(geometry));
+    }
   }
   it->second.lastUsed = frame_;
   Raster raster = it->second.raster;
+  raster.exact = exact;
   raster.local.x += bounds.x;
   raster.local.y += bounds.y;
   return raster;
 }
 
+SdlShapeCache::Entries::iterator SdlShapeCache::Add(const std::string& key, const DrawItem& item,
+                                                    Vec2 pixelScale, std::string look, std::string geometry) {
+  // The look's newest raster, drawn in the frame before only, may have been one step of a shape
+  // changing size; it goes at the end of this frame unless this frame draws it too.
+  if (const auto newest = newest_.find(look); newest != newest_.end()) {
+    if (const auto old = entries_.find(newest->second); old != entries_.end() &&
+                                                        old->second.firstUsed == old->second.lastUsed &&
+                                                        old->second.lastUsed + 1 == frame_)
+      replaced_.push_back(old->first);
+  }
+  Entry entry;
+  entry.raster = Rasterise(item, pixelScale);
+  int width = 0, height = 0;
+  if (entry.raster.texture != nullptr)
+    SDL_QueryTexture(entry.raster.texture, nullptr, nullptr, &width, &height);
+  entry.pixels = int64_t{width} * height;
+  entry.firstUsed = entry.lastUsed = frame_;
+  pixels_ += entry.pixels;
+  newest_[look] = key;
+  Geometry& kept = geometries_[geometry];
+  ++kept.rasters;
+  kept.newest = frame_;
+  entry.look = std::move(look);
+  entry.geometry = std::move(geometry);
+  return entries_.emplace(key, std::move(entry)).first;
+}
+
+void SdlShapeCache::Drop(const std::string& key, const Entry& entry) {
+  SDL_DestroyTexture(entry.raster.texture);
+  if (const auto it = newest_.find(entry.look); it != newest_.end() && it->second == key) newest_.erase(it);
+  if (const auto it = geometries_.find(entry.geometry); it != geometries_.end() && --it->second.rasters == 0)
+    geometries_.erase(it);
+}
+
 void SdlShapeCache::EndFrame() {
-  DropLeastRecentlyDrawn(entries_, pixels_, kPixelBudget, frame_,
-                         [](const Entry& entry) { return entry.raster.texture; });
+  for (const std::string& key : replaced_) {
+    const auto it = entries_.find(key);
+    if (it == entries_.end() || it->second.lastUsed == frame_) continue;
+    pixels_ -= it->second.pixels;
+    Drop(it->first, it->second);
+    entries_.erase(it);
+  }
+  replaced_.clear();
+  DropLeastRecentlyDrawn(entries_, pixels_, budget_, frame_,
+                         [this](const std::string& key, const Entry& entry) { Drop(key, entry); });
+  stretchedBefore_ = std::move(stretched_);
+  stretched_.clear();
   ++frame_;
 }
 
