@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the same screens with two builds of the game and compares them pixel by pixel: the main
 # page, level screens (one mid-game after moves, one won), and the UI packages' windows alone, at two
-# sizes. Prints one line per screen and exits with 1 when any differs.
+# sizes, and the star chest guide. The main page shows a fresh installation's random player name. Prints one line per screen and exits with 1 when any differs.
 #
 #   bash bench/compare-screens.sh BEFORE/src/app/zentavo AFTER/src/app/zentavo SCREEN_DIFF [OUT]
 set -euo pipefail
@@ -51,5 +51,14 @@ for size in 1080x1920 540x960; do
     compare "$name"
   done
 done
+# The star chest guide after the first won level, through a test script (its screenshots are 1080 x 1920).
+for build in before after; do
+  app="$before"; [ "$build" = after ] && app="$after"
+  printf '%s\n' "clock 1767268800" "waitfor btnPlay" "tap btnPlay" "waitfor btnPrompt" "drag 2,0>2,4" \
+    "waitfor btnContinue" "tap btnContinue" "wait 700" "screenshot $out/guide-$build.png" > "$out/guide-$build.script"
+  "$app" --script "$out/guide-$build.script" --data-dir "$(mktemp -d)/" > /dev/null 2>&1
+done
+compare guide
+
 echo "pictures in $out"
 exit "$differing"

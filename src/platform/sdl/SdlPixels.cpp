@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "platform/DisplayList.h"
 
@@ -49,19 +48,14 @@ void Unpremultiply(SDL_Surface* surface, bool grayed) {
   }
 }
 
-SDL_Surface* SurfaceFromCairo(cairo_surface_t* image, bool grayed) {
+SDL_Surface* SurfaceOverCairo(cairo_surface_t* image, bool grayed) {
   cairo_surface_flush(image);
-  const int width = cairo_image_surface_get_width(image);
-  const int height = cairo_image_surface_get_height(image);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (surface == nullptr) return nullptr;
-  const unsigned char* source = cairo_image_surface_get_data(image);
-  const int stride = cairo_image_surface_get_stride(image);
-  for (int row = 0; row < height; ++row) {
-    std::memcpy(static_cast<Uint8*>(surface->pixels) + row * surface->pitch, source + row * stride,
-                static_cast<size_t>(width) * 4);
-  }
-  Unpremultiply(surface, grayed);
+  unsigned char* pixels = cairo_image_surface_get_data(image);
+  if (pixels == nullptr) return nullptr;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      pixels, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image), 32,
+      cairo_image_surface_get_stride(image), SDL_PIXELFORMAT_ARGB8888);
+  if (surface != nullptr) Unpremultiply(surface, grayed);
   return surface;
 }
 

@@ -107,6 +107,12 @@ void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset,
   }
 }
 
+SdlRenderer::CacheSizes SdlRenderer::Caches() const {
+  int64_t textPixels = 0;
+  for (const auto& [key, entry] : texts_) textPixels += int64_t{entry.width} * entry.height;
+  return {shapes_.Pixels(), pictures_.Pixels(), textPixels, fonts_.OpenFaces()};
+}
+
 size_t SdlRenderer::DrawBackdrop(const DisplayList& list, const Affine2D& toOutput, SDL_Point size,
                                  size_t held, size_t items) {
   if (!backdrop_.BeginDrawing(size.x, size.y, held, ToSdl(Screen::Letterbox, 1, false))) return 0;

@@ -40,6 +40,15 @@ class SdlRenderer {
   // another size (they were changing size); drawn again, it shows them at their own.
   const SDL_Rect& Unsettled() const { return unsettled_; }
   bool FontsLoaded() const { return fonts_.Loaded(); }
+  // What the caches hold: pixels of the shapes', pictures' and texts' textures (four bytes each), and
+  // the font faces open.
+  struct CacheSizes {
+    int64_t shapePixels;
+    int64_t picturePixels;
+    int64_t textPixels;
+    size_t fontFaces;
+  };
+  CacheSizes Caches() const;
   FontMetrics& Fonts() { return fonts_; }
 
  private:

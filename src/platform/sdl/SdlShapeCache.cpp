@@ -15,8 +15,6 @@ namespace Platform {
 
 namespace {
 
-// The largest side of a shape's texture; larger shapes are rasterised smaller and stretched.
-constexpr float kLargestShapeSide = 4096;
 
 bool Fills(const DrawItem& item) {
   return item.fill.a > 0 || (item.gradient && item.fillBottom.a > 0);
@@ -211,11 +209,14 @@ SdlShapeCache::Raster SdlShapeCache::Rasterise(const DrawItem& item, Vec2 pixelS
   // Room around the geometry for the outline (its joins may reach out a whole width) and the
   // anti-aliased edge. A plain rectangle needs none, so that it can be opaque to its edges.
   const float edge = item.shape == DrawItem::Shape::Rect && stroke == 0 ? 0 : 1;
+  // The largest side of a shape's texture, so that one raster never outgrows the budget: a screen's
+  // side fits, and a shape many screens large (a guide's mask) is rasterised smaller and stretched.
+  const float largestSide = std::sqrt(static_cast<float>(budget_));
   auto side = [&](float length, float& scale, float& pad) {
     pad = stroke * scale + edge;
     float pixels = std::ceil(length * scale + 2 * pad);
-    if (pixels > kLargestShapeSide) {
-      scale *= kLargestShapeSide / pixels;
+    if (pixels > largestSide) {
+      scale *= largestSide / pixels;
       pad = stroke * scale + edge;
       pixels = std::ceil(length * scale + 2 * pad);
     }
@@ -258,7 +259,7 @@ SdlShapeCache::Raster SdlShapeCache::Rasterise(const DrawItem& item, Vec2 pixelS
 
   Raster raster;
   // Grey is already in the colours.
-  if (SDL_Surface* surface = SurfaceFromCairo(image, false)) {
+  if (SDL_Surface* surface = SurfaceOverCairo(image, false)) {
     const auto* pixels = static_cast<const Uint32*>(surface->pixels);
     raster.opaque = std::all_of(pixels, pixels + surface->pitch / 4 * surface->h,
                                 [](Uint32 p) { return (p >> 24) == 0xFF; });
