@@ -15,7 +15,6 @@ namespace Platform {
 
 namespace {
 
-
 bool Fills(const DrawItem& item) {
   return item.fill.a > 0 || (item.gradient && item.fillBottom.a > 0);
 }
