@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <set>
+#include <functional>
 
 #include "platform/sdl/SdlShapeCache.h"
 #include "sdl/SoftwareTarget.h"
@@ -117,47 +117,38 @@ TEST_F(ShapeCacheTest, TexturesBeyondTheBudgetGoLeastRecentlyDrawnFirstButNeverT
   EXPECT_LT(cache->Count(), 20u);
 }
 
-TEST_F(ShapeCacheTest, AShapeChangingScaleIsDrawnFromAFewRastersAndGetsItsOwnOnceItStandsStill) {
-  // A window's pill growing from a tenth of its size to its own over 30 frames.
-  std::set<SDL_Texture*> rasters;
-  int stretchedFrames = 0;
-  for (int frame = 1; frame <= 30; ++frame) {
-    const float scale = 0.1f + 0.9f * static_cast<float>(frame) / 30;
-    const SdlShapeCache::Raster raster = cache->Get(Pill({100, 100, 200, 80}), {scale, scale});
-    ASSERT_NE(raster.texture, nullptr);
-    if (frame == 1) {
-      EXPECT_TRUE(raster.exact) << "a shape seen for the first time";
-    }
-    stretchedFrames += !raster.exact;
-    int width = 0;
-    SDL_QueryTexture(raster.texture, nullptr, nullptr, &width, nullptr);
-    EXPECT_GE(width, 200 * scale) << "never drawn from a smaller one, frame " << frame;
-    rasters.insert(raster.texture);
-    cache->EndFrame();
-  }
-  EXPECT_LE(rasters.size(), 8u) << "steps of the ladder, not one a frame";
-  EXPECT_GE(stretchedFrames, 20);
-  // It stands still at a scale off the ladder: the frame after, it has its own.
-  const SdlShapeCache::Raster stretched = cache->Get(Pill({100, 100, 200, 80}), {0.9f, 0.9f});
-  EXPECT_FALSE(stretched.exact);
-  cache->EndFrame();
-  const SdlShapeCache::Raster still = cache->Get(Pill({100, 100, 200, 80}), {0.9f, 0.9f});
-  EXPECT_TRUE(still.exact);
-  int width = 0;
-  SDL_QueryTexture(still.texture, nullptr, nullptr, &width, nullptr);
-  EXPECT_EQ(width, 182);
-}
-
-TEST_F(ShapeCacheTest, AShapeChangingSizeKeepsNoRasterOfASingleFrame) {
+TEST_F(ShapeCacheTest, AShapeChangingSizeOrScaleKeepsNoRasterOfASingleFrame) {
   DrawItem still = Pill({0, 300, 100, 40});
   still.fill = Color::FromHex("#3498db");
-  for (int frame = 1; frame <= 40; ++frame) {
-    // A bar growing by a pixel a frame, beside a shape that stands still.
-    cache->Get(Pill({0, 0, 100.0f + static_cast<float>(frame), 40}), {1, 1});
-    cache->Get(still, {1, 1});
+  struct Case {
+    const char* what;
+    std::function<SdlShapeCache::Raster(int frame)> step;
+  };
+  const Case cases[] = {
+      {"a bar growing by a pixel a frame",
+       [&](int frame) {
+         return cache->Get(Pill({0, 0, 100.0f + static_cast<float>(frame), 40}), {1, 1});
+       }},
+      {"a pill scaled up a little every frame",
+       [&](int frame) {
+         const float scale = 0.5f + 0.01f * static_cast<float>(frame);
+         return cache->Get(Pill({0, 0, 100, 40}), {scale, scale});
+       }},
+  };
+  for (const Case& c : cases) {
+    cache = std::make_unique<SdlShapeCache>(renderer, kBudget);
+    for (int frame = 1; frame <= 40; ++frame) {
+      EXPECT_NE(c.step(frame).texture, nullptr);
+      // Beside it a shape of another look stands still.
+      cache->Get(still, {1, 1});
+      cache->EndFrame();
+    }
+    EXPECT_LE(cache->Count(), 3u) << c.what << ": its last two frames and the still shape";
+    // The still shape is drawn from the same raster throughout.
+    const SDL_Texture* kept = cache->Get(still, {1, 1}).texture;
     cache->EndFrame();
+    EXPECT_EQ(cache->Get(still, {1, 1}).texture, kept) << c.what;
   }
-  EXPECT_LE(cache->Count(), 3u) << "the bar's last frames and the still shape";
 }
 
 }  // namespace

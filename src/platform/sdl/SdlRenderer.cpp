@@ -151,7 +151,6 @@ void SdlRenderer::DrawShape(const DrawItem& item, const Affine2D& toScreen) {
   const Vec2 pixelScale{toScreen.ApplyVector({1, 0}).Length(), toScreen.ApplyVector({0, 1}).Length()};
   const SdlShapeCache::Raster raster = shapes_.Get(item, pixelScale);
   if (raster.texture == nullptr) return;
-  if (!raster.exact) NoteUnsettled(ScreenBox(raster.local, toScreen));
   const SDL_Color color = ToSdl({1, 1, 1, 1}, item.alpha, false);
   // An opaque shape drawn at full alpha is copied, which the software renderer does much faster.
   SDL_SetTextureBlendMode(raster.texture,
@@ -178,16 +177,15 @@ void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const Rect& local, cons
 SDL_Texture* SdlRenderer::Picture(const std::string& resource, int width, int height, bool grayed,
                                   const Rect& local, const Affine2D& toScreen) {
   const SdlPictureCache::Found found = pictures_.Get(resource, width, height, grayed);
-  if (!found.exact && found.texture != nullptr) NoteUnsettled(ScreenBox(local, toScreen));
-  return found.texture;
-}
-
-void SdlRenderer::NoteUnsettled(const SDL_Rect& box) {
-  if (SDL_RectEmpty(&unsettled_)) {
-    unsettled_ = box;
-  } else {
-    SDL_UnionRect(&unsettled_, &box, &unsettled_);
+  if (!found.exact && found.texture != nullptr) {
+    const SDL_Rect box = ScreenBox(local, toScreen);
+    if (SDL_RectEmpty(&unsettled_)) {
+      unsettled_ = box;
+    } else {
+      SDL_UnionRect(&unsettled_, &box, &unsettled_);
+    }
   }
+  return found.texture;
 }
 
 void SdlRenderer::DrawImage(const DrawItem& item, const Affine2D& toScreen) {

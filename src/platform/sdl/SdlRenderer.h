@@ -36,8 +36,8 @@ class SdlRenderer {
   // `offset`; with `change`, only the part of the output that changed, over what the last drawing left.
   void Draw(const DisplayList& list, float scale, SDL_FPoint offset,
             std::optional<Change> change = std::nullopt);
-  // The part of the output the last drawing showed pictures and shapes in from a rasterisation at
-  // another size (they were changing size); drawn again, it shows them at their own.
+  // The part of the output the last drawing showed pictures in from a rasterisation at another size
+  // (they were changing size); drawn again, it shows them at their own.
   const SDL_Rect& Unsettled() const { return unsettled_; }
   bool FontsLoaded() const { return fonts_.Loaded(); }
   // What the caches hold: pixels of the shapes', pictures' and texts' textures (four bytes each), and
@@ -73,8 +73,6 @@ class SdlRenderer {
   // at another size.
   SDL_Texture* Picture(const std::string& resource, int width, int height, bool grayed, const Rect& local,
                        const Affine2D& toScreen);
-  // Notes a part of the output that shows something drawn from a rasterisation at another size.
-  void NoteUnsettled(const SDL_Rect& box);
   SDL_Texture* TextTexture(const std::string& text, int pixelSize, bool bold, SDL_Color color, int outline,
                            SDL_Color outlineColor, int& width, int& height);
 

@@ -45,28 +45,17 @@ std::string LookOf(const DrawItem& item) {
   return key;
 }
 
-// The look and the geometry: everything that decides a shape's pixels but its scale; its place in its
-// local space does not.
-std::string GeometryOf(const DrawItem& item, const Rect& bounds, const std::string& look) {
+// Everything that decides a shape's pixels: its look, size and scale; its place in its local space
+// does not.
+std::string KeyOf(const DrawItem& item, const Rect& bounds, Vec2 pixelScale, const std::string& look) {
   std::string key = look;
+  Append(key, pixelScale);
   Append(key, bounds.width);
   Append(key, bounds.height);
   if (item.shape == DrawItem::Shape::Polygon) {
     for (const Vec2& p : item.points) Append(key, Vec2{p.x - bounds.x, p.y - bounds.y});
   }
   return key;
-}
-
-std::string KeyOf(const std::string& geometry, Vec2 pixelScale) {
-  std::string key = geometry;
-  Append(key, pixelScale);
-  return key;
-}
-
-// The step of the ladder of scales at or above `scale`: powers of √2, so that a shape changing scale
-// meets a new raster every 40 % and is never drawn at less than 70 % of its raster's size.
-float LadderStep(float scale) {
-  return std::exp2(std::ceil(std::log2(std::max(scale, 1e-3f)) * 2) / 2);
 }
 
 void AddPath(cairo_t* cr, const DrawItem& item) {
@@ -121,39 +110,24 @@ SdlShapeCache::Raster SdlShapeCache::Get(const DrawItem& item, Vec2 pixelScale) 
   if (!Fills(item) && !Strokes(item)) return {};
   const Rect bounds = DisplayChange::ShapeBounds(item);
   std::string look = LookOf(item);
-  std::string geometry = GeometryOf(item, bounds, look);
-  const std::string key = KeyOf(geometry, pixelScale);
+  const std::string key = KeyOf(item, bounds, pixelScale, look);
   auto it = entries_.find(key);
-  bool exact = true;
   if (it == entries_.end()) {
     DrawItem atOrigin = item;
     atOrigin.rect.x -= bounds.x;
     atOrigin.rect.y -= bounds.y;
     for (Vec2& p : atOrigin.points) p = {p.x - bounds.x, p.y - bounds.y};
-    // A shape seen at another scale in an earlier frame, and not at this one in the frame before, is
-    // changing scale; several of one shape at their own scales come in the frame they first show.
-    const auto seen = geometries_.find(geometry);
-    if (seen != geometries_.end() && seen->second.newest != frame_ && !stretchedBefore_.contains(key)) {
-      const Vec2 step{LadderStep(pixelScale.x), LadderStep(pixelScale.y)};
-      const std::string stepKey = KeyOf(geometry, step);
-      exact = stepKey == key;
-      if (!exact) stretched_.insert(key);
-      it = entries_.find(stepKey);
-      if (it == entries_.end()) it = Add(stepKey, atOrigin, step, std::move(look), std::move(geometry));
-    } else {
-      it = Add(key, atOrigin, pixelScale, std::move(look), std::move(geometry));
-    }
+    it = Add(key, atOrigin, pixelScale, std::move(look));
   }
   it->second.lastUsed = frame_;
   Raster raster = it->second.raster;
-  raster.exact = exact;
   raster.local.x += bounds.x;
   raster.local.y += bounds.y;
   return raster;
 }
 
 SdlShapeCache::Entries::iterator SdlShapeCache::Add(const std::string& key, const DrawItem& item,
-                                                    Vec2 pixelScale, std::string look, std::string geometry) {
+                                                    Vec2 pixelScale, std::string look) {
   // The look's newest raster, drawn in the frame before only, may have been one step of a shape
   // changing size; it goes at the end of this frame unless this frame draws it too.
   if (const auto newest = newest_.find(look); newest != newest_.end()) {
@@ -171,19 +145,13 @@ SdlShapeCache::Entries::iterator SdlShapeCache::Add(const std::string& key, cons
   entry.firstUsed = entry.lastUsed = frame_;
   pixels_ += entry.pixels;
   newest_[look] = key;
-  Geometry& kept = geometries_[geometry];
-  ++kept.rasters;
-  kept.newest = frame_;
   entry.look = std::move(look);
-  entry.geometry = std::move(geometry);
   return entries_.emplace(key, std::move(entry)).first;
 }
 
 void SdlShapeCache::Drop(const std::string& key, const Entry& entry) {
   SDL_DestroyTexture(entry.raster.texture);
   if (const auto it = newest_.find(entry.look); it != newest_.end() && it->second == key) newest_.erase(it);
-  if (const auto it = geometries_.find(entry.geometry); it != geometries_.end() && --it->second.rasters == 0)
-    geometries_.erase(it);
 }
 
 void SdlShapeCache::EndFrame() {
@@ -197,8 +165,6 @@ void SdlShapeCache::EndFrame() {
   replaced_.clear();
   DropLeastRecentlyDrawn(entries_, pixels_, budget_, frame_,
                          [this](const std::string& key, const Entry& entry) { Drop(key, entry); });
-  stretchedBefore_ = std::move(stretched_);
-  stretched_.clear();
   ++frame_;
 }
 

@@ -8,10 +8,11 @@
 
 namespace Platform {
 
-// Pixels a cache of textures keeps at most for an output of `width` × `height`: three screens' worth,
-// and never less than a million, so that a small window still keeps what a screen shows.
+// Pixels a cache of textures keeps at most for an output of `width` × `height`: four screens' worth,
+// about what a window with its stars popping over a page draws (less makes it rasterise again what it
+// just dropped, more only holds what is not drawn), and never less than a million.
 inline int64_t TextureBudget(int width, int height) {
-  return std::max(int64_t{1} << 20, 3 * int64_t{width} * height);
+  return std::max(int64_t{1} << 20, 4 * int64_t{width} * height);
 }
 
 // Drops the least recently drawn entries of `entries` (each with `pixels` and `lastUsed`) until their
