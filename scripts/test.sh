@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 # Unity builds (sources compiled in batches) take half the time; the web build compiles the game's
 # sources file by file, so that a missing include still shows there.
-bash scripts/build.sh -DCMAKE_UNITY_BUILD=ON
+# Tests and benchmarks are named on, in case scripts/play.sh configured the build folder without them.
+bash scripts/build.sh -DCMAKE_UNITY_BUILD=ON -DZENTAVO_BUILD_TESTS=ON -DZENTAVO_BUILD_BENCH=ON
 (cd "${ZENTAVO_BUILD_DIR:-build}" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 bash scripts/test-sanitized.sh
 bash scripts/test-headless-services.sh
