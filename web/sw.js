@@ -9,7 +9,7 @@
 // page is checked with the server ("no-cache").
 "use strict";
 const VERSION = "@version@";
-const FILES = @files@;
+const FILES = ["@files@"];
 const CACHE = `zentavo-${VERSION}`;
 const PAGE = new URL("./", self.registration.scope).href;
 
