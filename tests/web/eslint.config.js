@@ -37,6 +37,9 @@ module.exports = [
   {
     // Node's test runner; the functions handed to the page run in the browser.
     files: ["tests/web/*.js"],
-    languageOptions: {sourceType: "commonjs", globals: {...globals.node, ...globals.browser, Module: "readonly"}},
+    languageOptions: {
+      sourceType: "commonjs",
+      globals: {...globals.node, ...globals.browser, Module: "readonly"},
+    },
   },
 ];
