@@ -2,7 +2,7 @@
 # Installs what the project needs, builds everything and runs every test; then runs them again on a
 # build with AddressSanitizer and UndefinedBehaviorSanitizer, builds and tests the game on the
 # headless services alone, builds the browser version and runs its browser tests, and checks the
-# formatting.
+# formatting (C++ and JavaScript) and the JavaScript's lint rules.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -15,3 +15,4 @@ bash scripts/test-sanitized.sh
 bash scripts/test-headless-services.sh
 bash scripts/test-web.sh
 bash scripts/check-format.sh
+bash scripts/check-js.sh
