@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the game needs (scripts/install-deps.sh --play: nothing when it is all there), builds it
 # and starts it with a local zentavo-server beside it (on 127.0.0.1, SQLite in the data folder), so
-# that restore, ranking and the player name work. The server stops when the game ends. `--offline` plays without a server; other options go to the game
-# (see `zentavo --help`). `--web` builds the browser version instead and serves it with the server on
-# http://127.0.0.1:8282/ (printed), until Ctrl-C.
+# that restore, ranking and the player name work. The server stops when the game ends. `--offline`
+# plays without a server; other options go to the game (see `zentavo --help`): `--headless --frames N`
+# runs N frames without a window and ends. `--web` builds the browser version instead (installing
+# Emscripten too) and serves it with the server on http://127.0.0.1:8282/ (printed), until Ctrl-C.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 offline=0
