@@ -73,8 +73,13 @@ if [ -r /etc/os-release ]; then
   os_id=$(. /etc/os-release && echo "${ID:-}")
   os_like=$(. /etc/os-release && echo "${ID_LIKE:-}")
 fi
-if ! command -v apt-get >/dev/null || [[ " $os_id $os_like " != *" debian "* && " $os_id $os_like " != *" ubuntu "* ]]; then
-  echo "install-deps: this is not Debian or Ubuntu (${os_id:-no /etc/os-release}), so nothing was installed." >&2
+if [[ " $os_id $os_like " != *" debian "* && " $os_id $os_like " != *" ubuntu "* ]]; then
+  reason="this is not Debian or Ubuntu (${os_id:-there is no /etc/os-release})"
+elif ! command -v apt-get >/dev/null; then
+  reason="apt-get is not there"
+fi
+if [ -n "${reason:-}" ]; then
+  echo "install-deps: $reason, so nothing was installed." >&2
   echo "Install these packages (Debian's names; take your system's own for each) and run again:" >&2
   printf '  %s\n' "${packages[@]}" >&2
   exit 1
