@@ -13,6 +13,10 @@ cd "$(dirname "$0")/.."
 repo="$PWD"
 root="${1:-/var/tmp/zentavo-fresh-root}"
 jobs="${ZENTAVO_FRESH_JOBS:-$(nproc)}"
+if [ "$(realpath -m "$root")" = / ]; then
+  echo "fresh-root-check: the root folder is made anew, so it cannot be /" >&2
+  exit 1
+fi
 if [ "$(id -u)" -ne 0 ]; then
   echo "fresh-root-check: debootstrap and chroot need root" >&2
   exit 1

@@ -2,7 +2,7 @@
 # Installs the Debian packages that Zentavo needs, grouped by what they are for:
 #   --play      build and run the desktop game with its local server (what scripts/play.sh needs)
 #   --build     build everything native: the game, the tools and zentavo-server
-#   --test      the native tests, the sanitizer and fuzz build and the format checks
+#   --test      the native tests, the sanitizer and fuzz build and the format checks (and --build)
 #   --web       the browser version's build: Emscripten, its fonts and icons, Node.js
 #   --web-test  the browser tests and the JavaScript checks (Chromium, npm)
 #   --all       all of them, what scripts/test.sh needs (the default)
