@@ -38,7 +38,7 @@ click() { # DESIGN-X DESIGN-Y
 # the board (the pause window) changes it.
 board_colour=""
 cells_show() { # ROW,COLUMN=block|empty...
-  local points=() wanted=() colours
+  local points=() wanted=() colours row column what
   points+=("$(cell 0 0)")
   for spec in "$@"; do
     IFS=,= read -r row column what <<< "$spec"
@@ -52,8 +52,21 @@ cells_show() { # ROW,COLUMN=block|empty...
     if [ "${wanted[i]}" = block ] && [ "${colours[i + 1]}" = "${colours[0]}" ]; then return 1; fi
   done
 }
+# Cell (0, 0) keeps its colour for half a second: a fade over the board (the game screen's, a
+# window's) is over.
+board_tint_at_rest() {
+  local before
+  before="$(screen_colours "$(cell 0 0)")"
+  sleep 0.5
+  [ "$(screen_colours "$(cell 0 0)")" = "$before" ]
+}
+board_at_rest() { # ROW,COLUMN=block|empty...
+  cells_show "$@" && board_tint_at_rest && cells_show "$@"
+}
+# A window (the pause window) lies over the board and has come to rest.
 board_covered() {
-  [ "$(screen_colours "$(cell 0 0)")" != "$board_colour" ]
+  [ "$(screen_colours "$(cell 0 0)")" != "$board_colour" ] && board_tint_at_rest &&
+    [ "$(screen_colours "$(cell 0 0)")" != "$board_colour" ]
 }
 # The progress file records level 1 won with 3 stars and level 2 open.
 level_1_won() {
@@ -67,7 +80,7 @@ PY
 start_game --size 540x960 --level 1 --assets "$catalogue"
 at_start=(0,3=empty 1,3=block 2,3=block 2,0=block 2,1=block 2,2=empty)
 moved=(0,3=block 1,3=block 2,3=empty 2,0=block)
-wait_until 20 "level 1's blocks at their start" cells_show "${at_start[@]}"
+wait_until 20 "level 1's blocks at their start" board_at_rest "${at_start[@]}"
 board_colour="$(screen_colours "$(cell 0 0)")"
 drag 1 3 0 3
 wait_until 20 "the vertical block moved up a row" cells_show "${moved[@]}"
