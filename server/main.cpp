@@ -1,4 +1,5 @@
 #include <pthread.h>
+#include <sys/resource.h>
 #include <signal.h>
 
 #include <cstdio>
@@ -27,6 +28,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Every open connection is a descriptor; an idle one costs nothing else, so the soft limit should not
+  // be what refuses clients.
+  rlimit descriptors{};
+  if (getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur < descriptors.rlim_max) {
+    descriptors.rlim_cur = descriptors.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &descriptors);
+  }
+
   // The stop signals go to one waiting thread only (blocked before any thread starts, the store's
   // included), so that the server stops at a point of its own choosing instead of inside a handler.
   sigset_t stopSignals;
@@ -39,21 +48,18 @@ int main(int argc, char** argv) {
   ServerClock clock;
   std::unique_ptr<GameStore> store;
   std::unique_ptr<GameServer> server;
+  int port = 0;
   try {
     config = ServerConfig::Load(options.config);
     if (!options.webRoot.empty()) config.webRoot = options.webRoot;
     store = GameStore::Open(options.db);
     server = std::make_unique<GameServer>(config, *store, clock, options.accessLog);
+    port = server->Bind(options.host, options.port);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zentavo-server: %s\n", e.what());
     return 1;
   }
 
-  const int port = server->Bind(options.host, options.port);
-  if (port < 0) {
-    std::fprintf(stderr, "zentavo-server: cannot listen on %s:%d\n", options.host.c_str(), options.port);
-    return 1;
-  }
   std::thread stopper([&] {
     int signal = 0;
     sigwait(&stopSignals, &signal);
@@ -63,9 +69,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zentavo-server serving the web build in %s\n", web->Folder().c_str());
   }
   std::fprintf(stderr, "zentavo-server listening on %s:%d\n", options.host.c_str(), port);
-  const bool served = server->Run();
+  server->Run();
   pthread_kill(stopper.native_handle(), SIGTERM);
   stopper.join();
   std::fprintf(stderr, "zentavo-server stopped\n");
-  return served ? 0 : 1;
+  return 0;
 }

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
-#include <thread>
 
 #include "net/ApiSignature.h"
 
@@ -12,11 +11,6 @@ namespace Kestrune::Zentavo::Server {
 namespace {
 
 constexpr std::size_t kMaxDeviceTokenBytes = 128;
-constexpr std::size_t kKeepAliveRequests = 100000;
-
-// When the request being served on this thread began, for the access line; unset for a request that
-// httplib refused before routing it.
-thread_local std::optional<std::chrono::steady_clock::time_point> requestStarted;
 
 // Compares without stopping at the first difference, so answer times tell nothing about the signature.
 bool SameSecret(std::string_view a, std::string_view b) {
@@ -41,6 +35,22 @@ std::string LogSafe(std::string_view text) {
   return safe;
 }
 
+std::chrono::milliseconds Milliseconds(double seconds) {
+  return std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000));
+}
+
+HttpLimits ToLimits(const ServerConfig& config) {
+  HttpLimits limits;
+  limits.maxBodyBytes = config.maxBodyBytes;
+  limits.threads = config.threads;
+  limits.requestTimeout = Milliseconds(config.connections.requestSeconds);
+  limits.idleTimeout = Milliseconds(config.connections.idleSeconds);
+  limits.drainTimeout = Milliseconds(config.connections.drainSeconds);
+  limits.connectionsPerAddress = config.connections.perAddress;
+  limits.maxConnections = config.connections.max;
+  return limits;
+}
+
 }  // namespace
 
 GameServer::GameServer(const ServerConfig& config, GameStore& store, ServerClock& clock, bool accessLog)
@@ -49,126 +59,129 @@ GameServer::GameServer(const ServerConfig& config, GameStore& store, ServerClock
       service(config, store, clock),
       deviceLimiter(config.deviceRate),
       addressLimiter(config.addressRate),
-      accessLog(accessLog) {
+      accessLog(accessLog),
+      http(*this, ToLimits(config)) {
   if (!config.webRoot.empty()) {
     // With the API at the root, every path would be the API's and no file could be reached.
     if (config.basePath == "/") throw std::runtime_error("a web root needs a \"basePath\" other than \"/\"");
     webRoot.emplace(config.webRoot);
   }
-  const auto threads = static_cast<std::size_t>(config.threads);
-  http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  http.set_payload_max_length(config.maxBodyBytes);
-  http.set_keep_alive_max_count(kKeepAliveRequests);
-  // Answers are small and written in pieces; waiting to coalesce them costs a delayed ACK each.
-  http.set_tcp_nodelay(true);
-
-  Route("getConfig", false, [this](auto, auto) { return service.GetConfig(); });
-  Route("uploadData", true, [this](auto device, auto body) { return service.UploadData(device, body); });
-  Route("getRankData", true, [this](auto device, auto body) { return service.GetRankData(device, body); });
-  Route("getRankReward", false, [this](auto device, auto) { return service.GetRankReward(device); });
-  Route("editName", true, [this](auto device, auto body) { return service.EditName(device, body); });
-  Route("getSelfRankVal", false, [this](auto device, auto) { return service.GetSelfRankVal(device); });
-  Route("events", true, [this](auto device, auto body) { return service.PostEvents(device, body); });
-
-  http.Get(kHealthPath, [this](const httplib::Request&, httplib::Response& response) {
-    const bool healthy = this->store.IsHealthy();
-    response.status = healthy ? 200 : 503;
-    response.set_content(healthy ? R"({"status":"ok"})" : R"({"status":"database unavailable"})",
-                         "application/json");
-  });
-
-  http.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-    requestStarted = std::chrono::steady_clock::now();
-    if (!IsForWebRoot(request)) return httplib::Server::HandlerResponse::Unhandled;
-    webRoot->Serve(request, response);
-    return httplib::Server::HandlerResponse::Handled;
-  });
-  // Answers that httplib makes by itself (unknown path, body too large) get the envelope too.
-  http.set_error_handler(httplib::Server::Handler([](const httplib::Request&, httplib::Response& response) {
-    if (response.body.empty()) Send(response, GameService::Rejection(response.status));
-  }));
-  http.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-    if (this->accessLog) LogAccess(request, response);
-  });
-}
-
-void GameServer::Route(const std::string& name, bool post, Operation operation) {
-  auto handler = [this, post, operation = std::move(operation)](const httplib::Request& request,
-                                                                httplib::Response& response) {
-    Handle(request, response, post, operation);
+  const auto add = [this](const std::string& name, bool post, Operation operation) {
+    routes[this->config.basePath + name] = Route{post, std::move(operation)};
   };
-  const std::string path = config.basePath + name;
-  if (post) {
-    http.Post(path, handler);
-  } else {
-    http.Get(path, handler);
-  }
+  add("getConfig", false, [this](auto, auto) { return service.GetConfig(); });
+  add("uploadData", true, [this](auto device, auto body) { return service.UploadData(device, body); });
+  add("getRankData", true, [this](auto device, auto body) { return service.GetRankData(device, body); });
+  add("getRankReward", false, [this](auto device, auto) { return service.GetRankReward(device); });
+  add("editName", true, [this](auto device, auto body) { return service.EditName(device, body); });
+  add("getSelfRankVal", false, [this](auto device, auto) { return service.GetSelfRankVal(device); });
+  add("events", true, [this](auto device, auto body) { return service.PostEvents(device, body); });
 }
 
-std::optional<ServiceAnswer> GameServer::Authorize(const httplib::Request& request, bool post) {
-  if (!addressLimiter.Allow(request.remote_addr)) return GameService::Rejection(429);
-  const std::string device = request.get_header_value("Device-Token");
+HttpAnswer GameServer::Answer(const HttpRequest& request) {
+  const auto started = std::chrono::steady_clock::now();
+  HttpAnswer answer = Dispatch(request);
+  // Errors carry the envelope, whoever found them.
+  if (answer.message.result_int() >= 400 && answer.message.body().empty() && !answer.file) {
+    answer = ToHttp(GameService::Rejection(answer.message.result_int()));
+  }
+  if (accessLog) {
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    const auto method = request.message.method_string();
+    LogAccess({method.data(), method.size()}, request.path, answer.message.result_int(), ms,
+              request.peer.to_string());
+  }
+  return answer;
+}
+
+HttpAnswer GameServer::Refuse(int status, const boost::asio::ip::address& peer) {
+  if (accessLog) LogAccess("-", "-", status, 0.0, peer.to_string());
+  return ToHttp(GameService::Rejection(status));
+}
+
+bool GameServer::IsUncapped(const boost::asio::ip::address&) const {
+  return false;
+}
+
+HttpAnswer GameServer::Dispatch(const HttpRequest& request) {
+  if (IsForWebRoot(request)) return webRoot->Serve(request);
+  const http::verb method = request.message.method();
+  if (request.path == kHealthPath && method == http::verb::get) {
+    const bool healthy = store.IsHealthy();
+    HttpAnswer answer;
+    answer.message.result(healthy ? 200 : 503);
+    answer.message.set(http::field::content_type, "application/json");
+    answer.message.body() = healthy ? R"({"status":"ok"})" : R"({"status":"database unavailable"})";
+    return answer;
+  }
+  const auto route = routes.find(request.path);
+  if (route == routes.end() || method != (route->second.post ? http::verb::post : http::verb::get)) {
+    return ToHttp(GameService::Rejection(404));
+  }
+  return ToHttp(Handle(request, route->second));
+}
+
+std::optional<ServiceAnswer> GameServer::Authorize(const HttpRequest& request, bool post) {
+  if (!addressLimiter.Allow(request.peer.to_string())) return GameService::Rejection(429);
+  const std::string_view device = HeaderValue(request.message, "Device-Token");
   if (device.empty() || device.size() > kMaxDeviceTokenBytes) return GameService::Rejection(400);
-  const std::string bundle = request.get_header_value("Bundle-Identifier");
+  const std::string_view bundle = HeaderValue(request.message, "Bundle-Identifier");
   const auto& accepted = config.bundleIdentifiers;
   if (std::find(accepted.begin(), accepted.end(), bundle) == accepted.end())
     return GameService::Rejection(403);
   std::optional<std::string_view> body;
-  if (post) body = request.body;
-  if (!SameSecret(request.get_header_value("Api-Signature"), ApiSignature(device, config.key, body))) {
+  if (post) body = request.message.body();
+  if (!SameSecret(HeaderValue(request.message, "Api-Signature"), ApiSignature(device, config.key, body))) {
     return GameService::Rejection(401);
   }
   // Counted only once the device has proven itself, so nobody can use up another device's budget.
-  if (!deviceLimiter.Allow(device)) return GameService::Rejection(429);
+  if (!deviceLimiter.Allow(std::string(device))) return GameService::Rejection(429);
   return std::nullopt;
 }
 
-void GameServer::Handle(const httplib::Request& request, httplib::Response& response, bool post,
-                        const Operation& operation) {
-  if (auto refused = Authorize(request, post)) return Send(response, *refused);
+ServiceAnswer GameServer::Handle(const HttpRequest& request, const Route& route) {
+  if (auto refused = Authorize(request, route.post)) return *refused;
   try {
-    Send(response, operation(request.get_header_value("Device-Token"), request.body));
+    return route.operation(HeaderValue(request.message, "Device-Token"), request.message.body());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "error path=\"%s\" what=\"%s\"\n", LogSafe(request.path).c_str(),
                  LogSafe(e.what()).c_str());
-    Send(response, GameService::Rejection(500));
+    return GameService::Rejection(500);
   }
 }
 
-void GameServer::Send(httplib::Response& response, const ServiceAnswer& answer) {
-  response.status = answer.status;
-  response.set_content(answer.body.dump(), "application/json");
+HttpAnswer GameServer::ToHttp(const ServiceAnswer& answer) {
+  HttpAnswer http;
+  http.message.result(answer.status);
+  http.message.set(http::field::content_type, "application/json");
+  http.message.body() = answer.body.dump();
+  return http;
 }
 
-bool GameServer::IsForWebRoot(const httplib::Request& request) const {
-  if (!webRoot || (request.method != "GET" && request.method != "HEAD")) return false;
+bool GameServer::IsForWebRoot(const HttpRequest& request) const {
+  const http::verb method = request.message.method();
+  if (!webRoot || (method != http::verb::get && method != http::verb::head)) return false;
   // The API's paths stay the API's even where the folder holds a file of the same name.
   return request.path != kHealthPath && request.path.compare(0, config.basePath.size(), config.basePath) != 0;
 }
 
-void GameServer::LogAccess(const httplib::Request& request, const httplib::Response& response) const {
-  const double ms =
-      requestStarted
-          ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *requestStarted)
-                .count()
-          : 0.0;
-  requestStarted.reset();
-  std::fprintf(stderr, "access method=%s path=\"%s\" status=%d ms=%.3f remote=%s\n",
-               LogSafe(request.method).c_str(), LogSafe(request.path).c_str(), response.status, ms,
-               LogSafe(request.remote_addr).c_str());
+void GameServer::LogAccess(std::string_view method, std::string_view path, int status, double ms,
+                           const std::string& client) const {
+  std::fprintf(stderr, "access method=%s path=\"%s\" status=%d ms=%.3f remote=%s\n", LogSafe(method).c_str(),
+               LogSafe(path).c_str(), status, ms, LogSafe(client).c_str());
 }
 
 int GameServer::Bind(const std::string& host, int port) {
-  if (port == 0) return http.bind_to_any_port(host);
-  return http.bind_to_port(host, port) ? port : -1;
+  return http.Bind(host, port);
 }
 
-bool GameServer::Run() {
-  return http.listen_after_bind();
+void GameServer::Run() {
+  http.Run();
 }
 
 void GameServer::Stop() {
-  http.stop();
+  http.Stop();
 }
 
 }  // namespace Kestrune::Zentavo::Server

@@ -46,6 +46,14 @@ void Apply(const Json& doc, ServerConfig& config) {
       }
     }
   }
+  if (doc.contains("connections")) {
+    const Json& connections = doc.at("connections");
+    Read(connections, "requestSeconds", config.connections.requestSeconds);
+    Read(connections, "idleSeconds", config.connections.idleSeconds);
+    Read(connections, "drainSeconds", config.connections.drainSeconds);
+    Read(connections, "perAddress", config.connections.perAddress);
+    Read(connections, "max", config.connections.max);
+  }
   if (doc.contains("limits")) {
     ReadRate(doc.at("limits"), "device", config.deviceRate);
     ReadRate(doc.at("limits"), "address", config.addressRate);

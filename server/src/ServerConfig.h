@@ -35,6 +35,17 @@ struct RateSettings {
   double burst = 0;
 };
 
+// What each connection may take: a slow or idle client is cut off after these, and SIGTERM waits for
+// the requests in progress no longer than the drain time.
+struct ConnectionSettings {
+  double requestSeconds = 10;
+  double idleSeconds = 15;
+  double drainSeconds = 10;
+  // Open connections from one client address; 0 leaves them unlimited.
+  int perAddress = 64;
+  int max = 20000;
+};
+
 // Everything the server is told from outside: its configuration file and the environment.
 struct ServerConfig {
   std::string key;
@@ -47,6 +58,7 @@ struct ServerConfig {
   TaskSettings tasks;
   RateSettings deviceRate{20, 60};
   RateSettings addressRate{500, 2000};
+  ConnectionSettings connections;
   // The folder of the web build, served at the root beside the API; empty serves no files.
   std::string webRoot;
 
