@@ -2,12 +2,17 @@
 // over loopback and the client reports uploads per second and the latency percentiles. Bounded in
 // requests and seconds. Without --target it serves from an in-process server on a temporary SQLite
 // file, so that one command measures the whole path from socket to commit.
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <barrier>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +45,9 @@ struct Options {
   int seconds = 20;
   int devices = 512;
   int levels = 60;
+  // Connections that stay open beside the load, half idle and half sending a request head a byte a
+  // second, as a slow or hostile client would.
+  int slow = 0;
 };
 
 // One upload ready to send: its body and the headers that sign it.
@@ -71,6 +79,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.seconds = std::stoi(value);
     } else if (name == "--devices") {
       options.devices = std::stoi(value);
+    } else if (name == "--slow") {
+      options.slow = std::stoi(value);
     } else {
       return false;
     }
@@ -79,8 +89,73 @@ bool ParseOptions(int argc, char** argv, Options& options) {
                           options.db.find("@127.0.0.1") != std::string::npos ||
                           options.db.find("@localhost") != std::string::npos;
   return (argc % 2 == 1) && IsLoopback(options.host) && loopbackDb && options.connections > 0 &&
-         options.devices > 0 && options.requests > 0 && options.seconds > 0;
+         options.devices > 0 && options.requests > 0 && options.seconds > 0 && options.slow >= 0;
 }
+
+// The slow connections, kept open for the whole run: one that the server cuts off (its deadlines do) is
+// opened again at once. They come from 127.0.0.2 onwards, 50 to an address, so that a per-address cap
+// of the server's default does not refuse them.
+class SlowClients {
+ public:
+  SlowClients(int port, int count) : port(port), sockets(static_cast<std::size_t>(count), -1) {
+    for (std::size_t i = 0; i < sockets.size(); ++i) Open(i);
+    if (!sockets.empty()) ticking = std::thread([this] { Tick(); });
+  }
+  ~SlowClients() {
+    stop = true;
+    if (ticking.joinable()) ticking.join();
+    for (int socket : sockets) ::close(socket);
+  }
+  int Open() const {
+    return static_cast<int>(std::count_if(sockets.begin(), sockets.end(), [](int s) { return s >= 0; }));
+  }
+  int Reopened() const { return reopened; }
+
+ private:
+  void Open(std::size_t i) {
+    if (sockets[i] >= 0) ::close(sockets[i]);
+    sockets[i] = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(0x7f000002 + static_cast<std::uint32_t>(i / 50));
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(static_cast<std::uint16_t>(port));
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(sockets[i], reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        ::connect(sockets[i], reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
+      ::close(sockets[i]);
+      sockets[i] = -1;
+      return;
+    }
+    if (i % 2 == 1) Send(i, "POST /api/uploadData HTTP/1.1\r\nHost: slow\r\n");
+  }
+  void Send(std::size_t i, std::string_view bytes) {
+    if (::send(sockets[i], bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0) Open(i);
+  }
+  void Tick() {
+    while (!stop) {
+      for (std::size_t i = 0; i < sockets.size() && !stop; ++i) {
+        char byte;
+        const ssize_t read = sockets[i] < 0 ? 0 : ::recv(sockets[i], &byte, 1, MSG_DONTWAIT);
+        if (read == 0 || (read < 0 && errno != EAGAIN)) {
+          ++reopened;
+          Open(i);
+        } else if (i % 2 == 1) {
+          Send(i, "x");
+        }
+      }
+      for (int tenth = 0; tenth < 10 && !stop; ++tenth)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+
+  const int port;
+  std::vector<int> sockets;
+  std::atomic<bool> stop{false};
+  std::atomic<int> reopened{0};
+  std::thread ticking;
+};
 
 // A player well into the catalogue, so every upload also enters the ranking; `round` raises one
 // level's stars and the coins, as the game's upload after a won level would.
@@ -115,11 +190,12 @@ double Percentile(const std::vector<double>& sorted, double p) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr,
-                 "Usage: server_load [--target 127.0.0.1:PORT | --db URL] [--connections N] [--requests N] "
-                 "[--seconds S] [--devices N]\n(loopback only; the target must use the bench key %s... via "
-                 "ZENTAVO_SERVER_KEY)\n",
-                 std::string(kKey).substr(0, 4).c_str());
+    std::fprintf(
+        stderr,
+        "Usage: server_load [--target 127.0.0.1:PORT | --db URL] [--connections N] [--requests N] "
+        "[--seconds S] [--devices N] [--slow N]\n(loopback only; the target must use the bench key %s... via "
+        "ZENTAVO_SERVER_KEY)\n",
+        std::string(kKey).substr(0, 4).c_str());
     return 2;
   }
 
@@ -136,6 +212,7 @@ int main(int argc, char** argv) {
     folder = pattern;
     config.key = kKey;
     config.threads = options.connections + 2;
+    config.connections.perAddress = 0;
     config.deviceRate = {};
     config.addressRate = {};
     store =
@@ -153,6 +230,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  const SlowClients slow(options.port, options.slow);
   std::atomic<int> issued{0};
   std::atomic<int> failed{0};
   std::vector<std::vector<double>> latencies(static_cast<std::size_t>(options.connections));
@@ -195,6 +273,10 @@ int main(int argc, char** argv) {
   std::sort(all.begin(), all.end());
   std::printf("uploads %zu in %.2f s over %d connections (%d devices, %d levels each), %d failed\n",
               all.size(), elapsed, options.connections, options.devices, options.levels, failed.load());
+  if (options.slow > 0) {
+    std::printf("slow connections: %d open at the end, %d reopened after the server cut them off\n",
+                slow.Open(), slow.Reopened());
+  }
   std::printf("uploads/s %.0f  p50 %.3f ms  p99 %.3f ms  max %.3f ms\n",
               static_cast<double>(all.size()) / elapsed, Percentile(all, 0.50), Percentile(all, 0.99),
               all.empty() ? 0.0 : all.back());
