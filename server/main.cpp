@@ -1,6 +1,6 @@
 #include <pthread.h>
-#include <sys/resource.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <exception>
@@ -14,6 +14,7 @@
 #include "ServerClock.h"
 #include "ServerCommandLine.h"
 #include "ServerConfig.h"
+#include "ServerLog.h"
 
 using namespace Kestrune::Zentavo::Server;
 
@@ -52,26 +53,28 @@ int main(int argc, char** argv) {
   try {
     config = ServerConfig::Load(options.config);
     if (!options.webRoot.empty()) config.webRoot = options.webRoot;
-    store = GameStore::Open(options.db);
+    // The command line wins over the settings (and ZENTAVO_SERVER_DB), which win over the default.
+    store = GameStore::Open(options.dbGiven || config.db.empty() ? options.db : config.db);
     server = std::make_unique<GameServer>(config, *store, clock, options.accessLog);
     port = server->Bind(options.host, options.port);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "zentavo-server: %s\n", e.what());
+    WriteLog("fatal", std::string("zentavo-server: ") + e.what());
     return 1;
   }
 
   std::thread stopper([&] {
     int signal = 0;
     sigwait(&stopSignals, &signal);
+    WriteLog("info", "zentavo-server draining", {{"signal", signal}});
     server->Stop();
   });
   if (const WebRoot* web = server->Web()) {
-    std::fprintf(stderr, "zentavo-server serving the web build in %s\n", web->Folder().c_str());
+    WriteLog("info", "zentavo-server serving the web build in " + web->Folder().string());
   }
-  std::fprintf(stderr, "zentavo-server listening on %s:%d\n", options.host.c_str(), port);
+  WriteLog("info", "zentavo-server listening on " + options.host + ":" + std::to_string(port));
   server->Run();
   pthread_kill(stopper.native_handle(), SIGTERM);
   stopper.join();
-  std::fprintf(stderr, "zentavo-server stopped\n");
+  WriteLog("info", "zentavo-server stopped");
   return 0;
 }

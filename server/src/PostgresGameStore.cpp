@@ -45,6 +45,11 @@ CREATE TABLE events (
   received_at BIGINT NOT NULL
 );
 )sql",
+    // The daily budget of a device and the retention read the events by device and by age.
+    R"sql(
+CREATE INDEX events_by_device ON events (device, received_at);
+CREATE INDEX events_by_age ON events (received_at);
+)sql",
 };
 
 // Any number of processes may start at once; this lock lets one of them migrate at a time.
@@ -91,6 +96,10 @@ void Prepare(pqxx::connection& c) {
             "SELECT s.player_id, p.name, s.stars FROM scores s JOIN players p ON p.id = s.player_id "
             "WHERE s.period = $1 AND s.stars > 0 ORDER BY s.stars DESC, s.reached_seq LIMIT $2");
   c.prepare("add_event", "INSERT INTO events (device, line, received_at) VALUES ($1, $2, $3)");
+  c.prepare("count_events", "SELECT COUNT(*) FROM events WHERE device = $1 AND received_at >= $2");
+  c.prepare("delete_events",
+            "DELETE FROM events WHERE id IN "
+            "(SELECT id FROM events WHERE received_at < $1 ORDER BY received_at LIMIT $2)");
 }
 
 std::string Hex(const std::string& bytes) {
@@ -194,6 +203,14 @@ class PostgresTransaction : public StoreTransaction {
     for (std::string_view line : lines) {
       work->exec_prepared("add_event", std::string(device), std::string(line), receivedAt);
     }
+  }
+
+  std::int64_t CountEvents(std::string_view device, std::int64_t since) override {
+    return work->exec_prepared1("count_events", std::string(device), since)[0].as<std::int64_t>();
+  }
+
+  std::int64_t DeleteEventsBefore(std::int64_t before, int limit) override {
+    return work->exec_prepared("delete_events", before, limit).affected_rows();
   }
 
   void Commit() override {

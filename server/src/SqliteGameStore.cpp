@@ -55,6 +55,11 @@ CREATE TABLE events (
   received_at INTEGER NOT NULL
 );
 )sql",
+    // The daily budget of a device and the retention read the events by device and by age.
+    R"sql(
+CREATE INDEX events_by_device ON events (device, received_at);
+CREATE INDEX events_by_age ON events (received_at);
+)sql",
 };
 
 std::string Sql(const char* head, const char* columns, const char* tail) {
@@ -95,13 +100,17 @@ struct SqliteGameStore::Statements {
               "SELECT s.player_id, p.name, s.stars FROM scores s JOIN players p ON p.id = s.player_id "
               "WHERE s.period = ?1 AND s.stars > 0 ORDER BY s.stars DESC, s.reached_seq LIMIT ?2"),
         addEvent(db, "INSERT INTO events (device, line, received_at) VALUES (?1, ?2, ?3)"),
+        countEvents(db, "SELECT COUNT(*) FROM events WHERE device = ?1 AND received_at >= ?2"),
+        deleteEvents(db,
+                     "DELETE FROM events WHERE id IN "
+                     "(SELECT id FROM events WHERE received_at < ?1 ORDER BY received_at LIMIT ?2)"),
         health(db, "SELECT COUNT(*) FROM sequence") {}
 
   sqlite3* db;
   SqliteStatement begin, commit, rollback;
   SqliteStatement findPlayer, insertPlayer, updatePlayer;
   SqliteStatement findScore, latestScore, saveScore, nextSequence, placeOf, table;
-  SqliteStatement addEvent, health;
+  SqliteStatement addEvent, countEvents, deleteEvents, health;
 };
 
 namespace {
@@ -184,6 +193,15 @@ class SqliteTransaction : public StoreTransaction {
                  std::int64_t receivedAt) override {
     for (std::string_view line : lines)
       s.addEvent.Start().Bind(1, device).Bind(2, line).Bind(3, receivedAt).Run();
+  }
+
+  std::int64_t CountEvents(std::string_view device, std::int64_t since) override {
+    return ReadOne(s.countEvents.Start().Bind(1, device).Bind(2, since));
+  }
+
+  std::int64_t DeleteEventsBefore(std::int64_t before, int limit) override {
+    s.deleteEvents.Start().Bind(1, before).Bind(2, std::int64_t{limit}).Run();
+    return sqlite3_changes(s.db);
   }
 
   // The lock goes with the commit, so that the answer is written while the next request runs.
