@@ -193,12 +193,18 @@ std::optional<ServiceAnswer> GameServer::Authorize(const HttpRequest& request, c
 
 ServiceAnswer GameServer::Handle(const HttpRequest& request, const Route& route, const Exchange& exchange) {
   if (auto refused = Authorize(request, route, exchange)) return *refused;
-  try {
-    return route.operation(HeaderValue(request.message, "Device-Token"), request.message.body());
-  } catch (const std::exception& e) {
-    metrics.DatabaseError();
-    WriteLog("error", "request failed", {{"path", request.path}, {"what", e.what()}});
-    return GameService::Rejection(500);
+  for (int attempt = 1;; ++attempt) {
+    try {
+      return route.operation(HeaderValue(request.message, "Device-Token"), request.message.body());
+    } catch (const std::exception& e) {
+      metrics.DatabaseError();
+      // Nothing committed, so the request runs once more, on a fresh connection.
+      const bool again = attempt == 1 && store.IsConnectionLost(e);
+      WriteLog(again ? "warn" : "error",
+               again ? "database connection lost, request retried" : "request failed",
+               {{"path", request.path}, {"what", e.what()}});
+      if (!again) return GameService::Rejection(500);
+    }
   }
 }
 

@@ -132,13 +132,22 @@ ScoreRow ReadScore(const pqxx::row& r) {
 class PostgresTransaction : public StoreTransaction {
  public:
   explicit PostgresTransaction(PostgresGameStore& store) : store(store), connection(store.Borrow()) {
-    work = std::make_unique<pqxx::work>(*connection);
+    try {
+      work = std::make_unique<pqxx::work>(*connection);
+    } catch (const std::exception& e) {
+      if (store.IsConnectionLost(e)) store.DropIdle();
+      throw;
+    }
   }
 
   ~PostgresTransaction() override {
     const bool usable = committed || connection->is_open();
     work.reset();
-    if (usable) store.GiveBack(std::move(connection));
+    if (usable) {
+      store.GiveBack(std::move(connection));
+    } else {
+      store.DropIdle();
+    }
   }
 
   std::optional<PlayerRow> FindPlayer(std::string_view device) override {
@@ -286,15 +295,33 @@ std::unique_ptr<StoreTransaction> PostgresGameStore::Begin() {
   return std::make_unique<PostgresTransaction>(*this);
 }
 
+void PostgresGameStore::DropIdle() {
+  std::vector<std::unique_ptr<pqxx::connection>> dropped;
+  std::lock_guard lock(mutex);
+  dropped.swap(idle);
+}
+
+bool PostgresGameStore::IsConnectionLost(const std::exception& error) const {
+  if (dynamic_cast<const pqxx::broken_connection*>(&error)) return true;
+  // An administrator's or a crash's shutdown ends the session with an error of class 57P.
+  const auto* sql = dynamic_cast<const pqxx::sql_error*>(&error);
+  return sql && sql->sqlstate().starts_with("57P");
+}
+
 bool PostgresGameStore::IsHealthy() {
-  try {
-    auto connection = Borrow();
-    pqxx::nontransaction(*connection).exec("SELECT 1");
-    GiveBack(std::move(connection));
-    return true;
-  } catch (const std::exception&) {
-    return false;
+  // A pooled connection that broke with a restart is replaced once; only a query that works counts.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      auto connection = Borrow();
+      pqxx::nontransaction(*connection).exec("SELECT 1");
+      GiveBack(std::move(connection));
+      return true;
+    } catch (const std::exception& e) {
+      if (!IsConnectionLost(e)) return false;
+      DropIdle();
+    }
   }
+  return false;
 }
 
 }  // namespace Kestrune::Zentavo::Server
