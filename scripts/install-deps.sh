@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev
   libpqxx-dev postgresql
+  libboost-dev  # the game server's HTTP layer (Boost.Beast and Boost.Asio)
+  nginx-light openssl curl systemd  # the checks of the deployment files (scripts/test-deploy.sh)
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev librsvg2-dev
   clang libclang-rt-14-dev  # libFuzzer, for the fuzz target
   fonts-noto-cjk
