@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <barrier>
 #include <cerrno>
@@ -17,12 +18,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "GameServer.h"
 #include "GameStore.h"
+#include "RankCalendar.h"
 #include "ServerClock.h"
 #include "ServerConfig.h"
 #include "UploadBody.h"
@@ -48,6 +52,9 @@ struct Options {
   // Connections that stay open beside the load, half idle and half sending a request head a byte a
   // second, as a slow or hostile client would.
   int slow = 0;
+  // Seeds this many ranked players in the in-process server's store, then measures the ranking's
+  // requests (getSelfRankVal, getRankData) instead of uploads.
+  int rankPlayers = 0;
 };
 
 // One upload ready to send: its body and the headers that sign it.
@@ -79,6 +86,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.seconds = std::stoi(value);
     } else if (name == "--devices") {
       options.devices = std::stoi(value);
+    } else if (name == "--rank-players") {
+      options.rankPlayers = std::stoi(value);
     } else if (name == "--slow") {
       options.slow = std::stoi(value);
     } else {
@@ -89,7 +98,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
                           options.db.find("@127.0.0.1") != std::string::npos ||
                           options.db.find("@localhost") != std::string::npos;
   return (argc % 2 == 1) && IsLoopback(options.host) && loopbackDb && options.connections > 0 &&
-         options.devices > 0 && options.requests > 0 && options.seconds > 0 && options.slow >= 0;
+         options.devices > 0 && options.requests > 0 && options.seconds > 0 && options.slow >= 0 &&
+         options.rankPlayers >= 0 && (options.rankPlayers == 0 || options.port == 0);
 }
 
 // The slow connections, kept open for the whole run: one that the server cuts off (its deadlines do) is
@@ -185,17 +195,103 @@ double Percentile(const std::vector<double>& sorted, double p) {
   return sorted[index];
 }
 
+// Players "rank-0" … "rank-(count-1)" in the running period, written through the store as the server
+// writes them. Their stars spread evenly over 1 to 600 (a busy week's levels), so equal scores come in
+// groups of count / 600, placed by the order they were reached.
+void SeedRanking(Server::GameStore& store, const Server::ServerConfig& config, std::int64_t now, int count) {
+  const auto period = Server::RankCalendar(config.rank).PeriodAt(now);
+  if (!period) throw std::runtime_error("no ranking period runs now");
+  constexpr int kBatch = 20000;
+  for (int first = 0; first < count; first += kBatch) {
+    auto tx = store.Begin();
+    for (int i = first; i < std::min(count, first + kBatch); ++i) {
+      Server::PlayerRow player;
+      player.device = "rank-" + std::to_string(i);
+      player.name = "p" + std::to_string(i);
+      player.stage = 20;
+      player.updatedAt = now;
+      const std::int64_t id = tx->InsertPlayer(player);
+      const std::int64_t stars = 1 + (static_cast<std::int64_t>(i) * 7919) % 600;
+      tx->SaveScore({*period, id, stars, stars, now, tx->NextSequence(), false, false});
+    }
+    tx->Commit();
+  }
+}
+
+// Asks for random seeded players' places and tables until the deadline and prints the percentiles.
+int MeasureRanking(const Options& options) {
+  struct Kind {
+    const char* name;
+    std::vector<double> latencies;
+    int failed = 0;
+  };
+  std::vector<std::array<Kind, 2>> perConnection(static_cast<std::size_t>(options.connections));
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(options.seconds);
+  std::atomic<int> issued{0};
+  std::vector<std::thread> workers;
+  for (int c = 0; c < options.connections; ++c) {
+    workers.emplace_back([&, c] {
+      httplib::Client http(options.host, options.port);
+      http.set_keep_alive(true);
+      http.set_tcp_nodelay(true);
+      std::mt19937 random(static_cast<unsigned>(c));
+      auto& kinds = perConnection[c];
+      kinds[0].name = "getSelfRankVal";
+      kinds[1].name = "getRankData";
+      for (int n = 0; Clock::now() < deadline && issued.fetch_add(1) < options.requests; ++n) {
+        const std::string device =
+            "rank-" + std::to_string(random() % static_cast<unsigned>(options.rankPlayers));
+        const bool table = n % 2 == 1;
+        const std::string body = R"({"is_get_rank":0})";
+        httplib::Headers headers{
+            {"Device-Token", device},
+            {"Bundle-Identifier", kBundle},
+            {"Api-Signature",
+             Kestrune::Zentavo::ApiSignature(device, kKey,
+                                             table ? std::optional<std::string_view>(body) : std::nullopt)},
+        };
+        const Clock::time_point sent = Clock::now();
+        const auto result = table ? http.Post("/api/getRankData", headers, body, "")
+                                  : http.Get("/api/getSelfRankVal", headers);
+        kinds[table].latencies.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+        if (!result || result->status != 200 || result->body.find("\"code\":200") == std::string::npos) {
+          ++kinds[table].failed;
+        }
+      }
+    });
+  }
+  for (std::thread& worker : workers) worker.join();
+  int failed = 0;
+  for (int k = 0; k < 2; ++k) {
+    std::vector<double> all;
+    int kindFailed = 0;
+    for (const auto& kinds : perConnection) {
+      all.insert(all.end(), kinds[k].latencies.begin(), kinds[k].latencies.end());
+      kindFailed += kinds[k].failed;
+    }
+    std::sort(all.begin(), all.end());
+    std::printf(
+        "%s with %d players: %zu requests over %d connections, %d failed, p50 %.3f ms  p99 %.3f ms  max %.3f "
+        "ms\n",
+        k == 0 ? "getSelfRankVal" : "getRankData", options.rankPlayers, all.size(), options.connections,
+        kindFailed, Percentile(all, 0.50), Percentile(all, 0.99), all.empty() ? 0.0 : all.back());
+    failed += kindFailed;
+  }
+  return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::fprintf(
-        stderr,
-        "Usage: server_load [--target 127.0.0.1:PORT | --db URL] [--connections N] [--requests N] "
-        "[--seconds S] [--devices N] [--slow N]\n(loopback only; the target must use the bench key %s... via "
-        "ZENTAVO_SERVER_KEY)\n",
-        std::string(kKey).substr(0, 4).c_str());
+    std::fprintf(stderr,
+                 "Usage: server_load [--target 127.0.0.1:PORT | --db URL] [--connections N] [--requests N] "
+                 "[--seconds S] [--devices N] [--slow N] [--rank-players N]\n(loopback only; the target must "
+                 "use the bench key %s... via "
+                 "ZENTAVO_SERVER_KEY)\n",
+                 std::string(kKey).substr(0, 4).c_str());
     return 2;
   }
 
@@ -220,6 +316,21 @@ int main(int argc, char** argv) {
     server = std::make_unique<Server::GameServer>(config, *store, clock, false);
     options.port = server->Bind("127.0.0.1", 0);
     serving = std::thread([&] { server->Run(); });
+  }
+
+  if (options.rankPlayers > 0) {
+    const auto seeding = Clock::now();
+    clock.Set(clock.Now());
+    SeedRanking(*store, config, clock.Now(), options.rankPlayers);
+    std::printf("seeded %d ranked players in %.1f s\n", options.rankPlayers,
+                std::chrono::duration<double>(Clock::now() - seeding).count());
+    const int status = MeasureRanking(options);
+    server->Stop();
+    serving.join();
+    server.reset();
+    store.reset();
+    std::filesystem::remove_all(folder);
+    return status;
   }
 
   constexpr int kRounds = 8;

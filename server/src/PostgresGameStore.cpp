@@ -50,6 +50,41 @@ CREATE TABLE events (
 CREATE INDEX events_by_device ON events (device, received_at);
 CREATE INDEX events_by_age ON events (received_at);
 )sql",
+    // A place is the players of higher scores, read from one count per score, plus those who reached the
+    // same score first: a count over the players ahead took as long as there were of them.
+    R"sql(
+CREATE TABLE score_counts (
+  period BIGINT NOT NULL,
+  stars BIGINT NOT NULL,
+  players BIGINT NOT NULL,
+  PRIMARY KEY (period, stars)
+);
+INSERT INTO score_counts SELECT period, stars, COUNT(*) FROM scores GROUP BY period, stars;
+CREATE FUNCTION add_score_count(p BIGINT, s BIGINT, d BIGINT) RETURNS void LANGUAGE sql AS $$
+  INSERT INTO score_counts VALUES (p, s, d)
+    ON CONFLICT (period, stars) DO UPDATE SET players = score_counts.players + d
+$$;
+-- Count rows are changed in the order of their keys, so that two uploads never wait on each other in a
+-- circle.
+CREATE FUNCTION count_score() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF TG_OP = 'INSERT' THEN
+    PERFORM add_score_count(NEW.period, NEW.stars, 1);
+  ELSIF TG_OP = 'DELETE' THEN
+    PERFORM add_score_count(OLD.period, OLD.stars, -1);
+  ELSIF (OLD.period, OLD.stars) < (NEW.period, NEW.stars) THEN
+    PERFORM add_score_count(OLD.period, OLD.stars, -1);
+    PERFORM add_score_count(NEW.period, NEW.stars, 1);
+  ELSIF (OLD.period, OLD.stars) > (NEW.period, NEW.stars) THEN
+    PERFORM add_score_count(NEW.period, NEW.stars, 1);
+    PERFORM add_score_count(OLD.period, OLD.stars, -1);
+  END IF;
+  RETURN NULL;
+END
+$$;
+CREATE TRIGGER scores_counted AFTER INSERT OR DELETE OR UPDATE OF period, stars ON scores
+  FOR EACH ROW EXECUTE FUNCTION count_score();
+)sql",
 };
 
 // Any number of processes may start at once; this lock lets one of them migrate at a time.
@@ -89,9 +124,9 @@ void Prepare(pqxx::connection& c) {
                 "SET stars = $3, evidence = $4, reached_at = $5, reached_seq = $6, result_seen = $7, "
                 "reward_claimed = $8"));
   c.prepare("next_sequence", "SELECT nextval('score_rises')");
-  c.prepare(
-      "place_of",
-      "SELECT COUNT(*) FROM scores WHERE period = $1 AND (stars > $2 OR (stars = $2 AND reached_seq < $3))");
+  c.prepare("place_of",
+            "SELECT COALESCE((SELECT SUM(players) FROM score_counts WHERE period = $1 AND stars > $2), 0) + "
+            "(SELECT COUNT(*) FROM scores WHERE period = $1 AND stars = $2 AND reached_seq < $3)");
   c.prepare("table",
             "SELECT s.player_id, p.name, s.stars FROM scores s JOIN players p ON p.id = s.player_id "
             "WHERE s.period = $1 AND s.stars > 0 ORDER BY s.stars DESC, s.reached_seq LIMIT $2");
