@@ -52,6 +52,9 @@ struct Options {
   // Connections that stay open beside the load, half idle and half sending a request head a byte a
   // second, as a slow or hostile client would.
   int slow = 0;
+  // Connections that post analytics events beside the load as fast as they can, each request under a
+  // new device token and as large as the server takes, as a flood would.
+  int flood = 0;
   // Seeds this many ranked players in the in-process server's store, then measures the ranking's
   // requests (getSelfRankVal, getRankData) instead of uploads.
   int rankPlayers = 0;
@@ -88,6 +91,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.devices = std::stoi(value);
     } else if (name == "--rank-players") {
       options.rankPlayers = std::stoi(value);
+    } else if (name == "--flood") {
+      options.flood = std::stoi(value);
     } else if (name == "--slow") {
       options.slow = std::stoi(value);
     } else {
@@ -99,7 +104,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
                           options.db.find("@localhost") != std::string::npos;
   return (argc % 2 == 1) && IsLoopback(options.host) && loopbackDb && options.connections > 0 &&
          options.devices > 0 && options.requests > 0 && options.seconds > 0 && options.slow >= 0 &&
-         options.rankPlayers >= 0 && (options.rankPlayers == 0 || options.port == 0);
+         options.flood >= 0 && options.rankPlayers >= 0 && (options.rankPlayers == 0 || options.port == 0);
 }
 
 // The slow connections, kept open for the whole run: one that the server cuts off (its deadlines do) is
@@ -195,6 +200,52 @@ double Percentile(const std::vector<double>& sorted, double p) {
   return sorted[index];
 }
 
+// The event flood: posts of 256 KB until `stop`, counting what was stored and refused.
+class EventFlood {
+ public:
+  EventFlood(const Options& options, int connections) {
+    // 131,000 two-byte lines: the most rows a body within the default size can ask for.
+    for (int i = 0; i < 131000; ++i) body += "e\n";
+    for (int c = 0; c < connections; ++c) {
+      threads.emplace_back([this, &options, c] {
+        httplib::Client http(options.host, options.port);
+        http.set_keep_alive(true);
+        http.set_tcp_nodelay(true);
+        for (int n = 0; !stop; ++n) {
+          const std::string device = "flood-" + std::to_string(c) + "-" + std::to_string(n);
+          httplib::Headers headers{
+              {"Device-Token", device},
+              {"Bundle-Identifier", kBundle},
+              {"Api-Signature", Kestrune::Zentavo::ApiSignature(device, kKey, std::string_view(body))},
+          };
+          const auto result = http.Post("/api/events", headers, body, "text/plain");
+          if (result && result->status == 200) {
+            ++accepted;
+          } else {
+            ++refused;
+          }
+        }
+      });
+    }
+  }
+  ~EventFlood() { Stop(); }
+  void Stop() {
+    stop = true;
+    for (std::thread& thread : threads) {
+      if (thread.joinable()) thread.join();
+    }
+  }
+  int Accepted() const { return accepted; }
+  int Refused() const { return refused; }
+
+ private:
+  std::string body;
+  std::atomic<bool> stop{false};
+  std::atomic<int> accepted{0};
+  std::atomic<int> refused{0};
+  std::vector<std::thread> threads;
+};
+
 // Players "rank-0" … "rank-(count-1)" in the running period, written through the store as the server
 // writes them. Their stars spread evenly over 1 to 600 (a busy week's levels), so equal scores come in
 // groups of count / 600, placed by the order they were reached.
@@ -288,7 +339,8 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "Usage: server_load [--target 127.0.0.1:PORT | --db URL] [--connections N] [--requests N] "
-                 "[--seconds S] [--devices N] [--slow N] [--rank-players N]\n(loopback only; the target must "
+                 "[--seconds S] [--devices N] [--slow N] [--flood N] [--rank-players N]\n(loopback only; the "
+                 "target must "
                  "use the bench key %s... via "
                  "ZENTAVO_SERVER_KEY)\n",
                  std::string(kKey).substr(0, 4).c_str());
@@ -342,6 +394,7 @@ int main(int argc, char** argv) {
   }
 
   const SlowClients slow(options.port, options.slow);
+  EventFlood flood(options, options.flood);
   std::atomic<int> issued{0};
   std::atomic<int> failed{0};
   std::vector<std::vector<double>> latencies(static_cast<std::size_t>(options.connections));
@@ -384,6 +437,10 @@ int main(int argc, char** argv) {
   std::sort(all.begin(), all.end());
   std::printf("uploads %zu in %.2f s over %d connections (%d devices, %d levels each), %d failed\n",
               all.size(), elapsed, options.connections, options.devices, options.levels, failed.load());
+  flood.Stop();
+  if (options.flood > 0) {
+    std::printf("event flood: %d posts of 256 KB stored, %d refused\n", flood.Accepted(), flood.Refused());
+  }
   if (options.slow > 0) {
     std::printf("slow connections: %d open at the end, %d reopened after the server cut them off\n",
                 slow.Open(), slow.Reopened());
