@@ -65,7 +65,9 @@ CREATE FUNCTION add_score_count(p BIGINT, s BIGINT, d BIGINT) RETURNS void LANGU
     ON CONFLICT (period, stars) DO UPDATE SET players = score_counts.players + d
 $$;
 -- Count rows are changed in the order of their keys, so that two uploads never wait on each other in a
--- circle.
+-- circle, and only as the transaction commits, so that uploads of equal scores hold a count's row for
+-- the commit alone. Until then a transaction's own count is the old one, which only places below the
+-- new score can see.
 CREATE FUNCTION count_score() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   IF TG_OP = 'INSERT' THEN
@@ -82,8 +84,8 @@ BEGIN
   RETURN NULL;
 END
 $$;
-CREATE TRIGGER scores_counted AFTER INSERT OR DELETE OR UPDATE OF period, stars ON scores
-  FOR EACH ROW EXECUTE FUNCTION count_score();
+CREATE CONSTRAINT TRIGGER scores_counted AFTER INSERT OR DELETE OR UPDATE OF period, stars ON scores
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION count_score();
 )sql",
 };
 
