@@ -53,33 +53,35 @@ CREATE INDEX events_by_age ON events (received_at);
     // A place is the players of higher scores, read from one count per score, plus those who reached the
     // same score first: a count over the players ahead took as long as there were of them.
     R"sql(
+-- Each score's count is kept in 16 shards by player, so that uploads of equal scores seldom wait for
+-- the same row.
 CREATE TABLE score_counts (
   period BIGINT NOT NULL,
   stars BIGINT NOT NULL,
+  shard INTEGER NOT NULL,
   players BIGINT NOT NULL,
-  PRIMARY KEY (period, stars)
+  PRIMARY KEY (period, stars, shard)
 );
-INSERT INTO score_counts SELECT period, stars, COUNT(*) FROM scores GROUP BY period, stars;
-CREATE FUNCTION add_score_count(p BIGINT, s BIGINT, d BIGINT) RETURNS void LANGUAGE sql AS $$
-  INSERT INTO score_counts VALUES (p, s, d)
-    ON CONFLICT (period, stars) DO UPDATE SET players = score_counts.players + d
+INSERT INTO score_counts SELECT period, stars, player_id % 16, COUNT(*) FROM scores GROUP BY 1, 2, 3;
+CREATE FUNCTION add_score_count(p BIGINT, s BIGINT, h INTEGER, d BIGINT) RETURNS void LANGUAGE sql AS $$
+  INSERT INTO score_counts VALUES (p, s, h, d)
+    ON CONFLICT (period, stars, shard) DO UPDATE SET players = score_counts.players + d
 $$;
 -- Count rows are changed in the order of their keys, so that two uploads never wait on each other in a
--- circle, and only as the transaction commits, so that uploads of equal scores hold a count's row for
--- the commit alone. Until then a transaction's own count is the old one, which only places below the
--- new score can see.
+-- circle, and only as the transaction commits, so that a count's row is held for the commit alone.
+-- Until then a transaction's own count is the old one, which only places below the new score can see.
 CREATE FUNCTION count_score() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   IF TG_OP = 'INSERT' THEN
-    PERFORM add_score_count(NEW.period, NEW.stars, 1);
+    PERFORM add_score_count(NEW.period, NEW.stars, (NEW.player_id % 16)::INTEGER, 1);
   ELSIF TG_OP = 'DELETE' THEN
-    PERFORM add_score_count(OLD.period, OLD.stars, -1);
+    PERFORM add_score_count(OLD.period, OLD.stars, (OLD.player_id % 16)::INTEGER, -1);
   ELSIF (OLD.period, OLD.stars) < (NEW.period, NEW.stars) THEN
-    PERFORM add_score_count(OLD.period, OLD.stars, -1);
-    PERFORM add_score_count(NEW.period, NEW.stars, 1);
+    PERFORM add_score_count(OLD.period, OLD.stars, (OLD.player_id % 16)::INTEGER, -1);
+    PERFORM add_score_count(NEW.period, NEW.stars, (NEW.player_id % 16)::INTEGER, 1);
   ELSIF (OLD.period, OLD.stars) > (NEW.period, NEW.stars) THEN
-    PERFORM add_score_count(NEW.period, NEW.stars, 1);
-    PERFORM add_score_count(OLD.period, OLD.stars, -1);
+    PERFORM add_score_count(NEW.period, NEW.stars, (NEW.player_id % 16)::INTEGER, 1);
+    PERFORM add_score_count(OLD.period, OLD.stars, (OLD.player_id % 16)::INTEGER, -1);
   END IF;
   RETURN NULL;
 END
