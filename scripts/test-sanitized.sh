@@ -17,6 +17,8 @@ CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debu
   -DZENTAVO_SANITIZE=ON -DZENTAVO_WERROR=OFF -DZENTAVO_BUILD_BENCH=OFF \
   -DCMAKE_UNITY_BUILD=ON "$@"
 cmake --build "$build_dir" --parallel "$(nproc)"
+# What fontconfig keeps for the process's life is no leak of ours (scripts/lsan-suppressions.txt).
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
 cd "$build_dir"
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1"
