@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -108,12 +110,61 @@ TEST(MainPageTest, AWonLevelReturnsToTheMainPageWithTheNextLevelAndTheStarChestG
   EXPECT_EQ(GameController::Instance(), nullptr) << "no next level was started";
 
   // The first won level shows the star chest guide, which the chest's own tap ends.
-  ASSERT_NE(TransformHelper::GFindChildByName(ui.mainPage, "windwo02"), nullptr);
-  EXPECT_NE(TransformHelper::GFindChildByName(ui.mainPage, "GuideDialogueNode"), nullptr);
+  const UiObject* opening = TransformHelper::GFindChildByName(ui.mainPage, "windwo02");
+  ASSERT_NE(opening, nullptr);
+  const UiObject* bubble = TransformHelper::GFindChildByName(ui.mainPage, "GuideDialogueNode");
+  ASSERT_NE(bubble, nullptr);
+  // The bubble stands beside the opening, not over the chest it points at.
+  const UiObject* bubbleBox = static_cast<const UiComponent*>(bubble)->GetChild("bubble");
+  ASSERT_NE(bubbleBox, nullptr);
+  const Vec2 top = bubble->LocalToGlobal({0, 0}), bottom = bubble->LocalToGlobal(bubbleBox->Size());
+  const Vec2 hole = opening->LocalToGlobal({0, 0}), holeEnd = opening->LocalToGlobal(opening->Size());
+  const bool apart = bottom.y <= hole.y || top.y >= holeEnd.y;
+  EXPECT_TRUE(apart) << "bubble " << top.y << "-" << bottom.y << ", opening " << hole.y << "-" << holeEnd.y;
+  EXPECT_LT(std::min(std::abs(hole.y - bottom.y), std::abs(top.y - holeEnd.y)), 60) << "and near it";
+  // The mask takes the taps around the opening: the play button under it starts nothing.
+  game.Ui().Tap("btnPlay");
+  game.App().Step(3);
+  EXPECT_EQ(GameController::Instance(), nullptr);
   game.Ui().Tap("btnStarChest");
   game.App().RunSeconds(0.5);
   EXPECT_EQ(TransformHelper::GFindChildByName(ui.mainPage, "windwo02"), nullptr);
   EXPECT_EQ(TransformHelper::GFindChildByName(ui.mainPage, "GuideDialogueNode"), nullptr);
+}
+
+// A UI object's box in the main page's space.
+Rect BoxOnPage(const UiObject& object) {
+  const Vec2 from = object.LocalToGlobal({0, 0}), to = object.LocalToGlobal(object.Size());
+  return {from.x, from.y, to.x - from.x, to.y - from.y};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST(MainPageTest, TheRankingGuideFramesOnlyTheTrophyAndItsBubbleStandsBesideIt) {
+  GameDriver game{0, ZENTAVO_ASSETS_DIR, ReturningPlayer(15, 2)};
+  MainUI& ui = *MainUI::Instance();
+  ASSERT_NE(ui.btnRank, nullptr);
+  ui.btnRank->SetVisible(true);
+  game.App().Step(2);
+  ui.ShowRankGuide();
+  game.App().Step(2);
+  const UiObject* opening = TransformHelper::GFindChildByName(ui.mainPage, "window01");
+  const auto* bubble =
+      static_cast<const UiComponent*>(TransformHelper::GFindChildByName(ui.mainPage, "GuideDialogueNode"));
+  ASSERT_NE(opening, nullptr);
+  ASSERT_NE(bubble, nullptr);
+  const Rect hole = BoxOnPage(*opening), trophy = BoxOnPage(*ui.btnRank);
+  EXPECT_TRUE(hole.Contains({trophy.x + 1, trophy.y + 1}) &&
+              hole.Contains({trophy.x + trophy.width - 1, trophy.y + trophy.height - 1}))
+      << "the opening frames the trophy";
+  const UiObject* roulette = TransformHelper::GFindChildByName(ui.mainPage, "btnRoulette");
+  ASSERT_NE(roulette, nullptr);
+  EXPECT_FALSE(Overlap(hole, BoxOnPage(*roulette))) << "the frame leaves the roulette button out";
+  const Rect said = BoxOnPage(*bubble->GetChild("bubble"));
+  EXPECT_FALSE(Overlap(said, hole));
+  EXPECT_LT(said.y - (hole.y + hole.height), 60) << "the bubble stands just under the opening";
 }
 
 TEST(MainPageTest, AnOpenLevelButtonStartsItsLevelAndALockedOneNothing) {
