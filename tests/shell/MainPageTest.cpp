@@ -12,8 +12,10 @@
 #include "platform/Preferences.h"
 #include "platform/UiList.h"
 #include "platform/UiLoader.h"
+#include "platform/core/RecordingAudio.h"
 #include "shell/LevelListPage.h"
 #include "shell/MainUI.h"
+#include "shell/ResourceManager.h"
 #include "shell/SettingsWindow.h"
 #include "shell/TransformHelper.h"
 #include "support/GameDriver.h"
@@ -172,9 +174,21 @@ TEST(MainPageTest, AnOpenLevelButtonStartsItsLevelAndALockedOneNothing) {
   MainUI& ui = *MainUI::Instance();
   ui.ShowMainPage(MainPageTab::Levels);
   game.App().RunSeconds(1);
-  game.Ui().Tap(*ui.levels->Items()[6]);
+  ui.ChangeSound(true);
+  UiButton& locked = *ui.levels->Items()[6];
+  EXPECT_EQ(TextOf(&locked, "levelLabel"), "7");
+  EXPECT_TRUE(locked.GetChild("levelLabel")->Visible()) << "a locked level shows its number";
+  game.Ui().Tap(locked);
   game.App().Step(3);
   EXPECT_EQ(GameController::Instance(), nullptr) << "level 7 is locked";
+  // It answers the tap: a shake and a low tock.
+  EXPECT_NE(locked.Rotation(), 0);
+  const auto& sounds = game.App().Audio().events;
+  EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const RecordingAudio::Event& e) {
+    return e.kind == RecordingAudio::Event::Kind::Play && e.clip == ResourceManager::GetClip(9)->Name();
+  }));
+  game.App().RunSeconds(1);
+  EXPECT_EQ(locked.Rotation(), 0) << "the shake dies away";
   game.Ui().Tap(*ui.levels->Items()[2]);
   ASSERT_TRUE(game.RunUntil([] { return GameController::Instance() != nullptr; }, 120));
   EXPECT_EQ(ui.LevelNum(), 3);
@@ -205,20 +219,50 @@ TEST(MainPageTest, ADamagedLevelOfTheCatalogueStaysLockedInTheList) {
       << "level 2, open by the progress, has a block off the board";
 }
 
-TEST(MainPageTest, TheMouseWheelScrollsTheListAndTheScrollIsStored) {
+TEST(MainPageTest, TheMouseWheelTurnsTheListAPageANotchAndTheScrollIsStored) {
   GameDriver game{0, ZENTAVO_ASSETS_DIR, ReturningPlayer(40, 1)};
   MainUI& ui = *MainUI::Instance();
   ui.ShowMainPage(MainPageTab::Levels);
   game.App().Step();
   const Vec2 over = UiDriver::CentreOnScreen(*ui.levels->List());
-  game.App().Wheel(over, 8);
+  game.App().Wheel(over, 1);
   game.App().RunSeconds(2);
-  EXPECT_EQ(ui.levels->List()->GetFirstChildInView(), 16) << "eight notches towards the player: one page on";
+  EXPECT_EQ(ui.levels->List()->GetFirstChildInView(), 16) << "a notch towards the player: one page on";
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::listFirstChildIndex, 0), 16);
   EXPECT_TRUE(ui.levels->LeftButton()->Enabled());
+  // A fine wheel's half notches make a page every whole notch; the list never rests between pages.
+  game.App().Wheel(over, 0.5f);
+  game.App().RunSeconds(1);
+  EXPECT_EQ(ui.levels->List()->GetFirstChildInView(), 16);
+  game.App().Wheel(over, 0.5f);
+  game.App().RunSeconds(1);
+  EXPECT_EQ(ui.levels->List()->GetFirstChildInView(), 32);
+  game.App().Wheel(over, 20);
+  game.App().RunSeconds(2);
+  EXPECT_EQ(ui.levels->List()->GetFirstChildInView(), 48) << "the last page, and no further";
+  EXPECT_FALSE(ui.levels->RightButton()->Enabled());
   game.App().Wheel(over, -20);
   game.App().RunSeconds(2);
   EXPECT_EQ(ui.levels->List()->GetFirstChildInView(), 0) << "back to the top, and no further";
+}
+
+TEST(MainPageTest, BetweenTwoPagesBothPageButtonsLeadOnToAWholePage) {
+  GameDriver game{0, ZENTAVO_ASSETS_DIR, ReturningPlayer(40, 1)};
+  MainUI& ui = *MainUI::Instance();
+  ui.ShowMainPage(MainPageTab::Levels);
+  game.App().Step();
+  // Where a finger's drag can leave it: two rows into the second page.
+  UiList& list = *ui.levels->List();
+  list.ScrollToView(24, false);
+  EXPECT_TRUE(ui.levels->LeftButton()->Enabled()) << "levels 1 to 24 are out of view";
+  EXPECT_TRUE(ui.levels->RightButton()->Enabled());
+  game.Ui().Tap(*ui.levels->RightButton());
+  game.App().RunSeconds(1);
+  EXPECT_EQ(list.GetFirstChildInView(), 32) << "on to the next page's start";
+  list.ScrollToView(24, false);
+  game.Ui().Tap(*ui.levels->LeftButton());
+  game.App().RunSeconds(1);
+  EXPECT_EQ(list.GetFirstChildInView(), 16) << "back to this page's start";
 }
 
 TEST(MainPageTest, AStoredScrollPositionReopensTheListThere) {

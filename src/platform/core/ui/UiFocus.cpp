@@ -140,8 +140,7 @@ bool UiRoot::NavigateFocus(KeyPress press) {
       }
     }
     if (lists.empty()) return false;
-    lists.front()->ScrollBy(press.key == KeyPress::Key::PageDown ? lists.front()->ViewHeight()
-                                                                 : -lists.front()->ViewHeight());
+    lists.front()->TurnPages(press.key == KeyPress::Key::PageDown ? 1 : -1);
     return true;
   }
   const std::optional<Vec2> step = StepOf(press.key);

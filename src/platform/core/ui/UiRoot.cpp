@@ -202,10 +202,7 @@ void UiRoot::KeyDown(KeyPress press) {
 }
 
 void UiRoot::Wheel(Vec2 design, float notches) {
-  // Half a row of the level list a notch: a page takes a few turns, as players expect of a wheel.
-  constexpr float kPixelsPerNotch = 150;
-  if (UiList* list = NearestAncestor<UiList>(HitTestGlobal(design)))
-    list->ScrollBy(notches * kPixelsPerNotch);
+  if (UiList* list = NearestAncestor<UiList>(HitTestGlobal(design))) list->Wheel(notches);
 }
 
 bool UiRoot::Animating() const {
