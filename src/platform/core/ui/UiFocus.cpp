@@ -7,6 +7,7 @@
 #include "platform/UiButton.h"
 #include "platform/UiList.h"
 #include "platform/UiRoot.h"
+#include "platform/UiText.h"
 
 namespace Platform {
 
@@ -30,9 +31,11 @@ bool IsWithin(const UiObject* object, const UiObject* ancestor) {
   return false;
 }
 
-// Whether a tap is answered by the object: a button, or an item of a list.
+// Whether a tap is answered by the object: a button, a text field (the tap gives it the keyboard),
+// or an item of a list.
 bool Tappable(const UiObject& object) {
   if (const auto* button = dynamic_cast<const UiButton*>(&object)) return button->Enabled();
+  if (dynamic_cast<const UiTextInput*>(&object) != nullptr) return true;
   return dynamic_cast<const UiList*>(object.Parent()) != nullptr;
 }
 
