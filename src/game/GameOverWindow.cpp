@@ -1,6 +1,6 @@
 #include "game/GameOverWindow.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdKind.h"
 #include "data/ConfigText.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
@@ -13,8 +13,6 @@ using namespace Platform;
 
 namespace {
 constexpr int kFirstStarClip = 13;
-// The rewarded ad that doubles the level's coins.
-constexpr int kDoubleCoinsAd = 2;
 }  // namespace
 
 void GameOverWindow::Build() {
@@ -85,7 +83,7 @@ void GameOverWindow::Continue_OnClick() {
 
 void GameOverWindow::Ad_OnClick() {
   ui.PlayButtonClip();
-  if (!AdsManager::ShowRewarded(kDoubleCoinsAd)) ui.ShowCoinNoAdWin();
+  ui.AskForRewardedAd(AdKind::LevelCoinsDoubled);
 }
 
 void GameOverWindow::Rewarded(bool isDouble) {

@@ -7,6 +7,7 @@
 #include "ads/AdsManager.h"
 #include "data/ConfigText.h"
 #include "data/PlayerDataKey.h"
+#include "economy/StoreWindow.h"
 #include "game/StartGame02.h"
 #include "platform/DataFolder.h"
 #include "platform/Json.h"
@@ -107,7 +108,8 @@ TEST(AdsTest, AskingForEveryKindWithoutAnAdSendsItsEventLogsAndShowsTheNoAdWindo
   }
   // Kinds 0 and 1, whose windows are still to come, and a kind that does not exist.
   GameDriver game{0};
-  const std::pair<int, const char*> others[] = {{0, "login_double2"}, {1, "Roulette_get"}};
+  const std::pair<AdKind, const char*> others[] = {{AdKind::DailyDoubled, "login_double2"},
+                                                   {AdKind::RouletteSpin, "Roulette_get"}};
   for (const auto& [kind, event] : others) {
     game.App().ClearLog();
     EXPECT_FALSE(AdsManager::ShowRewarded(kind));
@@ -115,7 +117,7 @@ TEST(AdsTest, AskingForEveryKindWithoutAnAdSendsItsEventLogsAndShowsTheNoAdWindo
     EXPECT_EQ(AnalyticsEvents().back(), event);
   }
   const size_t before = AnalyticsEvents().size();
-  EXPECT_FALSE(AdsManager::ShowRewarded(7));
+  EXPECT_FALSE(AdsManager::ShowRewarded(static_cast<AdKind>(7)));
   EXPECT_EQ(AnalyticsEvents().size(), before) << "an unknown kind sends nothing";
 }
 
@@ -223,11 +225,11 @@ TEST(AdsTest, AWatchedFreeCoinAdPaysFiftyCoinsAndClosesTheStoreWindow) {
   game.App().RunSeconds(1);
   ui.BtnAdd_OnClick();
   game.App().RunSeconds(0.5);
-  auto* list = TransformHelper::GFindChildAs<UiList>(ui.storeWin->ContentPane(), "list");
+  auto* list = TransformHelper::GFindChildAs<UiList>(ui.store->Window()->ContentPane(), "list");
   game.Ui().Tap(*TransformHelper::GFindChildAs<UiButton>(list->GetChildAt(0), "btn"));
   game.App().RunSeconds(3.5);
   EXPECT_EQ(ui.totalCoinNum, ConfigText::CoinStoreNum());
-  EXPECT_FALSE(ui.storeWin->IsShowing());
+  EXPECT_FALSE(ui.store->Window()->IsShowing());
   EXPECT_EQ(ui.coinFreeNum, ConfigText::CoinFreeNum() - 1);
   EXPECT_EQ(AnalyticsEvents().back(), "get_free_coins");
 }

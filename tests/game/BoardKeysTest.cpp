@@ -11,6 +11,7 @@
 #include "platform/UiRoot.h"
 #include "shell/LevelListPage.h"
 #include "shell/MainUI.h"
+#include "shell/NameWindow.h"
 #include "support/GameDriver.h"
 
 namespace {
@@ -296,8 +297,8 @@ TEST(WindowKeysTest, EveryWindowOfTheMainPageOpensAndClosesByKeysAlone) {
     PressKey(game, BoardKey::Select);
     game.App().RunSeconds(1);
   }
-  ASSERT_NE(ui.editInput, nullptr);
-  EXPECT_EQ(ui.editInput->Text(), "Keys_1") << "typed into the field the ring gave the keyboard";
+  ASSERT_NE(ui.nameWindow->editInput, nullptr);
+  EXPECT_EQ(ui.nameWindow->editInput->Text(), "Keys_1") << "typed into the field the ring gave the keyboard";
   EXPECT_NE(TopWindow(), "PopUpEditName") << "OK and its confirmation by Enter";
   // Offline the new name is refused by a notice, which goes by itself.
   game.App().RunSeconds(3);
