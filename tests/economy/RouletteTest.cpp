@@ -177,6 +177,8 @@ TEST_F(RouletteTest, ASpinTurnsFastThenSlowsAndCreepsIntoItsStop) {
   EXPECT_EQ(Wheel()->Rotation(), stopped) << "the wheel stays where it stopped";
   EXPECT_FALSE(mainUI->roulette->Window()->IsShowing()) << "the window hides itself after the prize";
 
+  // The prize's coins fly to the label first; the page takes taps again once they have landed.
+  ASSERT_TRUE(game.RunUntil([this] { return mainUI->mainPage->Touchable(); }, 60 * 10));
   ui.Tap("btnRoulette");
   app.RunSeconds(0.5);
   EXPECT_EQ(Wheel()->Rotation(), stopped) << "the next spin starts from there";

@@ -207,6 +207,8 @@ TEST_F(FreeCoinTest, DuringTheCoolDownTheFreeCoinButtonShowsTheNoAdWindow) {
   auto game = StartAt(kStart);
   MainUI& ui = *MainUI::Instance();
   ui.FreeCoinRewarded();
+  // The coins fly home first; the page takes taps again once they have landed.
+  ASSERT_TRUE(game->RunUntil([&ui] { return ui.mainPage->Touchable(); }, 60 * 10));
   OpenStorePage(*game);
   game->Ui().Tap(*ButtonOf(ui.list->GetChildAt(0)));
   game->App().RunSeconds(0.5);

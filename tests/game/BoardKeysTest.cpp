@@ -282,6 +282,7 @@ TEST(WindowKeysTest, EveryWindowOfTheMainPageOpensAndClosesByKeysAlone) {
   }
   EXPECT_EQ(TopWindow(), "") << "the scene ends by Enter alone";
   EXPECT_EQ(GameController::Instance(), nullptr) << "and no Enter went through to the play button";
+  game.App().RunSeconds(5);  // the prize's coins fly to the label
 
   // The name window's field takes the keyboard from the ring; Tab leaves it for the OK button.
   ASSERT_TRUE(RingTo(game, "btnEdit"));
