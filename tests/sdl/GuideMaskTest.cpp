@@ -61,8 +61,11 @@ TEST(GuideMaskTest, TheMaskIsOneEvenDarkAroundTheOpeningAtEveryWindowScale) {
     for (int y = 0; y < rows; ++y) {
       for (int x = 0; x < shot.width; ++x) {
         const float px = x + 0.5f, py = y + 0.5f;
-        if (nearEdge(px, opening.x) || nearEdge(px, opening.x + opening.width) || nearEdge(py, opening.y) ||
-            nearEdge(py, opening.y + opening.height))
+        // Only the opening's own edges may be anti-aliased; the lines they lie on run on through the mask.
+        const bool acrossOpening = px > opening.x * scale - 2 && px < (opening.x + opening.width) * scale + 2;
+        const bool alongOpening = py > opening.y * scale - 2 && py < (opening.y + opening.height) * scale + 2;
+        if ((alongOpening && (nearEdge(px, opening.x) || nearEdge(px, opening.x + opening.width))) ||
+            (acrossOpening && (nearEdge(py, opening.y) || nearEdge(py, opening.y + opening.height))))
           continue;
         const bool inside = px > opening.x * scale && px < (opening.x + opening.width) * scale &&
                             py > opening.y * scale && py < (opening.y + opening.height) * scale;
