@@ -56,6 +56,9 @@ Sequence RewardFlight::RewardAfterClose(WeakRef<MyWindow> window) {
 }
 
 Sequence RewardFlight::StartRewardCoinAnim(int coinNum) {
+  // The page takes no taps until the coins (and stars) have landed: the second tap of a double tap on
+  // the button that paid them would otherwise reach what lies under it, such as the play button.
+  if (ui.mainPage != nullptr) ui.mainPage->SetTouchable(false);
   co_await WaitSeconds{0.5};
   if (ui.mainPage != nullptr) ui.mainPage->SetBatching(false);
   // The label shows the coins owned less the ones still waiting to fly.

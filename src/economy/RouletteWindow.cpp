@@ -31,6 +31,13 @@ void SetStartTitle(MyWindow* window, std::string_view title) {
     start->SetTitleMarkup(title);
 }
 
+// The spin button is dimmed while it cannot spin: the wheel turns, the cool-down counts on it, or
+// no spins are left today.
+void SetStartEnabled(MyWindow* window, bool enabled) {
+  if (auto* start = TransformHelper::GFindChildAs<UiButton>(Content(window), "btnStart"))
+    start->SetEnabled(enabled);
+}
+
 void SetCloseVisible(MyWindow* window, bool visible) {
   if (auto* close = TransformHelper::GFindChildAs<UiObject>(Content(window), "closeBtn"))
     close->SetVisible(visible);
@@ -66,7 +73,12 @@ void RouletteWindow::Open() {
   SetTimes();
   SetCloseVisible(window, true);
   isSpinning = false;
+  ShowCanSpin();
   window->Show();
+}
+
+void RouletteWindow::ShowCanSpin() {
+  SetStartEnabled(window, profile.rouletteNum > 0 && !isSpinning && secondsLeft <= 0);
 }
 
 void RouletteWindow::BtnStart_OnClick() {
@@ -84,6 +96,7 @@ void RouletteWindow::Rewarded() {
   }
   SetCloseVisible(window, false);
   isSpinning = true;
+  ShowCanSpin();
   SoundManager::Instance()->PlayRouletteMusic(ResourceManager::GetClip(kTickClip), true);
   luckyRoll->StartPlay();
 }
@@ -127,16 +140,19 @@ void RouletteWindow::End(int priceLevel) {
   SoundManager::Instance()->PlayRouletteMusic(ResourceManager::GetClip(kTickClip), false);
   SoundManager::Instance()->PlayEffect(kPrizeClip);
   isSpinning = false;
+  ShowCanSpin();
 }
 
 Sequence RouletteWindow::CountDown() {
   while (secondsLeft > 0) {
     secondsLeft -= 1;
     SetStartTitle(window, MainUI::GetTimeTextBySecond(secondsLeft));
+    ShowCanSpin();
     co_await WaitSeconds{1};
   }
   secondsLeft = 0;
   SetStartTitle(window, LanguageReader::GetText("RouletteWin", "roulette01"));
+  ShowCanSpin();
 }
 
 }  // namespace Kestrune::Zentavo

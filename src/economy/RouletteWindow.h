@@ -38,6 +38,8 @@ class RouletteWindow {
  private:
   // The cool-down, one second a step, shown on "btnStart".
   Platform::Sequence CountDown();
+  // Dims the spin button exactly while a tap on it could not spin.
+  void ShowCanSpin();
   // The spins-left text.
   void SetTimes();
 

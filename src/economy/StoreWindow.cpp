@@ -157,7 +157,12 @@ Sequence StoreWindow::CountDown() {
 
 void StoreWindow::SetFreeCoinTitles(const std::string& title) {
   for (StoreList* store : {&page, &windowList}) {
-    if (UiButton* button = store->freeButton.Get()) button->SetTitleMarkup(title);
+    UiButton* button = store->freeButton.Get();
+    if (button == nullptr) continue;
+    button->SetTitleMarkup(title);
+    // Dimmed while the cool-down counts on it; the button itself still answers a tap, with the
+    // window that says no free coins are to be had yet.
+    for (size_t i = 0; i < button->NumChildren(); ++i) button->GetChildAt(i)->SetGrayed(secondsLeft > 0);
   }
 }
 

@@ -43,7 +43,7 @@ class StoreWindow {
   // Counts the free-coin cool-down down once a second, showing it on the free-coin buttons.
   Platform::Sequence CountDown();
   void RestartCountDown();
-  // The free-coin buttons of both lists show `title`.
+  // The free-coin buttons of both lists show `title`, dimmed while the cool-down counts.
   void SetFreeCoinTitles(const std::string& title);
   void RemoveFreeCoinItems();
 

@@ -127,7 +127,8 @@ class GameController : public Platform::CloneableBehaviour<GameController> {
   // From the anchor cell's centre to the centre of the block.
   static Platform::Vec2 CentreOffset(const BlockInfo& bi);
   // Puts the hint's hand on the block, stroking the way the shown move goes.
-  void PlaceHand(const BlockInfo& bi);
+  // The hand on the block, stroking by `stroke` (board units).
+  void PlaceHand(const BlockInfo& bi, Platform::Vec2 stroke);
   // Makes `next`, one move from the puzzle, the puzzle on the board: the moved block's record goes
   // to its new cell and its shadow follows. Returns that record.
   std::shared_ptr<BlockInfo> Take(PuzzleBoard next);

@@ -34,9 +34,12 @@ TouchArea* AreaOf(const BlockInfo& block) {
 void GameController::ShowFirstCue() {
   for (const auto& [cell, block] : DicBlock) {
     if (block->Type() != 1) continue;
-    // The hint's hand on the goal block, stroking towards the exit; no search, no solve spent.
+    // The hint's hand on the goal block, stroking all the way from it out through the exit, as the
+    // finger is to drag; no search, no solve spent.
     nowSM = {block->DI(), PuzzleBoard::kExit};
-    PlaceHand(*block);
+    const float pitch = l * 0.01f;
+    const float cellsToExit = static_cast<float>(sideNum - block->DI().Y) - block->Length() / 2.0f;
+    PlaceHand(*block, {cellsToExit * pitch, 0});
     if (SceneNode* hand = hintGO.Get()) {
       hand->SetActive(true);
       if (auto* anim = hand->GetBehaviour<HintAnim>()) anim->StartHAnim();
@@ -147,13 +150,12 @@ Vec2 GameController::CentreOffset(const BlockInfo& bi) {
   return o * 1.66f;
 }
 
-void GameController::PlaceHand(const BlockInfo& bi) {
+void GameController::PlaceHand(const BlockInfo& bi, Vec2 stroke) {
   SceneNode* hand = hintGO.Get();
   if (hand == nullptr) return;
   hand->SetLocalPosition(GetPosByIndex(bi.DI()) + Vec3(CentreOffset(bi)));
   if (auto* anim = hand->GetBehaviour<HintAnim>()) {
     // The hand rests right of the block; where it would leave the screen it rests on the left.
-    const Vec2 stroke = GetHandV(bi);
     anim->SetDir(stroke, hand->LocalPosition().x + anim->ReachRight(stroke) > kHandReach);
   }
 }
@@ -163,7 +165,7 @@ void GameController::SetHintGO(DoubleIndex di) {
   if (found == DicBlock.end()) return;
   const BlockInfo& bi = *found->second;
   const Vec2 o = CentreOffset(bi);
-  PlaceHand(bi);
+  PlaceHand(bi, GetHandV(bi));
   if (SceneNode* arrow = arrowGO.Get(); arrow != nullptr && bi.TF() != nullptr) {
     ShowOwnMark(arrow->Parent(), true);
     arrow->SetParent(bi.TF(), true);

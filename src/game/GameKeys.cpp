@@ -2,7 +2,9 @@
 
 #include "game/GameController.h"
 #include "game/StartGame02.h"
+#include "platform/UiController.h"
 #include "platform/UiRoot.h"
+#include "shell/MainUI.h"
 #include "shell/TransformHelper.h"
 
 namespace Kestrune::Zentavo {
@@ -40,6 +42,16 @@ UiObject* ScreenButton(const char* name) {
   return gamePlay != nullptr ? gamePlay->GetChild(name) : nullptr;
 }
 
+// The main page's home tab while the store or the level list is shown: back goes home from there.
+UiObject* HomeTabAway() {
+  const MainUI* ui = MainUI::Instance();
+  if (ui == nullptr || ui->mainPage == nullptr || !ui->mainPage->VisibleInHierarchy() ||
+      ui->mainPageController == nullptr ||
+      ui->mainPageController->SelectedIndex() == static_cast<int>(MainPageTab::Home))
+    return nullptr;
+  return TransformHelper::GFindChildByName(ui->mainPage, "btnHome");
+}
+
 }  // namespace
 
 void GameKeys::Answer(KeyPress press) {
@@ -55,7 +67,8 @@ void GameKeys::Answer(KeyPress press) {
   if (root.NavigateFocus(press)) return;
   switch (press.key) {
     case KeyPress::Key::Escape:
-      if (!TapIfReachable(TopCloseButton())) TapIfReachable(ScreenButton("btnPause"));
+      if (!TapIfReachable(TopCloseButton()) && !TapIfReachable(ScreenButton("btnPause")))
+        TapIfReachable(HomeTabAway());
       break;
     case KeyPress::Key::Z:
       if (press.control) TapIfReachable(ScreenButton("btnUndo"));

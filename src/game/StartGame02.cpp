@@ -170,8 +170,8 @@ void StartGame02::BtnPrompt_OnClick() {
   MainUI* mainUI = MainUI::Instance();
   if (mainUI->totalSolveNum > 0) {
     mainUI->ChangeSolveNum();
-    if (UiButton* button = btnPrompt.Get()) button->SetEnabled(false);
     isSolveing = true;
+    ShowHintMode();
     SetPrompt();
     if (GameController* board = board_.Get()) board->HintBlock();
     Log::Write("BtnPrompt_OnClick");
@@ -180,6 +180,16 @@ void StartGame02::BtnPrompt_OnClick() {
   } else {
     mainUI->BtnAdd_OnClick();
   }
+}
+
+void StartGame02::EndSolveing() {
+  isSolveing = false;
+  ShowHintMode();
+}
+
+void StartGame02::ShowHintMode() {
+  if (UiButton* button = btnPrompt.Get()) button->SetEnabled(!isSolveing);
+  if (UiButton* button = btnRefresh.Get()) button->SetEnabled(!isSolveing);
 }
 
 void StartGame02::BtnUndo_OnClick() {

@@ -41,7 +41,7 @@ class StartGame02 : public Platform::Behaviour, public BoardScreen {
   void StartPrompt();
   void SetTouchable(bool touchable) override;
   bool IsSolveing() const override { return isSolveing; }
-  void EndSolveing() override { isSolveing = false; }
+  void EndSolveing() override;
 
   void BtnPause_OnClick();
   void BtnUndo_OnClick();
@@ -64,6 +64,9 @@ class StartGame02 : public Platform::Behaviour, public BoardScreen {
   Platform::WeakRef<GameController> board_;
   // A restart's transition has begun and has not rebuilt the board yet.
   bool rebuildPending = false;
+
+  // The buttons that a hint stops from acting look it: restart and hint are dimmed while it runs.
+  void ShowHintMode();
 };
 
 }  // namespace Kestrune::Zentavo

@@ -23,6 +23,9 @@ class UiList : public UiComponent {
   bool foldInvisibleItems = false;
   // The component that AddItemFromPool creates.
   std::string defaultItem;
+  // Items on a page (0: the list is not paged). A paged list turns by whole pages, to the wheel too,
+  // so that it never rests between two of them.
+  int pageItems = 0;
 
   // A new item of the default component, added at the end.
   UiObject* AddItemFromPool();
@@ -35,6 +38,12 @@ class UiList : public UiComponent {
   void ScrollToView(int index, bool animated);
   // Scrolls on by `delta` pixels along its axis (from where a running scroll is heading), animated.
   void ScrollBy(float delta);
+  // Turns `pages` pages on (negative: back), animated, as far as the list goes: a paged list to the
+  // start of a page (from between two, the next one in that direction), any other by its view's length.
+  void TurnPages(int pages);
+  // A turn of the mouse wheel by `notches` (positive: towards the player): a page a whole notch on a
+  // paged list, else a stretch of pixels a notch.
+  void Wheel(float notches);
   // How far the list has scrolled, in pixels along its axis.
   float ScrollPosition() const { return scroll_; }
   void SetScrollPosition(float position);
@@ -63,6 +72,8 @@ class UiList : public UiComponent {
   float ContentLength() const;
   void ScrollTo(float position);
   float Along(Vec2 v) const { return Vertical() ? v.y : v.x; }
+  // The first item at least partly in view with the list scrolled to `position`.
+  int FirstItemAt(float position);
 
   float scroll_ = 0;
   bool animating_ = false;
@@ -75,6 +86,8 @@ class UiList : public UiComponent {
   float dragStartScroll_ = 0;
   float velocity_ = 0;
   float lastDragPointer_ = 0;
+  // Notches of a fine wheel that have not made a whole page yet.
+  float wheelRest_ = 0;
 };
 
 }  // namespace Platform

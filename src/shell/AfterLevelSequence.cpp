@@ -1,8 +1,11 @@
 #include "shell/AfterLevelSequence.h"
 
+#include <algorithm>
+
 #include "data/ConfigText.h"
 #include "platform/Log.h"
 #include "platform/UiController.h"
+#include "platform/UiGraph.h"
 #include "platform/UiList.h"
 #include "platform/UiPackage.h"
 #include "shell/AfterLevelPopUps.h"
@@ -16,8 +19,30 @@ namespace Kestrune::Zentavo {
 using namespace Platform;
 
 namespace {
-constexpr Vec2 kGuideTitlePoint{44, 1000};
+// The main page's header (name, coins, settings) ends above this line.
+constexpr float kHeaderBottom = 190;
+constexpr float kBubbleGap = 30;
 }  // namespace
+
+std::vector<Vec2> GuideMaskOutline(Vec2 size, Rect opening) {
+  const float left = std::clamp(opening.x, 0.0f, size.x), top = std::clamp(opening.y, 0.0f, size.y);
+  const float right = std::clamp(opening.x + opening.width, left, size.x);
+  const float bottom = std::clamp(opening.y + opening.height, top, size.y);
+  // The outer edge lies beyond the page, so that its anti-aliased pixels and those its rounding to the
+  // output leaves bare are out of sight.
+  constexpr float out = 16;
+  const float x0 = -out, y0 = -out, x1 = size.x + out, y1 = size.y + out;
+  // The outer edge clockwise from the bridge, then the hole the other way round, so that it winds out.
+  return {{x0, top},   {x0, y0},       {x1, y0},        {x1, y1},     {x0, y1},   {x0, top},
+          {left, top}, {left, bottom}, {right, bottom}, {right, top}, {left, top}};
+}
+
+Vec2 GuideBubblePoint(Rect opening, Vec2 bubble, Vec2 page) {
+  const float x = (page.x - bubble.x) / 2;
+  const float above = opening.y - kBubbleGap - bubble.y;
+  if (above >= kHeaderBottom) return {x, above};
+  return {x, opening.y + opening.height + kBubbleGap};
+}
 
 Sequence AfterLevelSequence::Run() {
   ui.SetBoxLevelStatus();
@@ -76,8 +101,8 @@ void AfterLevelSequence::ShowStarChestGuide(std::string titleStr) {
   if (ui.mainPageController != nullptr)
     ui.mainPageController->SetSelectedIndex(static_cast<int>(MainPageTab::Home));
   const Vec2 at = ui.btnStarChest->Position();
-  ui.StartSequence(ShowGuideWin(2, at + Vec2{-10, 4}, at + Vec2{193, 300}, 0, kGuideTitlePoint,
-                                std::move(titleStr), ui.btnStarChest));
+  ui.StartSequence(
+      ShowGuideWin(2, at + Vec2{-10, 4}, at + Vec2{193, 300}, 0, std::move(titleStr), ui.btnStarChest));
 }
 
 void AfterLevelSequence::ShowTaskGuide() {
@@ -86,19 +111,19 @@ void AfterLevelSequence::ShowTaskGuide() {
   if (ui.mainPageController != nullptr)
     ui.mainPageController->SetSelectedIndex(static_cast<int>(MainPageTab::Home));
   const Vec2 at = ui.btnRightList->Position();
-  ui.StartSequence(ShowGuideWin(1, at + Vec2{-24, -10}, at + Vec2{-80, 60}, 90, kGuideTitlePoint,
+  ui.StartSequence(ShowGuideWin(1, at + Vec2{-24, -10}, at + Vec2{-80, 60}, 90,
                                 LanguageReader::GetText("GuideWin", "guide01"), ui.btnTask));
 }
 
 void AfterLevelSequence::ShowRankGuide() {
   if (ui.mainPage == nullptr || ui.btnLeftList == nullptr || ui.btnRank == nullptr) return;
   const Vec2 list = ui.mainPage->GlobalToLocal(ui.btnLeftList->LocalToGlobal({0, 0}));
-  ui.StartSequence(ShowGuideWin(1, list + Vec2{-24, -10}, list + Vec2{270, 169}, -90, kGuideTitlePoint,
+  ui.StartSequence(ShowGuideWin(1, list + Vec2{-24, -10}, list + Vec2{270, 169}, -90,
                                 LanguageReader::GetText("GuideWin", "guide03"), ui.btnRank));
 }
 
 Sequence AfterLevelSequence::ShowGuideWin(int type, Vec2 windowPoint, Vec2 arrowPoint, float arrowRotate,
-                                          Vec2 titlePoint, std::string titleStr, UiButton* gButton) {
+                                          std::string titleStr, UiButton* gButton) {
   // The guide's three parts, shared with the target's click handler that removes them.
   auto parts = std::make_shared<std::array<WeakRef<UiObject>, 3>>();
   WeakRef<UiButton> target(gButton);
@@ -114,13 +139,23 @@ Sequence AfterLevelSequence::ShowGuideWin(int type, Vec2 windowPoint, Vec2 arrow
     Log::Write("A guide's components are missing from the UI package");
     co_return;
   }
-  if (UiObject* opening = mask->GetChild(type == 1 ? "window01" : "windwo02"))
+  Rect openingBox{windowPoint.x, windowPoint.y, 0, 0};
+  if (UiObject* opening = mask->GetChild(type == 1 ? "window01" : "windwo02")) {
     opening->SetPosition(windowPoint);
+    openingBox.width = opening->Width();
+    openingBox.height = opening->Height();
+  }
+  if (auto* dim = mask->GetChildAs<UiGraph>("dim")) {
+    dim->SetSize(page->Size());
+    dim->points = GuideMaskOutline(page->Size(), openingBox);
+  }
   arrow->SetPosition(arrowPoint);
   arrow->SetRotation(arrowRotate);
   arrow->SetTouchable(false);
   bubble->SetTouchable(false);
-  bubble->SetPosition(titlePoint);
+  const UiObject* bubbleBox = bubble->GetChild("bubble");
+  bubble->SetPosition(
+      GuideBubblePoint(openingBox, bubbleBox != nullptr ? bubbleBox->Size() : Vec2{}, page->Size()));
   // Shown as plain text: a guide's text may carry a number from the configuration.
   if (auto* text = dynamic_cast<UiText*>(bubble->GetChild("textLabel"))) text->SetText(titleStr);
   std::unique_ptr<UiComponent>* created[] = {&mask, &arrow, &bubble};

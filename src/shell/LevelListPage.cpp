@@ -1,6 +1,8 @@
 #include "shell/LevelListPage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "board/LevelReader.h"
 #include "data/ConfigText.h"
@@ -21,6 +23,8 @@ using namespace Platform;
 namespace {
 
 constexpr int kScrollClip = 2;
+// The low tock a locked level answers a tap with.
+constexpr int kLockedClip = 9;
 constexpr int kOpenPage = 0;
 constexpr int kLockedPage = 1;
 
@@ -29,11 +33,33 @@ void SetLevelItem(UiButton& item, bool open, int stars) {
   if (UiController* status = item.GetController("staus"))
     status->SetSelectedIndex(open ? kOpenPage : kLockedPage);
   item.SetEnabled(open);
+  // A locked level starts nothing, but takes the tap to say so (Shake) rather than let it fall through.
+  item.SetTouchable(true);
   if (!open) return;
   for (int i = 0; i < 3; ++i) {
     if (auto* star = dynamic_cast<UiLoader*>(item.GetChild("starNode0" + std::to_string(i + 1)))) {
       star->SetUrl(std::string(*IconUrl::StarIcons()[i < stars ? 1 : 0]));
     }
+  }
+}
+
+// A locked level's answer to a tap: a short wobble about its centre that dies away.
+Sequence Shake(WeakRef<UiButton> item) {
+  constexpr double kSeconds = 0.4;
+  constexpr double kWobbles = 3;
+  constexpr double kDegrees = 9;
+  const double start = SequenceRunner::Current()->Time();
+  for (;;) {
+    co_await NextFrame{};
+    UiButton* button = item.Get();
+    if (button == nullptr) co_return;
+    const double t = (SequenceRunner::Current()->Time() - start) / kSeconds;
+    if (t >= 1) {
+      button->SetRotation(0);
+      co_return;
+    }
+    button->SetRotation(
+        static_cast<float>(kDegrees * (1 - t) * std::sin(2 * std::numbers::pi * kWobbles * t)));
   }
 }
 
@@ -59,10 +85,17 @@ void LevelListPage::Build() {
   levelTotalViewNum =
       std::min(ui.totalLevelNum / levelViewNum * levelViewNum + 2 * levelViewNum, ConfigText::AllLevelNum());
   AddLevelItems(0, levelTotalViewNum);
+  levelList->pageItems = levelViewNum;
   levelList->onClickItem.Add([this](UiEventContext& context) {
-    ui.PlayButtonClip();
     const auto found = std::find(levelListItems.begin(), levelListItems.end(), context.data);
     if (found == levelListItems.end()) return;
+    if (!(*found)->Enabled()) {
+      SoundManager::Instance()->PlayEffect(kLockedClip);
+      shake.Stop();
+      shake = ui.StartSequence(Shake(WeakRef<UiButton>(*found)));
+      return;
+    }
+    ui.PlayButtonClip();
     ui.StartGame(static_cast<int>(found - levelListItems.begin()) + 1);
   });
   levelList->onScrollEnd.Add([this] { OnScrollEnd(); });
@@ -85,6 +118,7 @@ void LevelListPage::AddLevelItems(int first, int count) {
       return;
     }
     levelListItems.push_back(item);
+    item->SetPivot({0.5f, 0.5f});
     if (auto* label = dynamic_cast<UiText*>(item->GetChild("levelLabel")))
       label->SetText(std::to_string(i + 1));
     const bool open = i < static_cast<int>(starArray.size()) && Playable(i);
@@ -92,21 +126,23 @@ void LevelListPage::AddLevelItems(int first, int count) {
   }
 }
 
+// A page button leads somewhere while levels lie out of view its way; a drag may leave the list
+// between two pages, where both ways do.
+bool LevelListPage::CanTurn(int by) const {
+  if (levelList == nullptr) return false;
+  const float at = levelList->ScrollPosition();
+  return by < 0 ? at > 0.5f : at < levelList->MaxScroll() - 0.5f;
+}
+
 void LevelListPage::SetLevelPageButton() {
-  if (levelList == nullptr) return;
-  const int first = levelList->GetFirstChildInView();
-  const int count = static_cast<int>(levelListItems.size());
-  if (btnRight != nullptr) btnRight->SetEnabled(first < count - levelViewNum);
-  if (btnLeft != nullptr) btnLeft->SetEnabled(first > levelViewNum - 1);
+  if (btnRight != nullptr) btnRight->SetEnabled(CanTurn(1));
+  if (btnLeft != nullptr) btnLeft->SetEnabled(CanTurn(-1));
 }
 
 // `by` -1 turns back a page, 1 forward, when there is one.
 void LevelListPage::TurnPage(int by) {
   ui.PlayButtonClip();
-  const int first = levelList->GetFirstChildInView();
-  const bool there =
-      by < 0 ? first > levelViewNum - 1 : first < static_cast<int>(levelListItems.size()) - levelViewNum;
-  if (there) levelList->ScrollToView(first + by * levelViewNum, true);
+  if (CanTurn(by)) levelList->TurnPages(by);
 }
 
 void LevelListPage::OnScrollEnd() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/Sequence.h"
 #include "platform/UiButton.h"
 #include "platform/UiList.h"
 
@@ -31,6 +32,7 @@ class LevelListPage {
  private:
   // Adds `count` level buttons from level `first` + 1 on, open or locked by `starArray`.
   void AddLevelItems(int first, int count);
+  bool CanTurn(int by) const;
   // Enables the page buttons that lead somewhere.
   void SetLevelPageButton();
   void TurnPage(int by);
@@ -43,6 +45,8 @@ class LevelListPage {
   Platform::UiButton* btnLeft = nullptr;
   Platform::UiButton* btnRight = nullptr;
   bool isListScrollDone = false;
+  // A locked level's shake, stopped when another starts.
+  Platform::SequenceHandle shake;
   // Stars won per open level (index = level - 1); its length is the number of open levels.
   std::vector<int> starArray;
 };

@@ -1,7 +1,9 @@
 #include "shell/NameWindow.h"
 
+#include <algorithm>
 #include <string>
 
+#include "data/ConfigText.h"
 #include "net/WebRequestHelper.h"
 #include "platform/Log.h"
 #include "protocol/JsonParser.h"
@@ -30,12 +32,22 @@ std::string EditText(std::string_view key) {
 
 NameWindow::NameWindow(MainUI& ui) : ui(ui) {}
 
+std::string NameWindow::TipFor(std::string_view typed) const {
+  if (typed.empty() || ui.IsAcceptableName(typed)) return EditText("edit04");
+  const bool foreign = std::any_of(typed.begin(), typed.end(), [](char c) { return (c & 0x80) != 0; });
+  if (foreign || MainUI::IsSpecialChar(typed)) return EditText("edit10");
+  if (MainUI::IsExceedLength(typed))
+    return FormatText(EditText("edit09"), {std::to_string(ConfigText::NameCharNum())});
+  return EditText("edit11");
+}
+
 void NameWindow::Build() {
   ui.ShowMyWindow(editWin, ui.packageName, "PopUpEditName");
   UiComponent* content = editWin->ContentPane();
   editButton = TransformHelper::GFindChildAs<UiButton>(content, "btnOk");
   editInput = TransformHelper::GFindChildAs<UiTextInput>(content, "nameInput");
   editText = TransformHelper::GFindChildAs<UiText>(content, "nameLabel");
+  editTip = TransformHelper::GFindChildAs<UiText>(content, "tipdLabel");
   editController = content != nullptr ? content->GetController("status") : nullptr;
   if (editButton != nullptr) {
     editButton->onClick.Add([this] { OnOk(); });
@@ -50,7 +62,6 @@ void NameWindow::Build() {
   const std::pair<const char*, std::string> texts[] = {
       {"titleLabel01", EditText("edit01")},
       {"textLabel01", EditText("edit02")},
-      {"tipdLabel", EditText("edit04")},
       {"titleLabel02", EditText("edit05")},
       {"textLabel02", EditText("edit06")},
       {"titleLabel03", EditText("edit01")},
@@ -70,13 +81,15 @@ void NameWindow::Open() {
     if (editController != nullptr) editController->SetSelectedIndex(kTypingPage);
     if (editInput != nullptr) editInput->SetText("");
     if (editButton != nullptr) editButton->SetEnabled(false);
+    if (editTip != nullptr) editTip->SetText(TipFor(""));
   }
   editWin->Show();
 }
 
 void NameWindow::OnInputChanged() {
-  if (editButton != nullptr && editInput != nullptr)
-    editButton->SetEnabled(ui.IsAcceptableName(editInput->Text()));
+  if (editInput == nullptr) return;
+  if (editButton != nullptr) editButton->SetEnabled(ui.IsAcceptableName(editInput->Text()));
+  if (editTip != nullptr) editTip->SetText(TipFor(editInput->Text()));
 }
 
 void NameWindow::OnOk() {

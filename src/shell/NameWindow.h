@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/Json.h"
 #include "platform/Sequence.h"
@@ -22,8 +23,11 @@ class NameWindow {
 
   // Opens on the typing page, or on the level page below the ranking's entry level.
   void Open();
-  // Enables "btnOk" exactly while the typed name is acceptable.
+  // Enables "btnOk" exactly while the typed name is acceptable; the tip under the field says why not.
   void OnInputChanged();
+  // The tip under the field for `typed`: the rule, or what it breaks (characters, length, the name
+  // already held).
+  std::string TipFor(std::string_view typed) const;
   void OnOk();
   // Sends `name` to the game server; only its acceptance changes the name.
   Platform::Sequence ChangeName(std::string name);
@@ -32,6 +36,7 @@ class NameWindow {
   MyWindow* editWin = nullptr;
   Platform::UiTextInput* editInput = nullptr;
   Platform::UiText* editText = nullptr;
+  Platform::UiText* editTip = nullptr;
   Platform::UiController* editController = nullptr;
   Platform::UiButton* editButton = nullptr;
   Platform::Json editNameJson;

@@ -9,6 +9,7 @@
 
 #include "data/PlayerDataKey.h"
 #include "economy/OpenChestScene.h"
+#include "game/GameController.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
@@ -281,11 +282,19 @@ TEST_P(OpenChestSceneTest, FallsIdlesOpensShowsTheCardAndPaysWhatItShows) {
   EXPECT_EQ(Chest()->CurrentAnimation(), Name("open2")) << "the idle loop has ended";
   EXPECT_EQ(mainUI->totalCoinNum, coinsBefore + prize);
 
+  const Vec2 claim = UiDriver::CentreOnScreen(*UiDriver::Find("btnReward"));
   ui.Tap("btnReward");
   app.Step(2);
   EXPECT_EQ(ShownWindowWith("SkeletonChest"), nullptr);
+  // A double tap's second half lands on the main page while the coins fly: it starts no level.
+  ui.TapAtDesign(claim);
+  ui.Tap("btnPlay");
+  app.Step(3);
+  EXPECT_EQ(GameController::Instance(), nullptr) << "no tap reaches the page during the coin flight";
+  app.RunSeconds(5);
   EXPECT_EQ(mainUI->totalCoinNum, coinsBefore + prize) << "taking the prize pays nothing more";
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalCoinNum, 0), coinsBefore + prize);
+  EXPECT_TRUE(mainUI->mainPage->Touchable()) << "the page takes taps again once the coins have landed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Chests, OpenChestSceneTest, ::testing::Values(true, false),

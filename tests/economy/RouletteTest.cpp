@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/ConfigText.h"
 #include "data/PlayerDataKey.h"
 #include "economy/LuckyRoll.h"
 #include "economy/RouletteWindow.h"
@@ -16,6 +17,7 @@
 #include "platform/UiText.h"
 #include "platform/core/RecordingAudio.h"
 #include "platform/headless/HeadlessApp.h"
+#include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
@@ -155,8 +157,12 @@ TEST_F(RouletteTest, AWheelThatGoesMidSpinEndsTheSpinOnTheDrawnPrize) {
 }
 
 TEST_F(RouletteTest, ASpinTurnsFastThenSlowsAndCreepsIntoItsStop) {
+  const auto* spin = dynamic_cast<const UiButton*>(UiDriver::Find("btnStart"));
+  ASSERT_NE(spin, nullptr);
+  EXPECT_TRUE(spin->Enabled()) << "a spin is to be had";
   mainUI->RouletteRewarded();
   EXPECT_FALSE(UiDriver::Find("closeBtn")->Visible()) << "a spin cannot be left";
+  EXPECT_FALSE(spin->Enabled()) << "dimmed while the wheel turns";
   const float start = Wheel()->Rotation();
   const int ticks = Clips("24_");
   app.RunSeconds(1);
@@ -177,10 +183,16 @@ TEST_F(RouletteTest, ASpinTurnsFastThenSlowsAndCreepsIntoItsStop) {
   EXPECT_EQ(Wheel()->Rotation(), stopped) << "the wheel stays where it stopped";
   EXPECT_FALSE(mainUI->roulette->Window()->IsShowing()) << "the window hides itself after the prize";
 
+  // The prize's coins fly to the label first; the page takes taps again once they have landed.
+  ASSERT_TRUE(game.RunUntil([this] { return mainUI->mainPage->Touchable(); }, 60 * 10));
   ui.Tap("btnRoulette");
   app.RunSeconds(0.5);
   EXPECT_EQ(Wheel()->Rotation(), stopped) << "the next spin starts from there";
   EXPECT_TRUE(UiDriver::Find("closeBtn")->Visible());
+  EXPECT_FALSE(spin->Enabled()) << "dimmed while the cool-down counts on it";
+  EXPECT_NE(spin->Title(), LanguageReader::GetText("RouletteWin", "roulette01")) << "the time left";
+  app.RunSeconds(ConfigText::RouletteCoolTime() + 1);
+  EXPECT_TRUE(spin->Enabled()) << "bright again when the cool-down is over";
 }
 
 TEST_F(RouletteTest, ASecondSpinIsRefusedWhileOneRuns) {

@@ -196,10 +196,16 @@ TEST_F(FreeCoinTest, AFreeCoinPayOutPaysAndStartsTheCoolDownOnBothButtons) {
   EXPECT_EQ(ui.mainPageController->SelectedIndex(), 1) << "the home page, where the coins fly";
   EXPECT_EQ(ButtonOf(ui.list->GetChildAt(0))->Title(), "09:59");
   EXPECT_EQ(ButtonOf(window.GetChildAt(0))->Title(), "09:59");
+  const auto dimmed = [](const UiButton* button) {
+    return button->NumChildren() > 0 && button->GetChildAt(0)->Grayed() && button->Enabled();
+  };
+  EXPECT_TRUE(dimmed(ButtonOf(ui.list->GetChildAt(0)))) << "dimmed with its timer, but still answering";
+  EXPECT_TRUE(dimmed(ButtonOf(window.GetChildAt(0))));
   game->App().RunSeconds(599.5);
   EXPECT_EQ(ButtonOf(ui.list->GetChildAt(0))->Title(), "00:00");
   game->App().RunSeconds(1);
   EXPECT_EQ(ButtonOf(ui.list->GetChildAt(0))->Title(), LanguageReader::GetText("StoreWin", "store03"));
+  EXPECT_FALSE(dimmed(ButtonOf(ui.list->GetChildAt(0)))) << "bright again when the cool-down is over";
   EXPECT_EQ(ui.store->secondsLeft, 0);
 }
 
@@ -207,6 +213,8 @@ TEST_F(FreeCoinTest, DuringTheCoolDownTheFreeCoinButtonShowsTheNoAdWindow) {
   auto game = StartAt(kStart);
   MainUI& ui = *MainUI::Instance();
   ui.FreeCoinRewarded();
+  // The coins fly home first; the page takes taps again once they have landed.
+  ASSERT_TRUE(game->RunUntil([&ui] { return ui.mainPage->Touchable(); }, 60 * 10));
   OpenStorePage(*game);
   game->Ui().Tap(*ButtonOf(ui.list->GetChildAt(0)));
   game->App().RunSeconds(0.5);

@@ -11,6 +11,7 @@
 #include "platform/UiRoot.h"
 #include "shell/LevelListPage.h"
 #include "shell/MainUI.h"
+#include "shell/NameWindow.h"
 #include "support/GameDriver.h"
 
 namespace {
@@ -222,6 +223,112 @@ TEST(WindowKeysTest, ThePageKeysPageTheLevelListAndTheRingOpensALevel) {
   PressKey(game, BoardKey::Select);
   ASSERT_TRUE(game.RunUntil([] { return GameController::Instance() != nullptr; }, 120));
   EXPECT_EQ(ui.LevelNum(), 3);
+}
+
+// The content of the topmost shown window, or "" with none shown.
+std::string TopWindow() {
+  const std::vector<UiWindow*> shown = UiRoot::Get().ShownWindows();
+  if (shown.empty() || shown.back()->ContentPane() == nullptr) return "";
+  return shown.back()->ContentPane()->Name();
+}
+
+// Tab round the focus ring of the top window or page to the object of that name.
+bool RingTo(GameDriver& game, std::string_view name) {
+  for (int i = 0; i < 30 && Ringed() != name; ++i) PressKey(game, BoardKey::Tab);
+  return Ringed() == name;
+}
+
+// Every window of the main page opens from its button by the focus ring and Enter, and closes by keys
+// alone: Esc where it has a close button, Enter through the one way out where it has none; Esc on the
+// store and level pages goes home.
+TEST(WindowKeysTest, EveryWindowOfTheMainPageOpensAndClosesByKeysAlone) {
+  GameDriver game{0, ZENTAVO_ASSETS_DIR, TestSupport::ReturningPlayer(40, 1)};
+  MainUI& ui = *MainUI::Instance();
+  game.App().RunSeconds(3);
+  struct Case {
+    const char* button;
+    const char* window;
+  };
+  for (const Case c : {Case{"btnSetting", "PopUpSetting"}, Case{"btnAdd", "PopUpStore"},
+                       Case{"btnTask", "PopUpTask"}, Case{"btnRoulette", "PopUpRoulette"}}) {
+    SCOPED_TRACE(c.button);
+    ASSERT_EQ(TopWindow(), "");
+    ASSERT_TRUE(RingTo(game, c.button));
+    PressKey(game, BoardKey::Select);
+    game.App().RunSeconds(1);
+    EXPECT_EQ(TopWindow(), c.window);
+    PressKey(game, BoardKey::Escape);
+    game.App().RunSeconds(1);
+    EXPECT_EQ(TopWindow(), "") << "closed by Esc";
+  }
+
+  // The daily reward window comes by itself at a day's first start.
+  ui.ShowDailyWin();
+  game.App().RunSeconds(1);
+  EXPECT_EQ(TopWindow(), "PopUpDaily");
+  PressKey(game, BoardKey::Escape);
+  game.App().RunSeconds(1);
+  EXPECT_EQ(TopWindow(), "");
+
+  // The level chest's scene has one way on, its button: Enter goes through it to the end.
+  ASSERT_TRUE(RingTo(game, "btnLevelChest"));
+  PressKey(game, BoardKey::Select);
+  game.App().RunSeconds(1);
+  EXPECT_EQ(TopWindow(), "OpenChestAni");
+  for (int i = 0; i < 12 && !TopWindow().empty(); ++i) {
+    if (Ringed().empty()) PressKey(game, BoardKey::Tab);
+    PressKey(game, BoardKey::Select);
+    game.App().RunSeconds(1.5);
+  }
+  EXPECT_EQ(TopWindow(), "") << "the scene ends by Enter alone";
+  EXPECT_EQ(GameController::Instance(), nullptr) << "and no Enter went through to the play button";
+  game.App().RunSeconds(5);  // the prize's coins fly to the label
+
+  // The name window's field takes the keyboard from the ring; Tab leaves it for the OK button.
+  ASSERT_TRUE(RingTo(game, "btnEdit"));
+  PressKey(game, BoardKey::Select);
+  game.App().RunSeconds(1);
+  EXPECT_EQ(TopWindow(), "PopUpEditName");
+  ASSERT_TRUE(RingTo(game, "nameInput"));
+  PressKey(game, BoardKey::Select);
+  UiRoot::Get().TypeText("Keys_1");
+  PressKey(game, BoardKey::Tab);
+  EXPECT_EQ(Ringed(), "btnOk");
+  for (int i = 0; i < 4 && TopWindow() == "PopUpEditName"; ++i) {
+    PressKey(game, BoardKey::Select);
+    game.App().RunSeconds(1);
+  }
+  ASSERT_NE(ui.nameWindow->editInput, nullptr);
+  EXPECT_EQ(ui.nameWindow->editInput->Text(), "Keys_1") << "typed into the field the ring gave the keyboard";
+  EXPECT_NE(TopWindow(), "PopUpEditName") << "OK and its confirmation by Enter";
+  // Offline the new name is refused by a notice, which goes by itself.
+  game.App().RunSeconds(3);
+  EXPECT_EQ(TopWindow(), "");
+
+  // The pages: Esc goes home from the store and from the level list.
+  for (const char* tab : {"btnStore", "btnLevel"}) {
+    SCOPED_TRACE(tab);
+    ASSERT_TRUE(RingTo(game, tab));
+    PressKey(game, BoardKey::Select);
+    game.App().RunSeconds(1);
+    EXPECT_NE(ui.mainPageController->SelectedIndex(), static_cast<int>(MainPageTab::Home));
+    PressKey(game, BoardKey::Escape);
+    game.App().RunSeconds(1);
+    EXPECT_EQ(ui.mainPageController->SelectedIndex(), static_cast<int>(MainPageTab::Home)) << "Esc goes home";
+  }
+}
+
+TEST(WindowKeysTest, TheGameOverWindowLeadsBackToTheMainPageByKeys) {
+  GameDriver game{0};
+  MainUI& ui = *MainUI::Instance();
+  ASSERT_TRUE(game.WinNewestLevel());
+  game.App().RunSeconds(1);
+  ASSERT_EQ(TopWindow(), "PopUpGameOver");
+  ASSERT_TRUE(RingTo(game, "btnContinue"));
+  PressKey(game, BoardKey::Select);
+  game.App().RunSeconds(10);
+  EXPECT_TRUE(ui.mainPage->Visible()) << "Enter on Continue went back to the main page";
+  EXPECT_EQ(GameController::Instance(), nullptr);
 }
 
 }  // namespace

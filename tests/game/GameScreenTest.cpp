@@ -145,6 +145,13 @@ TEST(GameScreenTest, AHintSpendsASolveDisablesTheButtonAndShowsTheTipWhileItSear
   EXPECT_TRUE(StartGame02::Instance()->GamePlay->Touchable());
   game.App().RunSeconds(3);
   EXPECT_EQ(UiDriver::Find("infoNode"), nullptr) << "the tip has gone";
+  // While the hint shows its moves, restart would be refused: it looks it.
+  auto* restart = dynamic_cast<UiButton*>(UiDriver::Find("btnRefresh"));
+  ASSERT_NE(restart, nullptr);
+  EXPECT_FALSE(restart->Enabled()) << "restart is dimmed during the hint";
+  StartGame02::Instance()->EndSolveing();
+  EXPECT_TRUE(restart->Enabled()) << "and comes back with the hint's end";
+  EXPECT_TRUE(dynamic_cast<UiButton*>(UiDriver::Find("btnPrompt"))->Enabled());
 }
 
 TEST(GameScreenTest, WithoutSolvesOrAnAdTheHintOpensTheNoAdWindowAndNothingElseChanges) {

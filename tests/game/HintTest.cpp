@@ -189,6 +189,9 @@ TEST(FirstCueTest, ANewPlayerSeesTheHandDragTheGoalBlockOutOnLevelOneUntilTheFir
   ASSERT_TRUE(hand->ActiveSelf()) << "the cue shows on the new board";
   const auto* anim = hand->GetBehaviour<HintAnim>();
   EXPECT_GT(anim->TarHandV().x, anim->StartV().x) << "towards the exit";
+  // A stroke as long as the drag: from the goal block's middle (columns 0 and 1) out at the board's edge.
+  const float pitch = board.GetPosByIndex({0, 1}).x - board.GetPosByIndex({0, 0}).x;
+  EXPECT_NEAR(anim->TarHandV().x - anim->StartV().x, 5 * pitch, 1e-3) << "all the way to the exit";
   ExpectNear(hand->LocalPosition(), board.GetPosByIndex({2, 0}) + Vec3{0.83f, 0, 0}, "on the goal block");
   EXPECT_FALSE(StartGame02::Instance()->isSolveing) << "no hint mode";
   EXPECT_EQ(MainUI::Instance()->totalSolveNum, 3) << "no solve spent";

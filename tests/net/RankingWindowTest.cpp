@@ -16,6 +16,7 @@
 #include "shell/MainUI.h"
 #include "shell/NameWindow.h"
 #include "shell/RankingWindow.h"
+#include "shell/TextFormat.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -339,6 +340,8 @@ TEST_F(OfflineRankingTest, ANameWithoutAnAnswerChangesNothing) {
 struct TypedName {
   std::string text;
   bool acceptable;
+  // What the tip under the field says: the rule ("edit04") or what the name breaks.
+  const char* tip;
 };
 
 class NameRuleTest : public RankingWindowTest, public ::testing::WithParamInterface<TypedName> {};
@@ -353,16 +356,23 @@ TEST_P(NameRuleTest, TheOkButtonTakesOnlyAnAcceptableName) {
   EXPECT_FALSE(mainUI.nameWindow->editButton->Enabled()) << "an empty input";
   mainUI.nameWindow->editInput->Type(GetParam().text);
   EXPECT_EQ(mainUI.nameWindow->editButton->Enabled(), GetParam().acceptable);
+  const auto* tip = dynamic_cast<const UiText*>(UiDriver::Find("tipdLabel"));
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->Text(),
+            Kestrune::Zentavo::FormatText(LanguageReader::GetText("EditWin", GetParam().tip), {"12"}))
+      << "a refused name says why";
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NameRuleTest,
-                         ::testing::Values(TypedName{"abc_12", true}, TypedName{"A-b", true},
-                                           TypedName{"___", true}, TypedName{"abcdefghijkl", true},
-                                           TypedName{"abcdefghijklm", false}, TypedName{"a b", false},
-                                           TypedName{"名字", false}, TypedName{"ab名", false},
-                                           TypedName{"a\xF0\x9F\x98\x80", false}, TypedName{"a?b", false},
-                                           TypedName{"a.b", false}, TypedName{"Old123", false},
-                                           TypedName{"[b]x", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameRuleTest,
+    ::testing::Values(TypedName{"abc_12", true, "edit04"}, TypedName{"A-b", true, "edit04"},
+                      TypedName{"___", true, "edit04"}, TypedName{"abcdefghijkl", true, "edit04"},
+                      TypedName{"abcdefghijklm", false, "edit09"}, TypedName{"a b", false, "edit10"},
+                      TypedName{"名字", false, "edit10"}, TypedName{"ab名", false, "edit10"},
+                      TypedName{"Zo\xC3\xA9", false, "edit10"},
+                      TypedName{"a\xF0\x9F\x98\x80", false, "edit10"}, TypedName{"a?b", false, "edit10"},
+                      TypedName{"a.b", false, "edit10"}, TypedName{"Old!", false, "edit10"},
+                      TypedName{"Old123", false, "edit11"}, TypedName{"[b]x", false, "edit10"}));
 
 TEST(NameRulesTest, IdeographsAreNoSpecialCharactersButExceedTheAsciiRule) {
   struct Case {

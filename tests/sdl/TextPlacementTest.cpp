@@ -175,6 +175,11 @@ TEST_F(TextPlacementTest, LabelsStayClearOfTheButtonsBesideThemInEveryLanguage) 
   };
   const std::vector<Beside> cases = {
       {{"StroeListItem02", "nameLabel", "StoreWin", "store02", {"50"}}, "btn"},
+      // The name window's tip: the rule, and what a refused name breaks.
+      {{"PopUpEditName", "tipdLabel", "EditWin", "edit04", {}}, "btnOk"},
+      {{"PopUpEditName", "tipdLabel", "EditWin", "edit09", {"12"}}, "btnOk"},
+      {{"PopUpEditName", "tipdLabel", "EditWin", "edit10", {}}, "btnOk"},
+      {{"PopUpEditName", "tipdLabel", "EditWin", "edit11", {}}, "btnOk"},
   };
   constexpr float kGap = 16;
   for (const std::string& code : Languages()) {

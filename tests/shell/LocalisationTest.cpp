@@ -47,7 +47,8 @@ std::vector<Key> TheKeysTheGameUses() {
   add("CoinWin", {"coin01", "coin02", "coin03", "coin04"});
   add("CommentWin", {"comment01", "comment02", "comment03", "comment04", "comment05", "comment06"});
   add("EditWin", {"edit01", "edit02", "edit04", "edit05", "edit06", "edit07"});
-  add("EditWin", {"edit08"}, 1);
+  add("EditWin", {"edit08", "edit09"}, 1);
+  add("EditWin", {"edit10", "edit11"});
   add("GuideWin", {"guide01", "guide03"});
   add("GuideWin", {"guide02"}, 1);
   add("RankWin", {"rank01", "rank02", "rank04", "rank05", "rank06", "rank07", "rank08"});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -10,8 +12,10 @@
 #include "platform/Preferences.h"
 #include "platform/UiList.h"
 #include "platform/UiLoader.h"
+#include "platform/core/RecordingAudio.h"
 #include "shell/LevelListPage.h"
 #include "shell/MainUI.h"
+#include "shell/ResourceManager.h"
 #include "shell/SettingsWindow.h"
 #include "shell/TransformHelper.h"
 #include "support/GameDriver.h"
@@ -108,12 +112,61 @@ TEST(MainPageTest, AWonLevelReturnsToTheMainPageWithTheNextLevelAndTheStarChestG
   EXPECT_EQ(GameController::Instance(), nullptr) << "no next level was started";
 
   // The first won level shows the star chest guide, which the chest's own tap ends.
-  ASSERT_NE(TransformHelper::GFindChildByName(ui.mainPage, "windwo02"), nullptr);
-  EXPECT_NE(TransformHelper::GFindChildByName(ui.mainPage, "GuideDialogueNode"), nullptr);
+  const UiObject* opening = TransformHelper::GFindChildByName(ui.mainPage, "windwo02");
+  ASSERT_NE(opening, nullptr);
+  const UiObject* bubble = TransformHelper::GFindChildByName(ui.mainPage, "GuideDialogueNode");
+  ASSERT_NE(bubble, nullptr);
+  // The bubble stands beside the opening, not over the chest it points at.
+  const UiObject* bubbleBox = static_cast<const UiComponent*>(bubble)->GetChild("bubble");
+  ASSERT_NE(bubbleBox, nullptr);
+  const Vec2 top = bubble->LocalToGlobal({0, 0}), bottom = bubble->LocalToGlobal(bubbleBox->Size());
+  const Vec2 hole = opening->LocalToGlobal({0, 0}), holeEnd = opening->LocalToGlobal(opening->Size());
+  const bool apart = bottom.y <= hole.y || top.y >= holeEnd.y;
+  EXPECT_TRUE(apart) << "bubble " << top.y << "-" << bottom.y << ", opening " << hole.y << "-" << holeEnd.y;
+  EXPECT_LT(std::min(std::abs(hole.y - bottom.y), std::abs(top.y - holeEnd.y)), 60) << "and near it";
+  // The mask takes the taps around the opening: the play button under it starts nothing.
+  game.Ui().Tap("btnPlay");
+  game.App().Step(3);
+  EXPECT_EQ(GameController::Instance(), nullptr);
   game.Ui().Tap("btnStarChest");
   game.App().RunSeconds(0.5);
   EXPECT_EQ(TransformHelper::GFindChildByName(ui.mainPage, "windwo02"), nullptr);
   EXPECT_EQ(TransformHelper::GFindChildByName(ui.mainPage, "GuideDialogueNode"), nullptr);
+}
+
+// A UI object's box in the main page's space.
+Rect BoxOnPage(const UiObject& object) {
+  const Vec2 from = object.LocalToGlobal({0, 0}), to = object.LocalToGlobal(object.Size());
+  return {from.x, from.y, to.x - from.x, to.y - from.y};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST(MainPageTest, TheRankingGuideFramesOnlyTheTrophyAndItsBubbleStandsBesideIt) {
+  GameDriver game{0, ZENTAVO_ASSETS_DIR, ReturningPlayer(15, 2)};
+  MainUI& ui = *MainUI::Instance();
+  ASSERT_NE(ui.btnRank, nullptr);
+  ui.btnRank->SetVisible(true);
+  game.App().Step(2);
+  ui.ShowRankGuide();
+  game.App().Step(2);
+  const UiObject* opening = TransformHelper::GFindChildByName(ui.mainPage, "window01");
+  const auto* bubble =
+      static_cast<const UiComponent*>(TransformHelper::GFindChildByName(ui.mainPage, "GuideDialogueNode"));
+  ASSERT_NE(opening, nullptr);
+  ASSERT_NE(bubble, nullptr);
+  const Rect hole = BoxOnPage(*opening), trophy = BoxOnPage(*ui.btnRank);
+  EXPECT_TRUE(hole.Contains({trophy.x + 1, trophy.y + 1}) &&
+              hole.Contains({trophy.x + trophy.width - 1, trophy.y + trophy.height - 1}))
+      << "the opening frames the trophy";
+  const UiObject* roulette = TransformHelper::GFindChildByName(ui.mainPage, "btnRoulette");
+  ASSERT_NE(roulette, nullptr);
+  EXPECT_FALSE(Overlap(hole, BoxOnPage(*roulette))) << "the frame leaves the roulette button out";
+  const Rect said = BoxOnPage(*bubble->GetChild("bubble"));
+  EXPECT_FALSE(Overlap(said, hole));
+  EXPECT_LT(said.y - (hole.y + hole.height), 60) << "the bubble stands just under the opening";
 }
 
 TEST(MainPageTest, AnOpenLevelButtonStartsItsLevelAndALockedOneNothing) {
@@ -121,9 +174,21 @@ TEST(MainPageTest, AnOpenLevelButtonStartsItsLevelAndALockedOneNothing) {
   MainUI& ui = *MainUI::Instance();
   ui.ShowMainPage(MainPageTab::Levels);
   game.App().RunSeconds(1);
-  game.Ui().Tap(*ui.levels->Items()[6]);
+  ui.ChangeSound(true);
+  UiButton& locked = *ui.levels->Items()[6];
+  EXPECT_EQ(TextOf(&locked, "levelLabel"), "7");
+  EXPECT_TRUE(locked.GetChild("levelLabel")->Visible()) << "a locked level shows its number";
+  game.Ui().Tap(locked);
   game.App().Step(3);
   EXPECT_EQ(GameController::Instance(), nullptr) << "level 7 is locked";
+  // It answers the tap: a shake and a low tock.
+  EXPECT_NE(locked.Rotation(), 0);
+  const auto& sounds = game.App().Audio().events;
+  EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const RecordingAudio::Event& e) {
+    return e.kind == RecordingAudio::Event::Kind::Play && e.clip == ResourceManager::GetClip(9)->Name();
+  }));
+  game.App().RunSeconds(1);
+  EXPECT_EQ(locked.Rotation(), 0) << "the shake dies away";
   game.Ui().Tap(*ui.levels->Items()[2]);
   ASSERT_TRUE(game.RunUntil([] { return GameController::Instance() != nullptr; }, 120));
   EXPECT_EQ(ui.LevelNum(), 3);
@@ -154,20 +219,50 @@ TEST(MainPageTest, ADamagedLevelOfTheCatalogueStaysLockedInTheList) {
       << "level 2, open by the progress, has a block off the board";
 }
 
-TEST(MainPageTest, TheMouseWheelScrollsTheListAndTheScrollIsStored) {
+TEST(MainPageTest, TheMouseWheelTurnsTheListAPageANotchAndTheScrollIsStored) {
   GameDriver game{0, ZENTAVO_ASSETS_DIR, ReturningPlayer(40, 1)};
   MainUI& ui = *MainUI::Instance();
   ui.ShowMainPage(MainPageTab::Levels);
   game.App().Step();
   const Vec2 over = UiDriver::CentreOnScreen(*ui.levels->List());
-  game.App().Wheel(over, 8);
+  game.App().Wheel(over, 1);
   game.App().RunSeconds(2);
-  EXPECT_EQ(ui.levels->List()->GetFirstChildInView(), 16) << "eight notches towards the player: one page on";
+  EXPECT_EQ(ui.levels->List()->GetFirstChildInView(), 16) << "a notch towards the player: one page on";
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::listFirstChildIndex, 0), 16);
   EXPECT_TRUE(ui.levels->LeftButton()->Enabled());
+  // A fine wheel's half notches make a page every whole notch; the list never rests between pages.
+  game.App().Wheel(over, 0.5f);
+  game.App().RunSeconds(1);
+  EXPECT_EQ(ui.levels->List()->GetFirstChildInView(), 16);
+  game.App().Wheel(over, 0.5f);
+  game.App().RunSeconds(1);
+  EXPECT_EQ(ui.levels->List()->GetFirstChildInView(), 32);
+  game.App().Wheel(over, 20);
+  game.App().RunSeconds(2);
+  EXPECT_EQ(ui.levels->List()->GetFirstChildInView(), 48) << "the last page, and no further";
+  EXPECT_FALSE(ui.levels->RightButton()->Enabled());
   game.App().Wheel(over, -20);
   game.App().RunSeconds(2);
   EXPECT_EQ(ui.levels->List()->GetFirstChildInView(), 0) << "back to the top, and no further";
+}
+
+TEST(MainPageTest, BetweenTwoPagesBothPageButtonsLeadOnToAWholePage) {
+  GameDriver game{0, ZENTAVO_ASSETS_DIR, ReturningPlayer(40, 1)};
+  MainUI& ui = *MainUI::Instance();
+  ui.ShowMainPage(MainPageTab::Levels);
+  game.App().Step();
+  // Where a finger's drag can leave it: two rows into the second page.
+  UiList& list = *ui.levels->List();
+  list.ScrollToView(24, false);
+  EXPECT_TRUE(ui.levels->LeftButton()->Enabled()) << "levels 1 to 24 are out of view";
+  EXPECT_TRUE(ui.levels->RightButton()->Enabled());
+  game.Ui().Tap(*ui.levels->RightButton());
+  game.App().RunSeconds(1);
+  EXPECT_EQ(list.GetFirstChildInView(), 32) << "on to the next page's start";
+  list.ScrollToView(24, false);
+  game.Ui().Tap(*ui.levels->LeftButton());
+  game.App().RunSeconds(1);
+  EXPECT_EQ(list.GetFirstChildInView(), 16) << "back to this page's start";
 }
 
 TEST(MainPageTest, AStoredScrollPositionReopensTheListThere) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-// Indices 6 and 9 to 12 are played by nothing yet; they ship as neutral interface sounds.
+// Indices 6 and 10 to 12 are played by nothing yet; they ship as neutral interface sounds.
 constexpr ClipRecipe kClips[] = {
     {0, "music", Sounds::Music},
     {1, "click", Sounds::Click},

@@ -7,6 +7,7 @@
 #include "platform/UiButton.h"
 #include "platform/UiList.h"
 #include "platform/UiRoot.h"
+#include "platform/UiText.h"
 
 namespace Platform {
 
@@ -30,9 +31,11 @@ bool IsWithin(const UiObject* object, const UiObject* ancestor) {
   return false;
 }
 
-// Whether a tap is answered by the object: a button, or an item of a list.
+// Whether a tap is answered by the object: a button, a text field (the tap gives it the keyboard),
+// or an item of a list.
 bool Tappable(const UiObject& object) {
   if (const auto* button = dynamic_cast<const UiButton*>(&object)) return button->Enabled();
+  if (dynamic_cast<const UiTextInput*>(&object) != nullptr) return true;
   return dynamic_cast<const UiList*>(object.Parent()) != nullptr;
 }
 
@@ -140,8 +143,7 @@ bool UiRoot::NavigateFocus(KeyPress press) {
       }
     }
     if (lists.empty()) return false;
-    lists.front()->ScrollBy(press.key == KeyPress::Key::PageDown ? lists.front()->ViewHeight()
-                                                                 : -lists.front()->ViewHeight());
+    lists.front()->TurnPages(press.key == KeyPress::Key::PageDown ? 1 : -1);
     return true;
   }
   const std::optional<Vec2> step = StepOf(press.key);

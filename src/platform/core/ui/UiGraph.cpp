@@ -82,7 +82,15 @@ Affine2D UiGraph::HostToWorld() const {
 }
 
 bool UiGraph::HitsSelf(Vec2 local) const {
-  return UiObject::HitsSelf(local);
+  if (shape != DrawItem::Shape::Polygon) return UiObject::HitsSelf(local);
+  // Even-odd, as the outline is filled: a ring drawn as one outline with a hole lets taps through the hole.
+  bool inside = false;
+  for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+    const Vec2 a = points[i], b = points[j];
+    if ((a.y > local.y) != (b.y > local.y) && local.x < a.x + (local.y - a.y) * (b.x - a.x) / (b.y - a.y))
+      inside = !inside;
+  }
+  return inside;
 }
 
 void UiGraph::DrawSelf(DisplayList& out, const Affine2D& transform, float alpha, bool grayed) const {

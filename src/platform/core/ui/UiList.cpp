@@ -11,6 +11,8 @@ namespace {
 constexpr float kScrollSeconds = 0.3f;
 // Past this speed (pixels per second) a released drag coasts on.
 constexpr float kCoastThreshold = 200;
+// On a list without pages: half a row of the level list a notch.
+constexpr float kPixelsPerNotch = 150;
 }  // namespace
 
 UiList::UiList() {
@@ -85,12 +87,16 @@ Vec2 UiList::ContainerPosition() const {
 }
 
 int UiList::GetFirstChildInView() {
+  return FirstItemAt(scroll_);
+}
+
+int UiList::FirstItemAt(float position) {
   Relayout();
   for (size_t i = 0; i < NumChildren(); ++i) {
     const UiObject* item = GetChildAt(i);
     if (foldInvisibleItems && !item->Visible()) continue;
     const float end = Vertical() ? item->Y() + item->Height() : item->X() + item->Width();
-    if (end > scroll_ + 0.5f) return static_cast<int>(i);
+    if (end > position + 0.5f) return static_cast<int>(i);
   }
   return -1;
 }
@@ -115,6 +121,33 @@ void UiList::ScrollTo(float position) {
 
 void UiList::ScrollBy(float delta) {
   ScrollTo((animating_ ? animTo_ : scroll_) + delta);
+}
+
+void UiList::TurnPages(int pages) {
+  if (pageItems <= 0) {
+    ScrollBy(static_cast<float>(pages) * (Vertical() ? Height() : Width()));
+    return;
+  }
+  const int first = FirstItemAt(animating_ ? animTo_ : scroll_);
+  const int count = static_cast<int>(NumChildren());
+  if (first < 0 || pages == 0) return;
+  // From between two pages the first turn goes to the next page start that way.
+  const int from = pages > 0 ? first / pageItems : (first + pageItems - 1) / pageItems;
+  const int last = (count - 1) / pageItems;
+  ScrollToView(std::clamp(from + pages, 0, last) * pageItems, true);
+}
+
+void UiList::Wheel(float notches) {
+  if (pageItems <= 0) {
+    ScrollBy(notches * kPixelsPerNotch);
+    return;
+  }
+  if ((wheelRest_ > 0) != (notches > 0)) wheelRest_ = 0;
+  wheelRest_ += notches;
+  const int whole = static_cast<int>(wheelRest_);
+  if (whole == 0) return;
+  wheelRest_ -= static_cast<float>(whole);
+  TurnPages(whole);
 }
 
 void UiList::ScrollToView(int index, bool animated) {

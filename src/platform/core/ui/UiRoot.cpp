@@ -197,15 +197,18 @@ void UiRoot::ReleaseFocus() {
 }
 
 void UiRoot::KeyDown(KeyPress press) {
-  if (!keyHandler_ || focused_.Get() != nullptr || Input::IsPointerHeld()) return;
+  if (!keyHandler_ || Input::IsPointerHeld()) return;
+  // A text field keeps the keys that edit it; Esc and Tab leave it, so that a window with a field
+  // can still be closed and gone round by keys.
+  if (focused_.Get() != nullptr) {
+    if (press.key != KeyPress::Key::Escape && press.key != KeyPress::Key::Tab) return;
+    ReleaseFocus();
+  }
   keyHandler_(press);
 }
 
 void UiRoot::Wheel(Vec2 design, float notches) {
-  // Half a row of the level list a notch: a page takes a few turns, as players expect of a wheel.
-  constexpr float kPixelsPerNotch = 150;
-  if (UiList* list = NearestAncestor<UiList>(HitTestGlobal(design)))
-    list->ScrollBy(notches * kPixelsPerNotch);
+  if (UiList* list = NearestAncestor<UiList>(HitTestGlobal(design))) list->Wheel(notches);
 }
 
 bool UiRoot::Animating() const {
