@@ -104,6 +104,29 @@
     printErr: (text) => console.warn(text),
   };
 
+  // Where the progress is kept, when it is not simply kept: the browser refuses to store it, or another
+  // tab of the game writes it (DataFolderMount.js).
+  const notice = document.getElementById("storage-notice");
+  const noticeText = document.getElementById("storage-notice-text");
+  const noticeButton = document.getElementById("storage-notice-button");
+  const notices = {
+    refused: ["This browser keeps no data for this page: your progress lasts until you close it.", "OK"],
+    "another-tab": ["Zentavo is open in another tab. What you play here is not kept.", null],
+    released: ["The other tab has closed.", "Play here"],
+  };
+  noticeButton.addEventListener("click", () => {
+    if (notice.dataset.state === "released") location.reload();
+    else notice.hidden = true;
+  });
+  Module.zentavoStorageNotice = (state) => {
+    const [text, button] = notices[state];
+    notice.dataset.state = state;
+    noticeText.textContent = text;
+    noticeButton.textContent = button || "";
+    noticeButton.hidden = button === null;
+    notice.hidden = false;
+  };
+
   // The browser tests' view of the game, in CSS pixels of the page.
   function toPage(x, y) {
     const box = canvas.getBoundingClientRect();
