@@ -45,6 +45,19 @@ test("the page loads on a phone and shows the main page, full screen and held st
   assert.ok(Math.abs(look.canvas.top * 2 + look.canvas.height - PHONE.viewport.height) < 1);
 });
 
+test("a dense phone screen gets a backing store of two device pixels a CSS pixel", async (t) => {
+  const server = await startServer(t);
+  const {page} = await launchPhone(t, {deviceScaleFactor: 3});
+  await page.goto(server.url);
+  await waitTouchable(page, "btnPlay");
+  const store = await page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    return {css: canvas.getBoundingClientRect().width, pixels: canvas.width, density: devicePixelRatio};
+  });
+  assert.equal(store.density, 3);
+  assert.ok(Math.abs(store.pixels - 2 * store.css) <= 1, JSON.stringify(store));
+});
+
 test("the loading screen stands in the game's look until the game draws, its bar filling", async (t) => {
   const server = await startServer(t);
   const {page} = await launchPhone(t);
