@@ -34,6 +34,7 @@ test_packages=(
 web_packages=(
   emscripten
   fonttools python3-brotli librsvg2-bin  # the web fonts and the icons
+  opus-tools  # the sound clips as Ogg Opus
 )
 web_test_packages=(chromium)  # playwright-core comes from npm: tests/web/package-lock.json
 

@@ -26,10 +26,15 @@ test("the page loads on a phone and shows the main page, full screen and held st
       viewport: document.querySelector("meta[name=viewport]").content,
       theme: document.querySelector("meta[name=theme-color]").content,
       canvas: {left: canvas.left, top: canvas.top, width: canvas.width, height: canvas.height},
+      // The Latin faces are the ones that hold the space; the other scripts' faces stay unloaded.
       fonts: [...document.fonts]
         .filter((face) => face.family.replace(/"/g, "") === "ZentavoText")
-        .map((face) => `${face.weight}:${face.status}`)
+        .map(
+          (face) =>
+            `${/^U\+20\b/i.test(face.unicodeRange) ? "latin" : "other"}:${face.weight}:${face.status}`,
+        )
         .sort(),
+      lang: document.documentElement.lang,
     };
   });
   assert.ok(look.loadingGone, "the loading screen gave way to the game");
@@ -38,11 +43,42 @@ test("the page loads on a phone and shows the main page, full screen and held st
   assert.equal(look.userSelect, "none");
   assert.match(look.viewport, /user-scalable=no/);
   assert.equal(look.theme, "#0f2a3d");
-  assert.deepEqual(look.fonts, ["400:loaded", "700:loaded"], "both faces were in before the game started");
+  assert.deepEqual(
+    look.fonts.filter((face) => face.startsWith("latin:")),
+    ["latin:400:loaded", "latin:700:loaded"],
+    "both faces were in before the game started",
+  );
+  assert.ok(look.fonts.filter((face) => face.startsWith("other:")).length >= 2, look.fonts.join(" "));
+  assert.ok(
+    look.fonts.filter((face) => face.startsWith("other:")).every((face) => face.endsWith(":unloaded")),
+    `an English page fetches no other script's faces: ${look.fonts.join(" ")}`,
+  );
+  assert.equal(look.lang, "en");
   // The portrait design fills the phone's width, centred in its height.
   assert.equal(look.canvas.width, PHONE.viewport.width);
   assert.ok(Math.abs(look.canvas.height - (PHONE.viewport.width * 16) / 9) < 1);
   assert.ok(Math.abs(look.canvas.top * 2 + look.canvas.height - PHONE.viewport.height) < 1);
+});
+
+test("a browser in Japanese gets the page's lang and the CJK faces before the game starts", async (t) => {
+  const server = await startServer(t);
+  const {page} = await launchPhone(t, {locale: "ja-JP"});
+  await page.goto(server.url);
+  await waitTouchable(page, "btnPlay");
+  const look = await page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    loaded: [...document.fonts]
+      .filter((face) => face.status === "loaded" && face.family.replace(/"/g, "") === "ZentavoText")
+      .map((face) =>
+        /^U\+20\b/i.test(face.unicodeRange)
+          ? "latin"
+          : /U\+3042\b/i.test(face.unicodeRange)
+            ? "kana"
+            : "other",
+      )
+      .sort(),
+  }));
+  assert.deepEqual(look, {lang: "ja", loaded: ["kana", "kana", "latin", "latin"]});
 });
 
 test("a dense phone screen gets a backing store of two device pixels a CSS pixel", async (t) => {
@@ -153,7 +189,7 @@ test("a program file that does not come ends the loading screen with a message a
 test("the program's files come gzip-compressed under names that change with their content", async (t) => {
   const server = await startServer(t);
   const index = await (await fetch(server.url)).text();
-  const files = JSON.parse(/window\.zentavoFiles = (\{[^}]*\})/.exec(index)[1].replace(/(\w+):/g, '"$1":'));
+  const files = JSON.parse(/window\.zentavoFiles = (.*);$/m.exec(index)[1]);
   const types = {js: "text/javascript", wasm: "application/wasm", data: "application/octet-stream"};
   for (const [kind, type] of Object.entries(types)) {
     assert.match(files[kind], new RegExp(`^zentavo\\.[0-9a-f]{12}\\.${kind}$`));
