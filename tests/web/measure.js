@@ -98,6 +98,32 @@ async function settled(requests) {
   }
 }
 
+// What a first visit downloads, as sent, headers included: everything the page fetches until it has
+// asked for nothing for two seconds, ten seconds on at the earliest (the sound clips come after the
+// start). Without the service worker, whose fetches would not show as the page's: it fetches again
+// only what the browser's cache holds already.
+async function firstDownload(server) {
+  const visit = scope();
+  try {
+    const {page} = await launchPhone(visit, {serviceWorkers: "block"});
+    const cdp = await throttle(page, CONDITIONS[0]);
+    const requests = {count: 0, pending: 0, bytes: 0};
+    cdp.on("Network.requestWillBeSent", () => (++requests.count, ++requests.pending));
+    cdp.on(
+      "Network.loadingFinished",
+      (event) => (--requests.pending, (requests.bytes += event.encodedDataLength)),
+    );
+    cdp.on("Network.loadingFailed", () => --requests.pending);
+    const start = Date.now();
+    await untilLevelOpen(page, server.url);
+    await sleep(Math.max(0, 10000 - (Date.now() - start)));
+    await settled(requests);
+    return requests.bytes;
+  } finally {
+    await visit.close();
+  }
+}
+
 // One fresh phone: a first visit, the service worker, a repeat visit.
 async function visits(server, condition) {
   const visit = scope();
@@ -112,11 +138,9 @@ async function visits(server, condition) {
     );
     cdp.on("Network.loadingFailed", () => --requests.pending);
     const first = await untilLevelOpen(page, server.url);
-    await settled(requests);
-    const downloaded = requests.bytes;
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 30000});
     const again = await untilLevelOpen(page, server.url);
-    return {first, again, downloaded};
+    return {first, again};
   } finally {
     await visit.close();
   }
@@ -204,12 +228,13 @@ async function main() {
             `repeat visit ${s(median(runs.map((r) => r.again.open)))}; ` +
             `first visits ${runs.map((r) => s(r.first.open)).join(", ")}; repeat ${runs.map((r) => s(r.again.open)).join(", ")}`,
         );
-        if (condition.name === "loopback") {
-          console.log(
-            `  a first visit downloads ${(median(runs.map((r) => r.downloaded)) / 1e6).toFixed(2)} MB (as sent, headers included)`,
-          );
-        }
       }
+    }
+    for (const site of sites) {
+      const bytes = await firstDownload(site.server);
+      console.log(
+        `${site.name}: a first visit downloads ${(bytes / 1e6).toFixed(2)} MB (as sent, headers included)`,
+      );
     }
     for (const site of sites) {
       const screens = [];
