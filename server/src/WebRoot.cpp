@@ -18,8 +18,9 @@ namespace {
 // Bytes read per call of the content provider: a large build file passes through this much memory at a
 // time instead of being held whole.
 constexpr std::size_t kChunkBytes = 64 * 1024;
-// The build's file names carry no version, so a cached copy must not outlive an update by long.
-constexpr const char* kCacheForAnHour = "public, max-age=3600";
+// Every file of the build but its entry points carries the hash of its content in its name
+// (scripts/web-site.py): a new build names new files, so a cached copy never goes stale.
+constexpr const char* kKeptForAYear = "public, max-age=31536000, immutable";
 
 struct FileType {
   std::string_view extension;
@@ -191,7 +192,7 @@ void WebRoot::Serve(const httplib::Request& request, httplib::Response& response
   const OpenedFile& file = sendCompressed ? *compressed : *plain;
   if (sendCompressed) response.set_header("Content-Encoding", "gzip");
   response.set_header("X-Content-Type-Options", "nosniff");
-  response.set_header("Cache-Control", IsEntryPoint(*relative) ? "no-cache" : kCacheForAnHour);
+  response.set_header("Cache-Control", IsEntryPoint(*relative) ? "no-cache" : kKeptForAYear);
   response.set_header("ETag", file.etag);
   if (request.has_header("If-None-Match") &&
       IsCurrent(request.get_header_value("If-None-Match"), file.etag)) {
