@@ -36,6 +36,13 @@ COMPRESSED = {".png", ".woff2", ".opus"}
 OPUS_KBITS = 32
 # Square icons: the manifest's two and the one iOS puts on the home screen.
 ICONS = {"icon-192.png": 192, "icon-512.png": 512, "apple-touch-icon.png": 180}
+# The icon a launcher may cut to its own shape: the picture within the middle 70 %, which every
+# mask leaves whole, on a background that fills the square.
+MASKABLE = ("icon-maskable-512.png", 512, 0.7, "#174a63")
+# What an install dialog shows of the game: the game screen of level 1 on a phone.
+SCREENSHOT = ROOT / "docs" / "screenshots" / "web-game.png"
+# Only installing the page asks for these.
+INSTALL_ONLY = ("icon-512.", "apple-touch-icon.", "icon-maskable-512.", "screenshot-phone.")
 # The files with fixed names, which name the others as @NAME@.
 TEMPLATES = ["index.html", "manifest.webmanifest"]
 PLACEHOLDER = re.compile(r"@([A-Za-z0-9.-]+)@")
@@ -50,9 +57,26 @@ def hashed_name(name, data):
     return f"{stem}.{content_hash(data)}.{extension}"
 
 
-def icon(size):
-    return subprocess.run(["rsvg-convert", "--width", str(size), "--height", str(size), str(ICON)],
-                          check=True, capture_output=True).stdout
+def icon(size, svg=None):
+    # Without a file name rsvg-convert reads the picture from its input.
+    return subprocess.run(["rsvg-convert", "--width", str(size), "--height", str(size)] + ([] if svg else [str(ICON)]),
+                          input=svg, check=True, capture_output=True).stdout
+
+
+def maskable_icon():
+    _, size, part, background = MASKABLE
+    picture = ICON.read_text(encoding="utf-8")
+    width = float(re.search(r'viewBox="0 0 ([0-9.]+) ', picture).group(1))
+    inner = picture[picture.index(">", picture.index("<svg")) + 1:picture.rindex("</svg>")]
+    margin = width * (1 - part) / 2
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {width:g} {width:g}">'
+           f'<rect width="{width:g}" height="{width:g}" fill="{background}"/>'
+           f'<g transform="translate({margin:g} {margin:g}) scale({part:g})">{inner}</g></svg>')
+    return icon(size, svg.encode())
+
+
+def png_size(data):
+    return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
 
 
 def fill(template, names):
@@ -110,6 +134,8 @@ def main():
     clips = sounds(sound_folder, sources)
     for name, size in ICONS.items():
         sources[name] = icon(size)
+    sources[MASKABLE[0]] = maskable_icon()
+    sources["screenshot-phone.png"] = SCREENSHOT.read_bytes()
     names = {name: hashed_name(name, data) for name, data in sources.items()}
     for face in faces:
         face["file"] = names[face["file"]]
@@ -118,7 +144,9 @@ def main():
     # What the page fetches only when it needs it: the clips and the fonts of scripts other than Latin.
     later = {names[f"{clip['name']}.{kind}"] for clip in clips for kind in ("opus", "wav")}
     later.update(face["file"] for face in faces if face["script"] != "latin")
+    later.update(names[name] for name in (MASKABLE[0], "screenshot-phone.png"))
     listed = dict(names)
+    listed["screenshot-size"] = "x".join(map(str, png_size(sources["screenshot-phone.png"])))
     # What the page script starts the game with (window.zentavoFiles in index.html).
     listed["files.json"] = json.dumps({"js": names["zentavo.js"], "wasm": names["zentavo.wasm"],
                                        "data": names["zentavo.data"], "fonts": font_listing,
@@ -143,7 +171,7 @@ def main():
     # A first visit downloads all but the icons that only installing the page asks for, the WAV clips
     # (for a browser without Opus) and the fonts of other scripts.
     first = sum(size for name, size in sent.items()
-                if not name.startswith(("icon-512.", "apple-touch-icon."))
+                if not name.startswith(INSTALL_ONLY)
                 and not name.endswith(".wav") and (name not in later or name.endswith(".opus")))
     print(f"web site: {out} (version {version}); a first visit downloads {first / 1e6:.2f} MB compressed")
     for name, size in sorted(sent.items(), key=lambda item: -item[1]):

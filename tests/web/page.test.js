@@ -4,14 +4,22 @@
 "use strict";
 const assert = require("node:assert/strict");
 const {test} = require("node:test");
-const {startServer, launchPhone, waitTouchable, PHONE} = require("./support.js");
+const {startServer, launchPhone, poll, waitTouchable, PHONE} = require("./support.js");
 
 test("the page loads on a phone and shows the main page, full screen and held still", async (t) => {
   const server = await startServer(t);
   const {page} = await launchPhone(t);
+  // A clean first visit has nothing to warn about.
+  const warnings = [];
+  page.on("console", (message) => {
+    if (message.type() === "warning" || message.type() === "error") warnings.push(message.text());
+  });
   await page.goto(server.url);
   const play = await waitTouchable(page, "btnPlay");
   assert.ok(play.width > 0 && play.height > 0);
+  // Past the clips' loading, which comes after the start.
+  await poll(page, () => (Module.zentavoAudio.loaded ? true : null));
+  assert.deepEqual(warnings, []);
 
   const look = await page.evaluate(() => {
     const canvas = document.getElementById("canvas").getBoundingClientRect();
@@ -136,6 +144,17 @@ test("on a wide window the game stands letterboxed in the middle", async (t) => 
   assert.ok(Math.abs(canvas.left * 2 + canvas.width - 1280) < 1);
 });
 
+// The alpha of a picture's top left pixel, as the page decodes it.
+function cornerAlpha(page, url) {
+  return page.evaluate(async (url) => {
+    const bitmap = await createImageBitmap(await (await fetch(url)).blob());
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(bitmap, 0, 0);
+    return context.getImageData(0, 0, 1, 1).data[3];
+  }, url);
+}
+
 test("the manifest makes the game an app of its own, upright, with its icons", async (t) => {
   const server = await startServer(t);
   const {page} = await launchPhone(t);
@@ -145,16 +164,28 @@ test("the manifest makes the game an app of its own, upright, with its icons", a
   assert.equal(manifest.display, "standalone");
   assert.equal(manifest.orientation, "portrait");
   assert.equal(manifest.start_url, "./");
+  assert.equal(manifest.id, "./");
+  assert.ok(manifest.description.length > 20, manifest.description);
   assert.deepEqual(
-    manifest.icons.map((icon) => icon.sizes),
+    manifest.icons.filter((icon) => icon.purpose === "any").map((icon) => icon.sizes),
     ["192x192", "512x512"],
   );
-  for (const icon of manifest.icons) {
+  assert.deepEqual(
+    manifest.icons.filter((icon) => icon.purpose === "maskable").map((icon) => icon.sizes),
+    ["512x512"],
+  );
+  assert.deepEqual(
+    manifest.screenshots.map((shot) => shot.form_factor),
+    ["narrow"],
+  );
+  for (const icon of [...manifest.icons, ...manifest.screenshots]) {
     const answer = await fetch(new URL(icon.src, manifestUrl));
     assert.equal(answer.headers.get("content-type"), "image/png");
     const png = Buffer.from(await answer.arrayBuffer());
     const [width, height] = [png.readUInt32BE(16), png.readUInt32BE(20)];
     assert.equal(`${width}x${height}`, icon.sizes);
+    // A maskable icon fills its square: its corners are not transparent.
+    if (icon.purpose === "maskable") assert.notEqual(await cornerAlpha(page, answer.url), 0);
   }
   const touchIcon = await fetch(
     new URL(await page.getAttribute("link[rel=apple-touch-icon]", "href"), server.url),
