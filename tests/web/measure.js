@@ -66,17 +66,21 @@ async function untilLevelOpen(page, url) {
   await page.goto(url);
   const end = Date.now() + 120000;
   let tapped = 0;
+  let tap = null;
   while (Date.now() < end) {
     const open = await page.evaluate(() => (window.Module?.zentavoBoard?.() ? performance.now() : null));
     if (open !== null) {
       const main = await page.evaluate(() => performance.getEntriesByName("zentavo-main")[0]?.startTime);
-      return {open, main};
+      return {open, main, tap};
     }
     const close = await touchable(page, "closeBtn");
     const play = close ? null : await touchable(page, "btnPlay");
     if (close || (play && Date.now() - tapped > 1000)) {
       await page.touchscreen.tap(...centre(close || play));
-      if (play) tapped = Date.now();
+      if (play) {
+        tapped = Date.now();
+        tap = await page.evaluate(() => performance.now());
+      }
     } else {
       await sleep(20);
     }
@@ -224,7 +228,8 @@ async function main() {
         const runs = results.get(site)[condition.name];
         console.log(
           `${condition.name}, ${site.name}: level 1 open after a tap on Play, first visit ` +
-            `${s(median(runs.map((r) => r.first.open)))} (main() at ${s(median(runs.map((r) => r.first.main)))}), ` +
+            `${s(median(runs.map((r) => r.first.open)))} (main() at ${s(median(runs.map((r) => r.first.main)))}, ` +
+            `the tap at ${s(median(runs.map((r) => r.first.tap)))}), ` +
             `repeat visit ${s(median(runs.map((r) => r.again.open)))}; ` +
             `first visits ${runs.map((r) => s(r.first.open)).join(", ")}; repeat ${runs.map((r) => s(r.again.open)).join(", ")}`,
         );

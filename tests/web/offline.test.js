@@ -29,11 +29,12 @@ test("with the server stopped the game still starts, from what the service worke
   await poll(page, () => (Module.zentavoAudio.loaded ? true : null));
   const {kept} = await waitKept(page);
   // Every file of the build but what this page never fetched: the clips as WAV (the browser plays
-  // Opus) and the fonts of scripts other than Latin.
+  // Opus), the fonts of scripts other than Latin and what only installing asks for.
   const served = fs
     .readdirSync(WEB_ROOT)
     .filter((name) => !name.endsWith(".gz") && name !== "index.html" && name !== "sw.js")
-    .filter((name) => !name.endsWith(".wav") && !/^ZentavoText-.*-(cjk|hangul|cyrillic)\./.test(name));
+    .filter((name) => !name.endsWith(".wav") && !/^ZentavoText-.*-(cjk|hangul|cyrillic)\./.test(name))
+    .filter((name) => !/^(icon-maskable-512|screenshot-phone)\./.test(name));
   assert.deepEqual(
     kept
       .filter((file) => file !== "/")
