@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version with Emscripten into build-web/ (ZENTAVO_WEB_BUILD_DIR) and puts the site
-# that zentavo-server serves together in build-web/site/: the page (web/), the program, the web fonts
-# and the icons (scripts/web-site.py). The sound clips come from the native build (scripts/build.sh),
-# which is brought up to date first.
+# that zentavo-server serves together in build-web/site/: the page (web/), the program, the web fonts,
+# the sound clips and the icons (scripts/web-site.py). The sound clips come from the native build
+# (scripts/build.sh), which is brought up to date first; the site carries them compressed (Opus).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 native="${ZENTAVO_BUILD_DIR:-build}"
@@ -17,9 +17,9 @@ cmake --build "$web" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 # The font subsets take a few seconds; they are cut again only when a text they cover has changed.
 fonts="$web/fonts"
-if [ ! -f "$fonts/ZentavoText-Bold.woff2" ] ||
-  [ -n "$(find assets/LanguageText assets/UI src scripts/web-font.py -newer "$fonts/ZentavoText-Bold.woff2" \
+if [ ! -f "$fonts/fonts.json" ] ||
+  [ -n "$(find assets/LanguageText assets/UI src scripts/web-font.py -newer "$fonts/fonts.json" \
     \( -name '*.json' -o -name '*.cpp' -o -name '*.py' \) -print -quit)" ]; then
   python3 scripts/web-font.py assets src "$fonts"
 fi
-python3 scripts/web-site.py "$web/src/app" "$fonts" "$web/site"
+python3 scripts/web-site.py "$web/src/app" "$fonts" "$native/generated-assets/Music" "$web/site"

@@ -34,8 +34,9 @@ test_packages=(
 web_packages=(
   emscripten
   fonttools python3-brotli librsvg2-bin  # the web fonts and the icons
+  opus-tools  # the sound clips as Ogg Opus
 )
-web_test_packages=(chromium)  # playwright-core comes from npm: tests/web/package-lock.json
+web_test_packages=(chromium firefox-esr)  # playwright-core and puppeteer-core come from npm: tests/web/package-lock.json
 
 usage() {
   sed -n '2,8s/^# \{0,1\}//p' "$0" >&2

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version and runs its browser tests (tests/web) in Debian's Chromium with
-# playwright-core as tests/web/package-lock.json pins it. Each test starts its own zentavo-server on
+# playwright-core, and a first one in Firefox ESR with puppeteer-core (firefox.test.js), as
+# tests/web/package-lock.json pins them. Each test starts its own zentavo-server on
 # 127.0.0.1 with a fresh data folder and the built site as its web root.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -42,21 +42,47 @@
     document.addEventListener(type, (event) => event.preventDefault(), {passive: false});
   }
 
-  // The texts use the family "ZentavoText"; the game measures them from its first frame, so the
-  // faces are in before it starts. A face that does not come leaves the browser's own font.
+  // The game speaks the browser's language when it has a text file for it, English otherwise
+  // (src/shell/LanguageReader.cpp), and the page says so.
+  const browserLanguage = (navigator.language || "en").split(/[-_]/)[0].toLowerCase();
+  const language = browserLanguage in files.fonts.languages ? browserLanguage : "en";
+  document.documentElement.lang = language;
+
+  // The texts use the family "ZentavoText", one face a script and weight, each for the characters it
+  // holds (unicode-range), so the browser fetches a script's faces only when they are drawn. The game
+  // measures its texts from its first frame, so the faces of its language are in before it starts;
+  // another script (a player's name in the ranking) comes when drawn and the game draws it again then
+  // (CanvasLibrary.js). A face that does not come leaves the browser's own font.
+  const early = new Set(["latin", ...files.fonts.languages[language]]);
   const fonts = Promise.all(
-    [
-      [files.regular, "400"],
-      [files.bold, "700"],
-    ].map(([url, weight]) => {
-      const face = new FontFace("ZentavoText", `url(${url}) format("woff2")`, {weight});
-      document.fonts.add(face);
-      return face.load().catch((error) => console.warn(`web font ${url}: ${error}`));
+    files.fonts.faces.map((face) => {
+      const font = new FontFace("ZentavoText", `url(${face.file}) format("woff2")`, {
+        weight: face.weight,
+        unicodeRange: face.range,
+      });
+      document.fonts.add(font);
+      if (!early.has(face.script)) return null;
+      return font.load().catch((error) => console.warn(`web font ${face.file}: ${error}`));
     }),
+  );
+
+  // The files the game fetches once it runs (the sound clips) wait until the service worker controls
+  // the page, so that it keeps them for the next visit offline; a worker that does not come holds
+  // nothing for long.
+  let workerSettled;
+  const registered = new Promise((resolve) => (workerSettled = resolve));
+  const controlled = new Promise((resolve) => {
+    if (!("serviceWorker" in navigator)) return resolve();
+    if (navigator.serviceWorker.controller) return resolve();
+    navigator.serviceWorker.addEventListener("controllerchange", resolve, {once: true});
+  });
+  const later = registered.then(() =>
+    Promise.race([controlled, new Promise((resolve) => setTimeout(resolve, 5000))]),
   );
 
   const Module = {
     canvas,
+    zentavoLater: later,
     locateFile: (name, prefix) =>
       ({"zentavo.wasm": files.wasm, "zentavo.data": files.data})[name] || prefix + name,
     // Emscripten's status lines read "Downloading data... (loaded/total)" while the data file comes.
@@ -89,7 +115,10 @@
         if ("serviceWorker" in navigator) {
           navigator.serviceWorker
             .register("sw.js")
-            .catch((error) => console.warn(`service worker: ${error}`));
+            .catch((error) => console.warn(`service worker: ${error}`))
+            .finally(workerSettled);
+        } else {
+          workerSettled();
         }
       },
     ],
@@ -102,6 +131,29 @@
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+  };
+
+  // Where the progress is kept, when it is not simply kept: the browser refuses to store it, or another
+  // tab of the game writes it (DataFolderMount.js).
+  const notice = document.getElementById("storage-notice");
+  const noticeText = document.getElementById("storage-notice-text");
+  const noticeButton = document.getElementById("storage-notice-button");
+  const notices = {
+    refused: ["This browser keeps no data for this page: your progress lasts until you close it.", "OK"],
+    "another-tab": ["Zentavo is open in another tab. What you play here is not kept.", null],
+    released: ["The other tab has closed.", "Play here"],
+  };
+  noticeButton.addEventListener("click", () => {
+    if (notice.dataset.state === "released") location.reload();
+    else notice.hidden = true;
+  });
+  Module.zentavoStorageNotice = (state) => {
+    const [text, button] = notices[state];
+    notice.dataset.state = state;
+    noticeText.textContent = text;
+    noticeButton.textContent = button || "";
+    noticeButton.hidden = button === null;
+    notice.hidden = false;
   };
 
   // The browser tests' view of the game, in CSS pixels of the page.

@@ -1,5 +1,8 @@
 // Keeps the game playable offline once it has loaded. The build writes the version (a hash of every
-// file it serves) and the file list below, so a new build installs a new cache and drops the old.
+// file it serves) and the file lists below, so a new build installs a new cache and drops the old.
+// FILES are what every visit needs, kept as the worker installs; LATER are what the page fetches only
+// when it needs them (the sound clips in the one format the browser plays, the fonts of a script other
+// than Latin), kept the first time they come through the worker.
 // The page itself is asked from the network first, so an update shows on the next load; every other
 // file has its content's hash in its name and is taken from the cache. Anything else, the game
 // server's API above all, goes to the network untouched and is never kept.
@@ -10,6 +13,7 @@
 "use strict";
 const VERSION = "@version@";
 const FILES = ["@files@"];
+const LATER = ["@later@"];
 const CACHE = `zentavo-${VERSION}`;
 const PAGE = new URL("./", self.registration.scope).href;
 
@@ -39,6 +43,7 @@ self.addEventListener("activate", (event) => {
 });
 
 const KEPT = new Set(FILES.map((file) => new URL(file, PAGE).href));
+const KEPT_LATER = new Set(LATER.map((file) => new URL(file, PAGE).href));
 
 async function pageFirstFromNetwork(request) {
   const cache = await caches.open(CACHE);
@@ -58,6 +63,15 @@ async function fromCacheFirst(request) {
   return kept || fetch(request);
 }
 
+async function keptOnceFetched(request) {
+  const cache = await caches.open(CACHE);
+  const kept = await cache.match(request, {ignoreSearch: true});
+  if (kept) return kept;
+  const answer = await fetch(request);
+  if (answer.ok) await cache.put(request, answer.clone());
+  return answer;
+}
+
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET") return;
@@ -67,5 +81,7 @@ self.addEventListener("fetch", (event) => {
     event.respondWith(pageFirstFromNetwork(request));
   } else if (KEPT.has(url.href)) {
     event.respondWith(fromCacheFirst(request));
+  } else if (KEPT_LATER.has(url.href)) {
+    event.respondWith(keptOnceFetched(request));
   }
 });

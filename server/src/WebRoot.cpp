@@ -18,8 +18,9 @@
 namespace Kestrune::Zentavo::Server {
 namespace {
 
-// The build's file names carry no version, so a cached copy must not outlive an update by long.
-constexpr const char* kCacheForAnHour = "public, max-age=3600";
+// Every file of the build but its entry points carries the hash of its content in its name
+// (scripts/web-site.py): a new build names new files, so a cached copy never goes stale.
+constexpr const char* kKeptForAYear = "public, max-age=31536000, immutable";
 
 struct FileType {
   std::string_view extension;
@@ -220,7 +221,7 @@ HttpAnswer WebRoot::Serve(const HttpRequest& request) const {
   const OpenedFile& file = sendCompressed ? *compressed : *plain;
   if (sendCompressed) response.set(http::field::content_encoding, "gzip");
   response.set("X-Content-Type-Options", "nosniff");
-  response.set(http::field::cache_control, IsEntryPoint(*relative) ? "no-cache" : kCacheForAnHour);
+  response.set(http::field::cache_control, IsEntryPoint(*relative) ? "no-cache" : kKeptForAYear);
   response.set(http::field::etag, file.etag);
   if (headers.count(http::field::if_none_match) &&
       IsCurrent(HeaderValue(headers, http::field::if_none_match), file.etag)) {

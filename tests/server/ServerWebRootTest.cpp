@@ -94,7 +94,7 @@ class ServerWebRootTest : public ::testing::Test {
 };
 
 TEST_F(ServerWebRootTest, ServesEachFileWithItsTypeAndCachePolicy) {
-  constexpr const char* kHour = "public, max-age=3600";
+  constexpr const char* kYear = "public, max-age=31536000, immutable";
   struct Case {
     const char* path;
     int status;
@@ -107,21 +107,21 @@ TEST_F(ServerWebRootTest, ServesEachFileWithItsTypeAndCachePolicy) {
       {"/index.html?v=2&x=../../secret.txt", 200, "text/html; charset=utf-8", "no-cache"},
       {"/sw.js", 200, "text/javascript", "no-cache"},
       {"/manifest.webmanifest", 200, "application/manifest+json", "no-cache"},
-      {"/zentavo.js", 200, "text/javascript", kHour},
-      {"/zentavo.wasm", 200, "application/wasm", kHour},
-      {"/zentavo.data", 200, "application/octet-stream", kHour},
-      {"/levels.json", 200, "application/json", kHour},
-      {"/style.css", 200, "text/css", kHour},
-      {"/icons/icon-192.png", 200, "image/png", kHour},
-      {"/icons/Coin.SVG", 200, "image/svg+xml", kHour},
-      {"/fonts/NotoSans.woff2", 200, "font/woff2", kHour},
-      {"/audio/click.ogg", 200, "audio/ogg", kHour},
-      {"/audio/win.wav", 200, "audio/wav", kHour},
-      {"/LICENSE", 200, "application/octet-stream", kHour},
-      {"/empty.js", 200, "text/javascript", kHour},
-      {"/link-in.js", 200, "text/javascript", kHour},
-      {"/%7aentavo.js", 200, "text/javascript", kHour},
-      {"/100%252e.js", 200, "text/javascript", kHour},
+      {"/zentavo.js", 200, "text/javascript", kYear},
+      {"/zentavo.wasm", 200, "application/wasm", kYear},
+      {"/zentavo.data", 200, "application/octet-stream", kYear},
+      {"/levels.json", 200, "application/json", kYear},
+      {"/style.css", 200, "text/css", kYear},
+      {"/icons/icon-192.png", 200, "image/png", kYear},
+      {"/icons/Coin.SVG", 200, "image/svg+xml", kYear},
+      {"/fonts/NotoSans.woff2", 200, "font/woff2", kYear},
+      {"/audio/click.ogg", 200, "audio/ogg", kYear},
+      {"/audio/win.wav", 200, "audio/wav", kYear},
+      {"/LICENSE", 200, "application/octet-stream", kYear},
+      {"/empty.js", 200, "text/javascript", kYear},
+      {"/link-in.js", 200, "text/javascript", kYear},
+      {"/%7aentavo.js", 200, "text/javascript", kYear},
+      {"/100%252e.js", 200, "text/javascript", kYear},
       {"/missing.js", 404, nullptr, nullptr},
       {"/icons", 404, nullptr, nullptr},
       {"/assets", 404, nullptr, nullptr},

@@ -25,10 +25,16 @@ test("with the server stopped the game still starts, from what the service worke
   const {page} = await launchPhone(t);
   await page.goto(server.url);
   await waitTouchable(page, "btnPlay");
+  // The sound clips come once the worker controls the page, and it keeps them as they come.
+  await poll(page, () => (Module.zentavoAudio.loaded ? true : null));
   const {kept} = await waitKept(page);
+  // Every file of the build but what this page never fetched: the clips as WAV (the browser plays
+  // Opus), the fonts of scripts other than Latin and what only installing asks for.
   const served = fs
     .readdirSync(WEB_ROOT)
-    .filter((name) => !name.endsWith(".gz") && name !== "index.html" && name !== "sw.js");
+    .filter((name) => !name.endsWith(".gz") && name !== "index.html" && name !== "sw.js")
+    .filter((name) => !name.endsWith(".wav") && !/^ZentavoText-.*-(cjk|hangul|cyrillic)\./.test(name))
+    .filter((name) => !/^(icon-maskable-512|screenshot-phone)\./.test(name));
   assert.deepEqual(
     kept
       .filter((file) => file !== "/")

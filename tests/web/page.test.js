@@ -4,14 +4,22 @@
 "use strict";
 const assert = require("node:assert/strict");
 const {test} = require("node:test");
-const {startServer, launchPhone, waitTouchable, PHONE} = require("./support.js");
+const {startServer, launchPhone, poll, waitTouchable, PHONE} = require("./support.js");
 
 test("the page loads on a phone and shows the main page, full screen and held still", async (t) => {
   const server = await startServer(t);
   const {page} = await launchPhone(t);
+  // A clean first visit has nothing to warn about.
+  const warnings = [];
+  page.on("console", (message) => {
+    if (message.type() === "warning" || message.type() === "error") warnings.push(message.text());
+  });
   await page.goto(server.url);
   const play = await waitTouchable(page, "btnPlay");
   assert.ok(play.width > 0 && play.height > 0);
+  // Past the clips' loading, which comes after the start.
+  await poll(page, () => (Module.zentavoAudio.loaded ? true : null));
+  assert.deepEqual(warnings, []);
 
   const look = await page.evaluate(() => {
     const canvas = document.getElementById("canvas").getBoundingClientRect();
@@ -26,10 +34,15 @@ test("the page loads on a phone and shows the main page, full screen and held st
       viewport: document.querySelector("meta[name=viewport]").content,
       theme: document.querySelector("meta[name=theme-color]").content,
       canvas: {left: canvas.left, top: canvas.top, width: canvas.width, height: canvas.height},
+      // The Latin faces are the ones that hold the space; the other scripts' faces stay unloaded.
       fonts: [...document.fonts]
         .filter((face) => face.family.replace(/"/g, "") === "ZentavoText")
-        .map((face) => `${face.weight}:${face.status}`)
+        .map(
+          (face) =>
+            `${/^U\+20\b/i.test(face.unicodeRange) ? "latin" : "other"}:${face.weight}:${face.status}`,
+        )
         .sort(),
+      lang: document.documentElement.lang,
     };
   });
   assert.ok(look.loadingGone, "the loading screen gave way to the game");
@@ -38,11 +51,55 @@ test("the page loads on a phone and shows the main page, full screen and held st
   assert.equal(look.userSelect, "none");
   assert.match(look.viewport, /user-scalable=no/);
   assert.equal(look.theme, "#0f2a3d");
-  assert.deepEqual(look.fonts, ["400:loaded", "700:loaded"], "both faces were in before the game started");
+  assert.deepEqual(
+    look.fonts.filter((face) => face.startsWith("latin:")),
+    ["latin:400:loaded", "latin:700:loaded"],
+    "both faces were in before the game started",
+  );
+  assert.ok(look.fonts.filter((face) => face.startsWith("other:")).length >= 2, look.fonts.join(" "));
+  assert.ok(
+    look.fonts.filter((face) => face.startsWith("other:")).every((face) => face.endsWith(":unloaded")),
+    `an English page fetches no other script's faces: ${look.fonts.join(" ")}`,
+  );
+  assert.equal(look.lang, "en");
   // The portrait design fills the phone's width, centred in its height.
   assert.equal(look.canvas.width, PHONE.viewport.width);
   assert.ok(Math.abs(look.canvas.height - (PHONE.viewport.width * 16) / 9) < 1);
   assert.ok(Math.abs(look.canvas.top * 2 + look.canvas.height - PHONE.viewport.height) < 1);
+});
+
+test("a browser in Japanese gets the page's lang and the CJK faces before the game starts", async (t) => {
+  const server = await startServer(t);
+  const {page} = await launchPhone(t, {locale: "ja-JP"});
+  await page.goto(server.url);
+  await waitTouchable(page, "btnPlay");
+  const look = await page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    loaded: [...document.fonts]
+      .filter((face) => face.status === "loaded" && face.family.replace(/"/g, "") === "ZentavoText")
+      .map((face) =>
+        /^U\+20\b/i.test(face.unicodeRange)
+          ? "latin"
+          : /U\+3042\b/i.test(face.unicodeRange)
+            ? "kana"
+            : "other",
+      )
+      .sort(),
+  }));
+  assert.deepEqual(look, {lang: "ja", loaded: ["kana", "kana", "latin", "latin"]});
+});
+
+test("a dense phone screen gets a backing store of two device pixels a CSS pixel", async (t) => {
+  const server = await startServer(t);
+  const {page} = await launchPhone(t, {deviceScaleFactor: 3});
+  await page.goto(server.url);
+  await waitTouchable(page, "btnPlay");
+  const store = await page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    return {css: canvas.getBoundingClientRect().width, pixels: canvas.width, density: devicePixelRatio};
+  });
+  assert.equal(store.density, 3);
+  assert.ok(Math.abs(store.pixels - 2 * store.css) <= 1, JSON.stringify(store));
 });
 
 test("the loading screen stands in the game's look until the game draws, its bar filling", async (t) => {
@@ -87,6 +144,17 @@ test("on a wide window the game stands letterboxed in the middle", async (t) => 
   assert.ok(Math.abs(canvas.left * 2 + canvas.width - 1280) < 1);
 });
 
+// The alpha of a picture's top left pixel, as the page decodes it.
+function cornerAlpha(page, url) {
+  return page.evaluate(async (url) => {
+    const bitmap = await createImageBitmap(await (await fetch(url)).blob());
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(bitmap, 0, 0);
+    return context.getImageData(0, 0, 1, 1).data[3];
+  }, url);
+}
+
 test("the manifest makes the game an app of its own, upright, with its icons", async (t) => {
   const server = await startServer(t);
   const {page} = await launchPhone(t);
@@ -96,16 +164,28 @@ test("the manifest makes the game an app of its own, upright, with its icons", a
   assert.equal(manifest.display, "standalone");
   assert.equal(manifest.orientation, "portrait");
   assert.equal(manifest.start_url, "./");
+  assert.equal(manifest.id, "./");
+  assert.ok(manifest.description.length > 20, manifest.description);
   assert.deepEqual(
-    manifest.icons.map((icon) => icon.sizes),
+    manifest.icons.filter((icon) => icon.purpose === "any").map((icon) => icon.sizes),
     ["192x192", "512x512"],
   );
-  for (const icon of manifest.icons) {
+  assert.deepEqual(
+    manifest.icons.filter((icon) => icon.purpose === "maskable").map((icon) => icon.sizes),
+    ["512x512"],
+  );
+  assert.deepEqual(
+    manifest.screenshots.map((shot) => shot.form_factor),
+    ["narrow"],
+  );
+  for (const icon of [...manifest.icons, ...manifest.screenshots]) {
     const answer = await fetch(new URL(icon.src, manifestUrl));
     assert.equal(answer.headers.get("content-type"), "image/png");
     const png = Buffer.from(await answer.arrayBuffer());
     const [width, height] = [png.readUInt32BE(16), png.readUInt32BE(20)];
     assert.equal(`${width}x${height}`, icon.sizes);
+    // A maskable icon fills its square: its corners are not transparent.
+    if (icon.purpose === "maskable") assert.notEqual(await cornerAlpha(page, answer.url), 0);
   }
   const touchIcon = await fetch(
     new URL(await page.getAttribute("link[rel=apple-touch-icon]", "href"), server.url),
@@ -140,7 +220,7 @@ test("a program file that does not come ends the loading screen with a message a
 test("the program's files come gzip-compressed under names that change with their content", async (t) => {
   const server = await startServer(t);
   const index = await (await fetch(server.url)).text();
-  const files = JSON.parse(/window\.zentavoFiles = (\{[^}]*\})/.exec(index)[1].replace(/(\w+):/g, '"$1":'));
+  const files = JSON.parse(/window\.zentavoFiles = (.*);$/m.exec(index)[1]);
   const types = {js: "text/javascript", wasm: "application/wasm", data: "application/octet-stream"};
   for (const [kind, type] of Object.entries(types)) {
     assert.match(files[kind], new RegExp(`^zentavo\\.[0-9a-f]{12}\\.${kind}$`));

@@ -7,7 +7,10 @@ const {
   startServer,
   launchPhone,
   find,
+  nextFrame,
+  poll,
   tap,
+  waitGone,
   waitText,
   waitTouchable,
   winNewestLevel,
@@ -45,4 +48,27 @@ test("a reload keeps the progress", async (t) => {
   await page.reload();
   await waitText(page, "btnPlay/title", "Level 2");
   assert.ok((await page.evaluate(() => indexedDB.databases())).length > 0);
+});
+
+// The test hook says an object takes touches only when a finger's press at its centre would reach it:
+// at level 2 the star chest's guide masks the main page but for the chest.
+test("the play button under the star chest's guide takes no touches until the guide is done", async (t) => {
+  const server = await startServer(t);
+  const {page} = await launchPhone(t);
+  await page.goto(server.url);
+  await waitText(page, "btnPlay/title", "Level 1");
+  await winNewestLevel(page);
+  await tap(page, "btnContinue");
+  await waitText(page, "btnPlay/title", "Level 2");
+  await poll(page, () => (Module.zentavoFind("btnPlay").touchable ? null : true));
+  const covered = await find(page, "btnPlay");
+  assert.equal(covered.shown, true);
+  // A finger on Play meanwhile opens no level.
+  await page.touchscreen.tap(covered.x + covered.width / 2, covered.y + covered.height / 2);
+  for (let i = 0; i < 30; ++i) await nextFrame(page);
+  assert.equal(await page.evaluate(() => Module.zentavoBoard()), null);
+  await tap(page, "btnStarChest");
+  await tap(page, "closeBtn");
+  await waitGone(page, "closeBtn");
+  await waitTouchable(page, "btnPlay");
 });

@@ -33,3 +33,36 @@ test("a channel's new play ends its sound even when the play cannot start", asyn
   });
   assert.deepEqual(heard, {started: true, afterSuspended: false, afterNotDecoded: false});
 });
+
+// The clips are files of the site (scripts/web-site.py), fetched after the start as Opus, shortest
+// first with the music last, and each decoded to the length it was made with, so the music loops
+// without a gap.
+test("the clips come as Opus after the start, the music last, each at its own length", async (t) => {
+  const server = await startServer(t);
+  const {page} = await launchPhone(t);
+  const clips = [];
+  page.on("request", (request) => {
+    const name = new URL(request.url()).pathname.slice(1);
+    if (/\.(opus|wav)$/.test(name)) clips.push(name);
+  });
+  await page.goto(server.url);
+  await waitText(page, "btnPlay/title", "Level 1");
+  await poll(page, () => (Module.zentavoAudio.loaded ? true : null));
+  const {listed, lengths} = await page.evaluate(() => ({
+    listed: window.zentavoFiles.sounds.Music,
+    lengths: Object.fromEntries(
+      [...Module.zentavoAudio.buffers].map(([id, buffer]) => [id, [buffer.length, buffer.sampleRate]]),
+    ),
+  }));
+  assert.equal(clips.length, listed.length, "each clip once");
+  assert.ok(
+    clips.every((name) => name.endsWith(".opus")),
+    clips.join(" "),
+  );
+  const longest = listed.reduce((a, b) => (b.frames / b.rate > a.frames / a.rate ? b : a));
+  assert.equal(clips.at(-1), longest.opus, "the music comes last");
+  assert.deepEqual(
+    Object.values(lengths).sort((a, b) => a[0] - b[0]),
+    listed.map((clip) => [clip.frames, clip.rate]).sort((a, b) => a[0] - b[0]),
+  );
+});

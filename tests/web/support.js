@@ -132,8 +132,9 @@ async function seedPlayer(server, device, name, levels) {
   assert.equal((await signed(server, "uploadData", device, uploadBody(more, name, 3 * levels))).code, 200);
 }
 
-// The chromium on PATH, as a phone, with a fresh profile that lasts for the test.
-async function launchPhone(t) {
+// The chromium on PATH, as a phone (or another screen: `screen` overrides the phone's options), with a
+// fresh profile that lasts for the test.
+async function launchPhone(t, screen = {}) {
   const executable = (process.env.PATH || "")
     .split(path.delimiter)
     .map((dir) => path.join(dir, "chromium"))
@@ -153,6 +154,7 @@ async function launchPhone(t) {
       "--disable-sync",
     ],
     ...PHONE,
+    ...screen,
   });
   t.after(async () => {
     await context.close();

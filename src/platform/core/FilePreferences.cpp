@@ -7,6 +7,8 @@ namespace Platform {
 
 FilePreferences::FilePreferences(DataFolder& folder, std::string file)
     : folder_(folder), file_(std::move(file)) {
+  // A fresh data folder has no preferences yet: nothing to read, nothing gone wrong.
+  if (!folder_.Exists(file_)) return;
   const std::optional<std::string> text = folder_.Read(file_);
   if (!text || text->empty()) return;
   const JsonInput input(file_);

@@ -175,12 +175,14 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    // The backing store follows the canvas's size on the page at the screen's density.
+    // The backing store follows the canvas's size on the page at the screen's density, at most two
+    // device pixels a CSS pixel: a phone's third pixel costs more than half again the drawing for
+    // detail the eye does not see at arm's length.
     resize: function () {
       var canvas = ZentavoCanvas.canvas;
       var r = canvas.getBoundingClientRect();
       ZentavoCanvas.bounds = r;
-      var density = window.devicePixelRatio || 1;
+      var density = Math.min(2, window.devicePixelRatio || 1);
       var w = Math.max(1, r.width * density),
         h = Math.max(1, r.height * density);
       var cap = Math.min(1, Math.sqrt(ZentavoCanvas.largestArea / (w * h)));

@@ -98,7 +98,7 @@ WebApp::WebApp() {
   services.analytics = std::make_unique<FileAnalytics>();
 
   RuntimeSettings settings;
-  settings.assetRoots = {"/assets", "/generated-assets"};
+  settings.assetRoots = {"/assets"};
   settings.randomSeed =
       static_cast<uint32_t>(std::time(nullptr)) ^ static_cast<uint32_t>(emscripten_get_now() * 1000);
   runtime_ = std::make_unique<Runtime>(std::move(services), std::move(settings));

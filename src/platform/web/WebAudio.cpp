@@ -2,12 +2,10 @@
 
 #include <emscripten/emscripten.h>
 
-#include <filesystem>
+#include <cstdlib>
 #include <string>
 
 #include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/core/WavFile.h"
 
 namespace Platform {
 
@@ -20,7 +18,7 @@ namespace {
 // that time are gone. A play ends the channel's sound before it even when it cannot start itself
 // (no running context, a clip not decoded yet), as on every other backend.
 EM_JS(void, AudioSetUp, (), {
-  const audio = Module.zentavoAudio = { context: null, buffers: new Map(), channels: new Map(), waiting: new Map() };
+  const audio = Module.zentavoAudio = { context: null, buffers: new Map(), channels: new Map(), waiting: new Map(), listed: [], loaded: false };
   audio.stop = channel => {
     const playing = audio.channels.get(channel);
     audio.channels.delete(channel);
@@ -57,6 +55,7 @@ EM_JS(void, AudioSetUp, (), {
     waiting.forEach(([channel, clip]) => audio.play(channel, clip, true));
   };
   const unlock = () => {
+    if (audio.startLoading) audio.startLoading();
     if (navigator.userActivation && !navigator.userActivation.isActive) return;
     if (!audio.context) {
       audio.context = new Context();
@@ -73,15 +72,67 @@ EM_JS(void, AudioSetUp, (), {
   });
 });
 
-// Decoded without the page's context, which may not exist yet, at the file's own rate.
-EM_JS(int, AudioDecode, (int clip, const char* bytes, int size, int sampleRate), {
-  const Offline = typeof window !== "undefined" && (window.OfflineAudioContext || window.webkitOfflineAudioContext);
-  if (!Offline) return 0;
+// The clips of a folder as the site lists them (window.zentavoFiles.sounds, scripts/web-site.py):
+// each is fetched as Ogg Opus where the browser plays it, as WAV where it does not. The fetches wait
+// until the game's first screen is up (the first touch or key, or the page's first idle moment two
+// seconds on), and for what the page asks them to wait for (Module.zentavoLater: the service worker
+// that keeps them), so that they never hold the start; they go one at a time, shortest first, so the
+// long music comes last. A decoded clip is cut (or filled out) to the length it was made with: the
+// codec's padding and its resampling would put a gap or a click into a loop.
+EM_JS(int, AudioListFolder, (const char* folderName, int firstClip), {
   const audio = Module.zentavoAudio;
-  const data = HEAPU8.slice(bytes, bytes + size).buffer;
-  new Offline(1, 1, sampleRate || 44100).decodeAudioData(data)
-    .then(buffer => audio.buffers.set(clip, buffer))
-    .catch(e => console.warn("Sound clip " + clip + " cannot be decoded: " + e));
+  const listed = (window.zentavoFiles && window.zentavoFiles.sounds) || {};
+  const clips = listed[UTF8ToString(folderName)] || [];
+  const probe = typeof Audio === "function" ? new Audio() : null;
+  const kind = probe && probe.canPlayType('audio/ogg; codecs="opus"') !== "" ? "opus" : "wav";
+  audio.listed = clips.map((clip, index) => Object.assign({}, clip, { id: firstClip + index, url: clip[kind] }));
+  return audio.listed.length;
+});
+
+EM_JS(char*, AudioListedName, (int index), {
+  return allocateUTF8(Module.zentavoAudio.listed[index].name);
+});
+
+EM_JS(double, AudioListedSeconds, (int index), {
+  const clip = Module.zentavoAudio.listed[index];
+  return clip.frames / clip.rate;
+});
+
+EM_JS(int, AudioFetchListed, (), {
+  const Offline = typeof window !== "undefined" && (window.OfflineAudioContext || window.webkitOfflineAudioContext);
+  const audio = Module.zentavoAudio;
+  const queue = audio.listed.slice().sort((a, b) => a.frames / a.rate - b.frames / b.rate);
+  audio.listed = [];
+  if (!Offline) return 0;
+  const decode = async clip => {
+    const answer = await fetch(clip.url, { priority: "low" });
+    if (!answer.ok) throw new Error("HTTP " + answer.status);
+    const context = new Offline(1, 1, clip.rate);
+    const decoded = await context.decodeAudioData(await answer.arrayBuffer());
+    if (decoded.length === clip.frames) return decoded;
+    const cut = context.createBuffer(decoded.numberOfChannels, clip.frames, decoded.sampleRate);
+    for (let c = 0; c < decoded.numberOfChannels; ++c) cut.copyToChannel(decoded.getChannelData(c).subarray(0, clip.frames), c);
+    return cut;
+  };
+  const fetchAll = async () => {
+    for (const clip of queue) {
+      try {
+        audio.buffers.set(clip.id, await decode(clip));
+      } catch (e) {
+        console.warn("Sound clip " + clip.name + " cannot be loaded: " + e);
+      }
+    }
+    audio.loaded = true;
+  };
+  let started = false;
+  const start = () => {
+    if (started) return;
+    started = true;
+    Promise.resolve(Module.zentavoLater).then(fetchAll);
+  };
+  audio.startLoading = start;
+  const idle = window.requestIdleCallback || (callback => setTimeout(callback, 0));
+  setTimeout(() => idle(start, { timeout: 1000 }), 2000);
   return 1;
 });
 
@@ -140,21 +191,13 @@ WebAudio::WebAudio() {
 
 std::vector<std::shared_ptr<const AudioClip>> WebAudio::LoadFolder(std::string_view folder) {
   std::vector<std::shared_ptr<const AudioClip>> clips;
-  bool decoding = true;
-  for (const std::string& file : Resources::ListFolder(folder, ".wav")) {
-    const std::optional<std::string> bytes = Resources::ReadText(file);
-    if (!bytes) {
-      Log::Write("Sound clip " + file + " cannot be read");
-      continue;
-    }
-    const WavFile header(*bytes);
-    const int id = nextClip_++;
-    decoding = AudioDecode(id, bytes->data(), static_cast<int>(bytes->size()),
-                           static_cast<int>(header.SampleRate())) != 0;
-    clips.push_back(
-        std::make_shared<WebClip>(id, std::filesystem::path(file).stem().string(), header.DurationSeconds()));
+  const int count = AudioListFolder(std::string(folder).c_str(), nextClip_);
+  for (int index = 0; index < count; ++index) {
+    char* name = AudioListedName(index);
+    clips.push_back(std::make_shared<WebClip>(nextClip_++, name, AudioListedSeconds(index)));
+    free(name);
   }
-  if (!decoding) Log::Write("The browser cannot decode sound; the game plays silently");
+  if (AudioFetchListed() == 0) Log::Write("The browser cannot decode sound; the game plays silently");
   return clips;
 }
 

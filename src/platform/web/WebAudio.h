@@ -8,9 +8,11 @@
 
 namespace Platform {
 
-// Sound through Web Audio. Clips are decoded as they load; the page's audio context starts on the
-// player's first touch or key, as browsers require. A single clip asked to play before that is
-// skipped, a loop (the music) starts with the sound. A hidden page is silent until it shows again.
+// Sound through Web Audio. The clips are files of the site beside the program, fetched and decoded
+// once the game's first screen is up; a clip asked for before it has come is not heard. The page's
+// audio context starts on the player's first touch or key, as browsers require. A single clip asked
+// to play before that is skipped, a loop (the music) starts with the sound. A hidden page is silent
+// until it shows again.
 class WebAudio : public AudioDevice {
  public:
   WebAudio();

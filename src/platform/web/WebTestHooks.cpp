@@ -9,6 +9,7 @@
 
 #include "platform/Json.h"
 #include "platform/UiLookup.h"
+#include "platform/UiRoot.h"
 #include "platform/UiText.h"
 
 namespace {
@@ -27,11 +28,24 @@ Platform::UiObject* FindPath(std::string_view path) {
   return object;
 }
 
+// Whether a press at the object's centre reaches it: it takes touches, and nothing above it (a
+// window's mask, a guide's cover) takes the press first.
+bool PressReaches(const Platform::UiObject& object) {
+  if (!object.TouchableInHierarchy()) return false;
+  const Platform::Vec2 centre = object.LocalToGlobal({object.Width() / 2, object.Height() / 2});
+  for (const Platform::UiObject* hit = Platform::UiRoot::Get().HitTestGlobal(centre); hit != nullptr;
+       hit = hit->Parent()) {
+    if (hit == &object) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // The object at `path` ("btnPlay", or "btnPlay/title" for the one of that name inside it) that a
 // player would see first (UiLookup), as {"x", "y", "width", "height", "shown", "touchable", "enabled"}
-// and, for a text, "text", for a text input also "focused"; or null.
+// and, for a text, "text", for a text input also "focused"; or null. "touchable" says that a press at
+// its centre would reach it, as a player's finger would.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zentavo_find(const char* path) {
   using namespace Platform;
   const UiObject* object = FindPath(path);
@@ -45,7 +59,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* zentavo_find(const char* path) {
              {"width", box.width},
              {"height", box.height},
              {"shown", object->VisibleInHierarchy()},
-             {"touchable", object->TouchableInHierarchy()},
+             {"touchable", PressReaches(*object)},
              {"enabled", !object->Grayed()}};
   if (const auto* text = dynamic_cast<const UiText*>(object)) found["text"] = text->Text();
   if (const auto* input = dynamic_cast<const UiTextInput*>(object)) found["focused"] = input->Focused();
