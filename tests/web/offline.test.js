@@ -29,12 +29,14 @@ test("with the server stopped the game still starts, from what the service worke
   await poll(page, () => (Module.zentavoAudio.loaded ? true : null));
   const {kept} = await waitKept(page);
   // Every file of the build but what this page never fetched: the clips as WAV (the browser plays
-  // Opus), the fonts of scripts other than Latin and what only installing asks for.
+  // Opus), the fonts of scripts other than Latin, what only installing asks for, and the licence texts
+  // that lie beside the files they cover.
   const served = fs
     .readdirSync(WEB_ROOT)
     .filter((name) => !name.endsWith(".gz") && name !== "index.html" && name !== "sw.js")
     .filter((name) => !name.endsWith(".wav") && !/^ZentavoText-.*-(cjk|hangul|cyrillic)\./.test(name))
-    .filter((name) => !/^(icon-maskable-512|screenshot-phone)\./.test(name));
+    .filter((name) => !/^(icon-maskable-512|screenshot-phone)\./.test(name))
+    .filter((name) => !["LICENSE.txt", "fonts-license.txt", "third-party-notices.md"].includes(name));
   assert.deepEqual(
     kept
       .filter((file) => file !== "/")
