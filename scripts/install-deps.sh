@@ -13,6 +13,7 @@ packages=(
   fonts-noto-cjk
   xvfb xdotool xauth x11-apps
   python3 clang-format
+  strace  # the kill harness holds the writes of the data to kill the game between them
   emscripten  # the web build
   fonttools python3-brotli librsvg2-bin  # its web fonts and icons
   chromium  # its browser tests (playwright-core comes from npm: tests/web/package-lock.json)

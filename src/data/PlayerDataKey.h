@@ -36,6 +36,7 @@ struct PlayerDataKey {
   static constexpr const char* isFirstLogin = "isFirstLogin";
   static constexpr const char* listFirstChildIndex = "listFirstChildIndex";
   static constexpr const char* newPlayerDate = "newPlayerDate";
+  static constexpr const char* wonLevelPending = "wonLevelPending";
   // Not a profile field: the installation identifier that the start-up keeps.
   static constexpr const char* guid = "guid";
 };

@@ -84,8 +84,14 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   void StartGame(int level);
 
   // ---- Game-over and pause windows (game/GameOverWindow.cpp, game/PauseWindow.cpp) ----
+  // A won level: pays its coins together with a note of the win, records the win in the progress
+  // file and the level list, then drops the note.
+  void WinLevel(int level, int starNum);
+  // At the start: records a win whose note is still there (the game stopped between the pay-out
+  // and the progress file), without paying again.
+  void FinishPendingWin();
   void ShowGameOver(int starNum);
-  // Pays the level's coins (twice with `isDouble`) and leaves the game.
+  // Leaves the game over the level's coins, which the win paid; `isDouble` adds them once more.
   void GameOverRewarded(bool isDouble);
   void ShowPauseGame();
   std::unique_ptr<GameOverWindow> gameOver;

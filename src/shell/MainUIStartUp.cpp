@@ -92,6 +92,7 @@ Sequence MainUI::RunStartUp() {
 // The main page takes the loading page's place; a level asked for on the command line opens over it.
 void MainUI::ShowFirstScreen() {
   BuildMainPage();
+  FinishPendingWin();
   if (startLevel > 0) StartGame(startLevel);
 }
 
