@@ -62,6 +62,9 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   void BeginStartUp(int level);
   // The start sequence: configuration, progress, the player, the day-start update, the first screen.
   Platform::Sequence RunStartUp();
+  // After a damaged preferences store: takes the open levels and the ranking period's stars from the
+  // progress file where it knows more than the store; whether it did.
+  bool RebuildFromProgress();
   // The loading page, on screen until the first screen takes its place.
   Platform::UiComponent* loadingPage = nullptr;
   // The installation identifier.

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+
+#include "data/ConfigText.h"
 #include "data/JsonHelper.h"
 #include "data/PlayerDataKey.h"
 #include "net/JsonParser.h"
@@ -7,6 +11,7 @@
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/UiPackage.h"
+#include "shell/LanguageReader.h"
 #include "shell/Loading.h"
 #include "shell/MainUI.h"
 
@@ -84,9 +89,31 @@ Sequence MainUI::RunStartUp() {
   isUpdate = true;
   isOnlyGold = true;
   InitOther();
+  // After the day-start update, which knows the ranking period the stars count for.
+  const bool rebuilt = Preferences::Get().FoundDamaged() && RebuildFromProgress();
   ShowFirstScreen();
+  if (rebuilt) ShowTipsWin(LanguageReader::GetText("Home", "home10"), true);
   co_await NextFrame{};
   if (!isDailyReward && !isFirstLogin) ShowDailyWin();
+}
+
+bool MainUI::RebuildFromProgress() {
+  const Json& records = JsonHelper::GetStagesInfo();
+  const int levels = std::min(static_cast<int>(records.size()), ConfigText::AllLevelNum());
+  // The ranking counts the stars won in its period: each record keeps the stars its last win added
+  // and when, which gives back at least those of this period.
+  int starSum = 0;
+  for (const Json& record : records) {
+    if (record[4].get<int>() >= rankStartTime) starSum += record[3].get<int>();
+  }
+  if (levels <= totalLevelNum && starSum <= totalStarNum) return false;
+  Change([&](PlayerProfile& p) {
+    p.totalLevelNum = std::max(p.totalLevelNum, levels);
+    p.totalStarNum = std::max(p.totalStarNum, starSum);
+  });
+  Log::Write("The preferences store was damaged; the progress file gave back " + std::to_string(levels) +
+             " open levels and " + std::to_string(starSum) + " stars of this ranking period");
+  return true;
 }
 
 // The main page takes the loading page's place; a level asked for on the command line opens over it.

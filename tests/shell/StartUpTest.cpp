@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <regex>
@@ -26,11 +28,14 @@
 #include "platform/Preferences.h"
 #include "platform/SceneManager.h"
 #include "platform/UiRoot.h"
+#include "platform/UiText.h"
 #include "platform/core/FileAnalytics.h"
 #include "platform/core/RecordingAudio.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/SqlitePreferences.h"
 #include "platform/headless/HeadlessApp.h"
+#include "platform/headless/UiDriver.h"
+#include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
 #include "shell/SoundManager.h"
 #include "shell/UpdateManager.h"
@@ -169,6 +174,33 @@ TEST_F(StartUpTest, ASecondStartLoadsTheReturningPlayerAndTheSavedConfiguration)
   EXPECT_EQ(DataFile("InitAppData.json"), saved) << "a cache that holds text is kept";
   ASSERT_NE(UI().dailyWin, nullptr) << "the daily reward is due on a later run";
   EXPECT_TRUE(UI().dailyWin->IsShowing());
+}
+
+// A damaged preferences store loses the profile; the progress file beside it gives back the open
+// levels and the stars won in this ranking period, and the player is told.
+TEST_F(StartUpTest, ADamagedStoreTakesTheLevelsAndStarsBackFromTheProgressFile) {
+  Start();
+  EXPECT_FALSE(app->Logged("The preferences store was damaged"));
+  const int now = static_cast<int>(std::time(nullptr));
+  const Json records = Json::array({Json::array({0, 3, 0, 3, 1602761149}), Json::array({1, 2, 0, 2, now}),
+                                    Json::array({2, 3, 0, 1, now}), Json::array({3, 0, 0, 0, now})});
+  ASSERT_TRUE(DataFolder::Get().Write(DataFolder::Get().Path() + "PlayerLocalData.json",
+                                      Json{{"stagesInfo", records}}.dump()));
+  app.reset();
+  for (const char* side : {"preferences.db-wal", "preferences.db-shm"}) fs::remove(dataDir / side);
+  std::ofstream(dataDir / "preferences.db", std::ios::binary | std::ios::trunc)
+      << "These bytes are no SQLite database, although there are enough of them for a header.";
+
+  Start();
+  EXPECT_TRUE(
+      app->Logged("The preferences store was damaged; the progress file gave back 4 open levels "
+                  "and 3 stars of this ranking period"));
+  EXPECT_EQ(UI().totalLevelNum, 4);
+  EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalLevelNum), 4);
+  EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalStarNum), 3) << "the old win is of another period";
+  const auto* tip = dynamic_cast<const UiText*>(UiDriver::FindInTopWindow("textLabel"));
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->Text(), LanguageReader::GetText("Home", "home10"));
 }
 
 TEST_F(StartUpTest, AStoredLevelOfZeroTakesTheFreshInstallPath) {
