@@ -4,6 +4,7 @@
 #include <chrono>
 #include <vector>
 
+#include "economy/RewardFlight.h"
 #include "platform/DisplayList.h"
 #include "platform/Runtime.h"
 #include "shell/MainUI.h"
@@ -28,8 +29,8 @@ void BM_RewardFlightFrame(benchmark::State& state) {
   const auto startFlight = [&ui] {
     ui.totalCoinNum += kCoins;
     ui.deltaStarNum = 3;
-    ui.StartSequence(ui.GenerateCoins(kCoins));
-    ui.StartSequence(ui.StartRewardStarAnim());
+    ui.StartSequence(ui.rewardFlight->GenerateCoins(kCoins, ui.totalCoinNum - kCoins));
+    ui.StartSequence(ui.rewardFlight->StartRewardStarAnim());
   };
   const auto playEffects = [&ui] {
     for (const auto& wrapper : ui.particles->Kept()) ui.PlayParticle(wrapper);

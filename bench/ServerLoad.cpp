@@ -21,7 +21,7 @@
 #include "ServerClock.h"
 #include "ServerConfig.h"
 #include "UploadBody.h"
-#include "net/ApiSignature.h"
+#include "protocol/ApiSignature.h"
 
 namespace {
 

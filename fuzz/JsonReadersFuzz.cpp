@@ -1,10 +1,12 @@
 // Feeds any bytes to the readers of the server's answers and of the configuration document, the
-// way the game reads them: parse, test the envelope, read every member, keep and copy the document.
+// way the game reads them: parse, test the envelope, read every member, keep and copy the document;
+// and every document of the protocol, as the game and the server read it.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "net/JsonParser.h"
+#include "protocol/JsonParser.h"
+#include "protocol/Messages.h"
 
 using Kestrune::Zentavo::JsonParser;
 using Platform::Json;
@@ -35,5 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   (void)JsonParser::ReadInt(JsonParser::Find(doc, {JsonParser::data, "items", 0}));
   (void)JsonParser::ReadBool(JsonParser::Find(doc, {JsonParser::data, "onlyGold"}));
   (void)JsonParser::ReadText(JsonParser::Find(doc, {JsonParser::data, "name"}));
+  // The protocol's documents, read as the game and the server read them; what reads writes again.
+  namespace Protocol = Kestrune::Zentavo::Protocol;
+  if (const auto config = Protocol::ConfigDocument::Read(doc)) (void)config->ToJson().dump();
+  if (const auto ranking = Protocol::RankingDocument::Read(doc)) (void)ranking->ToJson().dump();
+  if (const Json* data = Protocol::SuccessData(doc)) {
+    if (const auto copy = Protocol::PlayerCopy::Read(*data)) (void)copy->ToJson().dump();
+    if (const auto state = Protocol::RankingState::Read(*data)) (void)state->RankData().dump();
+    (void)Protocol::SelfRank::Read(*data);
+    (void)Protocol::RankReward::Read(*data);
+  }
+  if (const auto record = Protocol::UploadRecord::Read(doc)) (void)record->ToText();
+  (void)Protocol::RankingRequest::Read(doc);
+  (void)Protocol::NameChange::Read(doc);
   return 0;
 }

@@ -11,7 +11,7 @@ import pathlib
 import re
 import sys
 
-LAYERS = ["platform", "board", "data", "net", "shell", "ads", "economy", "game", "app"]
+LAYERS = ["platform", "board", "protocol", "data", "net", "shell", "ads", "economy", "game", "app"]
 IMPLEMENTATIONS = ("platform/core/", "platform/desktop/", "platform/sdl/", "platform/headless/")
 # Libraries that only the native services and the SDL backend may see.
 NATIVE_HEADER = re.compile(r"#include\s*<(SDL|curl/|sqlite3|openssl/|httplib)")

@@ -6,7 +6,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "net/ApiSignature.h"
+#include "protocol/ApiSignature.h"
+#include "protocol/Endpoints.h"
 
 namespace Kestrune::Zentavo::Server {
 namespace {
@@ -62,13 +63,14 @@ GameServer::GameServer(const ServerConfig& config, GameStore& store, ServerClock
   // Answers are small and written in pieces; waiting to coalesce them costs a delayed ACK each.
   http.set_tcp_nodelay(true);
 
-  Route("getConfig", false, [this](auto, auto) { return service.GetConfig(); });
-  Route("uploadData", true, [this](auto device, auto body) { return service.UploadData(device, body); });
-  Route("getRankData", true, [this](auto device, auto body) { return service.GetRankData(device, body); });
-  Route("getRankReward", false, [this](auto device, auto) { return service.GetRankReward(device); });
-  Route("editName", true, [this](auto device, auto body) { return service.EditName(device, body); });
-  Route("getSelfRankVal", false, [this](auto device, auto) { return service.GetSelfRankVal(device); });
-  Route("events", true, [this](auto device, auto body) { return service.PostEvents(device, body); });
+  namespace Endpoints = Protocol::Endpoints;
+  Route(Endpoints::getConfig, [this](auto, auto) { return service.GetConfig(); });
+  Route(Endpoints::uploadData, [this](auto device, auto body) { return service.UploadData(device, body); });
+  Route(Endpoints::getRankData, [this](auto device, auto body) { return service.GetRankData(device, body); });
+  Route(Endpoints::getRankReward, [this](auto device, auto) { return service.GetRankReward(device); });
+  Route(Endpoints::editName, [this](auto device, auto body) { return service.EditName(device, body); });
+  Route(Endpoints::getSelfRankVal, [this](auto device, auto) { return service.GetSelfRankVal(device); });
+  Route(Endpoints::events, [this](auto device, auto body) { return service.PostEvents(device, body); });
 
   http.Get(kHealthPath, [this](const httplib::Request&, httplib::Response& response) {
     const bool healthy = this->store.IsHealthy();
@@ -92,12 +94,13 @@ GameServer::GameServer(const ServerConfig& config, GameStore& store, ServerClock
   });
 }
 
-void GameServer::Route(const std::string& name, bool post, Operation operation) {
+void GameServer::Route(const Protocol::Endpoint& endpoint, Operation operation) {
+  const bool post = endpoint.IsPost();
   auto handler = [this, post, operation = std::move(operation)](const httplib::Request& request,
                                                                 httplib::Response& response) {
     Handle(request, response, post, operation);
   };
-  const std::string path = config.basePath + name;
+  const std::string path = config.basePath + std::string(endpoint.path);
   if (post) {
     http.Post(path, handler);
   } else {

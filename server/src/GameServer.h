@@ -10,6 +10,7 @@
 #include "GameService.h"
 #include "RateLimiter.h"
 #include "WebRoot.h"
+#include "protocol/Endpoints.h"
 
 namespace Kestrune::Zentavo::Server {
 
@@ -36,8 +37,8 @@ class GameServer {
  private:
   using Operation = std::function<ServiceAnswer(std::string_view device, std::string_view body)>;
 
-  // Serves `operation` at the base path + `name` behind the request checks.
-  void Route(const std::string& name, bool post, Operation operation);
+  // Serves `operation` at the base path + the endpoint's path, for its method, behind the request checks.
+  void Route(const Protocol::Endpoint& endpoint, Operation operation);
   // The rejection of a request that may not reach the service, none when it may.
   std::optional<ServiceAnswer> Authorize(const httplib::Request& request, bool post);
   // Checks the request, runs the operation and answers; a failure inside answers 500.

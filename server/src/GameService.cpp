@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "PlayerName.h"
-#include "UploadRecord.h"
+#include "protocol/JsonParser.h"
+#include "protocol/Messages.h"
+#include "protocol/PlayerName.h"
+#include "protocol/WireNames.h"
 
 namespace Kestrune::Zentavo::Server {
 namespace {
@@ -15,23 +17,31 @@ constexpr int kRewardedPlaces = 10;
 constexpr std::string_view kRestoreBody = " ";
 
 std::optional<Json> ParseObject(std::string_view body) {
-  Json doc = Json::parse(body, nullptr, false);
+  Json doc = JsonParser::Parse(body);
   if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
   return doc;
 }
 
-// The game's rewards and tasks are read as entry[1][0][1]: an item list of one [kind, amount] pair.
-Json CoinItem(int kind, int amount) {
-  return Json::array({kind, Json::array({Json::array({1, amount})})});
+// A count the store keeps in 64 bits and the protocol sends in 32, where the upload's checks hold it.
+int Wire32(std::int64_t value) {
+  return static_cast<int>(value);
 }
 
 }  // namespace
+
+std::optional<AcceptedUpload> AcceptUpload(const Json& doc, int levelCount) {
+  auto record = Protocol::UploadRecord::Read(doc);
+  if (!record || record->stage > levelCount) return std::nullopt;
+  auto stages = StageRecords::FromRecords(record->stages, levelCount);
+  if (!stages) return std::nullopt;
+  return AcceptedUpload{std::move(*record), std::move(*stages)};
+}
 
 GameService::GameService(const ServerConfig& config, GameStore& store, const ServerClock& clock)
     : config(config), store(store), clock(clock), calendar(config.rank) {}
 
 ServiceAnswer GameService::Success(Json data) {
-  return {200, Json{{"code", 200}, {"data", std::move(data)}}};
+  return {200, Protocol::Success(std::move(data))};
 }
 
 ServiceAnswer GameService::Refusal() {
@@ -39,7 +49,7 @@ ServiceAnswer GameService::Refusal() {
 }
 
 ServiceAnswer GameService::Rejection(int status) {
-  return {status, Json{{"code", 500}, {"data", Json::object()}}};
+  return {status, Protocol::Failure()};
 }
 
 int GameService::RewardFor(int place) const {
@@ -48,22 +58,18 @@ int GameService::RewardFor(int place) const {
 
 ServiceAnswer GameService::GetConfig() const {
   const std::int64_t now = clock.Now();
-  Json rewards = Json::array();
-  for (std::size_t k = 0; k < config.rank.rewards.size(); ++k) {
-    rewards.push_back(CoinItem(static_cast<int>(k) + 1, config.rank.rewards[k]));
+  Protocol::ConfigDocument document;
+  document.time = Wire32(now);
+  document.rankStartTime = Wire32(calendar.CurrentStart(now));
+  document.rankPeriod = config.rank.period;
+  document.rankUserLevel = config.rank.userLevel;
+  std::copy_n(config.rank.rewards.begin(), document.rankRewards.size(), document.rankRewards.begin());
+  document.taskPeriod = config.tasks.period;
+  document.taskUserLevel = config.tasks.userLevel;
+  for (std::size_t day = 0; day < document.tasks.size(); ++day) {
+    document.tasks[day] = {config.tasks.info[day].target, config.tasks.info[day].reward};
   }
-  Json tasks = Json::array();
-  for (const TaskSetting& task : config.tasks.info) tasks.push_back(CoinItem(task.target, task.reward));
-  return Success({
-      {"rank_list_config",
-       {{"time", now},
-        {"rank_start_time", calendar.CurrentStart(now)},
-        {"rank_period", config.rank.period},
-        {"rank_user_level", config.rank.userLevel},
-        {"rank_reward_list", rewards}}},
-      {"task_list_config",
-       {{"task_period", config.tasks.period}, {"user_level", config.tasks.userLevel}, {"task_info", tasks}}},
-  });
+  return Success(document.ToJson());
 }
 
 std::optional<GameService::FinishedResult> GameService::LastResult(
@@ -90,26 +96,19 @@ GameService::RankingView GameService::ReadRanking(StoreTransaction& tx, std::int
   return view;
 }
 
-Json GameService::ToJson(const RankingView& view) {
-  Json list = Json::array();
+Protocol::RankingDocument GameService::ToDocument(const RankingView& view) {
+  Protocol::RankingDocument document;
+  document.running = view.running;
+  document.rewardWaits = view.rewardPending;
   int place = 0;
   for (const RankEntry& entry : view.list) {
-    list.push_back({{"user_id", entry.playerId},
-                    {"name", entry.name},
-                    {"star_num", std::to_string(entry.stars)},
-                    {"rank_num", ++place}});
+    document.lines.push_back({entry.playerId, entry.name, std::to_string(entry.stars), ++place});
   }
-  Json self = Json::array();
   if (view.ownPlace > 0) {
-    self.push_back({{"user_id", view.player.id},
-                    {"name", view.player.name},
-                    {"star_num", std::to_string(view.ownStars)},
-                    {"rank_val", view.ownPlace}});
+    document.own =
+        Protocol::OwnRankLine{view.player.id, view.player.name, std::to_string(view.ownStars), view.ownPlace};
   }
-  return {{"status", view.running},
-          {"is_get_rank", view.rewardPending ? 1 : 0},
-          {"rank_list", list},
-          {"self_rank", self}};
+  return document;
 }
 
 GameService::PlayerView GameService::ReadPlayer(StoreTransaction& tx, const PlayerRow& player,
@@ -134,27 +133,27 @@ GameService::PlayerView GameService::ReadPlayer(StoreTransaction& tx, const Play
   return view;
 }
 
-Json GameService::ToJson(const PlayerView& view) {
+Protocol::PlayerCopy GameService::ToCopy(const PlayerView& view) {
   const PlayerRow& player = view.player;
-  return {
-      {"uuid", player.id},
-      {"stagesInfoStatus", "update"},
-      {"rename", player.renamed ? 1 : 0},
-      {"coin", player.coin},
-      {"stage", player.stage},
-      {"items", Json::array({player.solves, 0, 0})},
-      {"signDay", player.signDay},
-      {"signTime", player.signTime},
-      {"levelReward", player.levelReward},
-      {"starReward", view.stars},
-      {"onlyGold", player.onlyGold},
-      {"self_rank", view.place},
-      {"name", player.name},
-      {"is_get_rank", view.rewardPending ? 1 : 0},
-      {"rank_data", {{"data", view.result ? ToJson(*view.result) : Json::object()}}},
-      {"stagesInfo", player.stages.ToJson()},
-      {"time", view.now},
-  };
+  Protocol::PlayerCopy copy;
+  copy.player = {.uuid = Wire32(player.id),
+                 .update = true,
+                 .name = player.name,
+                 .renamed = player.renamed,
+                 .coin = Wire32(player.coin),
+                 .stage = Wire32(player.stage),
+                 .solves = Wire32(player.solves),
+                 .signDay = Wire32(player.signDay),
+                 .signTime = Wire32(player.signTime),
+                 .levelReward = Wire32(player.levelReward),
+                 .starReward = Wire32(view.stars),
+                 .rewardWaits = view.rewardPending,
+                 .onlyGold = player.onlyGold,
+                 .stages = player.stages.Records()};
+  copy.ranking.selfRank = view.place;
+  if (view.result) copy.ranking.result = ToDocument(*view.result);
+  copy.ranking.time = Wire32(view.now);
+  return copy;
 }
 
 void GameService::CreditStars(StoreTransaction& tx, const PlayerRow& player, std::int64_t period,
@@ -172,12 +171,12 @@ void GameService::CreditStars(StoreTransaction& tx, const PlayerRow& player, std
 }
 
 ServiceAnswer GameService::UploadData(std::string_view device, std::string_view body) {
-  std::optional<UploadRecord> record;
+  std::optional<AcceptedUpload> upload;
   if (body != kRestoreBody) {
-    auto doc = ParseObject(body);
-    if (doc) record = UploadRecord::Parse(*doc, config.levelCount);
-    if (!record) return Rejection(400);
+    if (auto doc = ParseObject(body)) upload = AcceptUpload(*doc, config.levelCount);
+    if (!upload) return Rejection(400);
   }
+  const Protocol::UploadRecord* record = upload ? &upload->record : nullptr;
 
   auto tx = store.Begin();
   const std::int64_t now = clock.Now();
@@ -186,7 +185,7 @@ ServiceAnswer GameService::UploadData(std::string_view device, std::string_view 
     if (!stored) return Success(Json::object());
     const PlayerView view = ReadPlayer(*tx, *stored, now);
     tx->Commit();
-    return Success(ToJson(view));
+    return Success(ToCopy(view).ToJson());
   }
 
   PlayerRow player = stored.value_or(PlayerRow{});
@@ -194,19 +193,24 @@ ServiceAnswer GameService::UploadData(std::string_view device, std::string_view 
   // The first copy is the baseline: only what later uploads add can count as won in a period.
   std::int64_t gains = 0;
   if (stored) {
-    gains = record->stages.GainsOver(stored->stages);
-    record->stages = stored->stages.MergedWith(record->stages);
+    gains = upload->stages.GainsOver(stored->stages);
+    upload->stages = stored->stages.MergedWith(upload->stages);
   }
-  // Once chosen through "editName" the name is the server's; until then the game's generated one.
-  if (!player.renamed && PlayerName::IsAcceptable(record->name)) player.name = record->name;
+  // Once chosen through "editName" the name is the server's; until then the game's generated one. A
+  // player whose first name breaks the rule gets the default one, never an empty name.
+  if (!player.renamed && Protocol::PlayerName::IsAcceptable(record->name)) {
+    player.name = record->name;
+  } else if (player.name.empty()) {
+    player.name = Protocol::PlayerName::kDefault;
+  }
   player.coin = record->coin;
-  player.stage = std::max(player.stage, record->stage);
+  player.stage = std::max<std::int64_t>(player.stage, record->stage);
   player.solves = record->solves;
   player.signDay = record->signDay;
   player.signTime = record->signTime;
   player.levelReward = record->levelReward;
   player.onlyGold = record->onlyGold;
-  player.stages = std::move(record->stages);
+  player.stages = std::move(upload->stages);
   player.updatedAt = now;
   if (stored) {
     tx->UpdatePlayer(player);
@@ -220,16 +224,15 @@ ServiceAnswer GameService::UploadData(std::string_view device, std::string_view 
   }
   const PlayerView view = ReadPlayer(*tx, player, now);
   tx->Commit();
-  return Success(ToJson(view));
+  return Success(ToCopy(view).ToJson());
 }
 
 ServiceAnswer GameService::GetRankData(std::string_view device, std::string_view body) {
-  auto doc = ParseObject(body);
-  if (!doc || !doc->contains("is_get_rank")) return Rejection(400);
-  const Json& wanted = doc->at("is_get_rank");
-  if (!wanted.is_null() && !wanted.is_number_integer()) return Rejection(400);
+  const auto doc = ParseObject(body);
+  const auto request = doc ? Protocol::RankingRequest::Read(*doc) : std::nullopt;
+  if (!request) return Rejection(400);
   // 0 asks for the running table; 1 and null for the finished one while its result is still news.
-  const bool finishedWanted = wanted.is_null() || wanted.get<int>() != 0;
+  const bool finishedWanted = !request->isGetRank || *request->isGetRank != 0;
 
   auto tx = store.Begin();
   const std::int64_t now = clock.Now();
@@ -250,7 +253,7 @@ ServiceAnswer GameService::GetRankData(std::string_view device, std::string_view
     view = ReadRanking(*tx, *period, true, *player, pending);
   }
   tx->Commit();
-  return Success(ToJson(view));
+  return Success(ToDocument(view).ToJson());
 }
 
 ServiceAnswer GameService::GetRankReward(std::string_view device) {
@@ -263,14 +266,15 @@ ServiceAnswer GameService::GetRankReward(std::string_view device) {
   result->score.resultSeen = true;
   tx->SaveScore(result->score);
   tx->Commit();
-  return Success({{"coin", RewardFor(result->place)}});
+  return Success(Protocol::RankReward{RewardFor(result->place)}.ToJson());
 }
 
 ServiceAnswer GameService::EditName(std::string_view device, std::string_view body) {
-  auto doc = ParseObject(body);
-  if (!doc || !doc->contains("name") || !doc->at("name").is_string()) return Rejection(400);
-  const std::string name = doc->at("name").get<std::string>();
-  if (!PlayerName::IsAcceptable(name)) return Refusal();
+  const auto doc = ParseObject(body);
+  const auto change = doc ? Protocol::NameChange::Read(*doc) : std::nullopt;
+  if (!change) return Rejection(400);
+  const std::string& name = change->name;
+  if (!Protocol::PlayerName::IsAcceptable(name)) return Refusal();
 
   auto tx = store.Begin();
   auto player = tx->FindPlayer(device);
@@ -280,7 +284,7 @@ ServiceAnswer GameService::EditName(std::string_view device, std::string_view bo
   player->updatedAt = clock.Now();
   tx->UpdatePlayer(*player);
   tx->Commit();
-  return Success({{"name", name}});
+  return Success(Protocol::NameChange{name}.ToJson());
 }
 
 ServiceAnswer GameService::GetSelfRankVal(std::string_view device) {
@@ -291,7 +295,7 @@ ServiceAnswer GameService::GetSelfRankVal(std::string_view device) {
   if (const auto period = calendar.PeriodAt(clock.Now())) {
     if (const auto score = tx->FindScore(*period, player->id)) place = tx->PlaceOf(*score);
   }
-  return Success({{"self_rank", place}});
+  return Success(Protocol::SelfRank{place}.ToJson());
 }
 
 ServiceAnswer GameService::PostEvents(std::string_view device, std::string_view body) {
@@ -308,7 +312,7 @@ ServiceAnswer GameService::PostEvents(std::string_view device, std::string_view 
   auto tx = store.Begin();
   tx->AddEvents(device, lines, clock.Now());
   tx->Commit();
-  return Success({{"stored", lines.size()}});
+  return Success({{Wire::stored, lines.size()}});
 }
 
 }  // namespace Kestrune::Zentavo::Server

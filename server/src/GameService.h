@@ -9,8 +9,17 @@
 #include "RankCalendar.h"
 #include "ServerClock.h"
 #include "ServerConfig.h"
+#include "protocol/Messages.h"
 
 namespace Kestrune::Zentavo::Server {
+
+// An upload as the service takes it: the protocol's record, and its stage records within the catalogue.
+struct AcceptedUpload {
+  Protocol::UploadRecord record;
+  StageRecords stages;
+};
+// The upload record of `doc` when the protocol reads it and its stage lies within `levelCount` levels.
+std::optional<AcceptedUpload> AcceptUpload(const nlohmann::ordered_json& doc, int levelCount);
 
 // An answer to send: the HTTP status and the envelope {"code", "data"}.
 struct ServiceAnswer {
@@ -81,9 +90,9 @@ class GameService {
   // as seen.
   PlayerView ReadPlayer(StoreTransaction& tx, const PlayerRow& player, std::int64_t now) const;
   // The ranking document of the game's answers.
-  static nlohmann::ordered_json ToJson(const RankingView& view);
-  // The "uploadData" answer's data, members in the game's order.
-  static nlohmann::ordered_json ToJson(const PlayerView& view);
+  static Protocol::RankingDocument ToDocument(const RankingView& view);
+  // The "uploadData" answer's data.
+  static Protocol::PlayerCopy ToCopy(const PlayerView& view);
   // Adds the upload's `gains` to the period's evidence and credits the `claimed` stars up to it.
   void CreditStars(StoreTransaction& tx, const PlayerRow& player, std::int64_t period, std::int64_t gains,
                    std::int64_t claimed, std::int64_t now);

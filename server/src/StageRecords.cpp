@@ -1,52 +1,30 @@
 #include "StageRecords.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 namespace Kestrune::Zentavo::Server {
 namespace {
 
 constexpr std::size_t kStars = 1;
-constexpr std::size_t kGain = 3;
-constexpr std::size_t kTime = 4;
-
-// The game reads every number back as a 32-bit integer.
-bool IsInt32(const nlohmann::ordered_json& value) {
-  if (!value.is_number_integer()) return false;
-  const auto number = value.get<std::int64_t>();
-  return number >= std::numeric_limits<std::int32_t>::min() &&
-         number <= std::numeric_limits<std::int32_t>::max();
-}
 
 }  // namespace
 
 std::optional<StageRecords> StageRecords::Parse(const nlohmann::ordered_json& array, int levelCount) {
-  if (!array.is_array() || array.empty() || array.size() > static_cast<std::size_t>(levelCount)) {
-    return std::nullopt;
-  }
+  auto records = Protocol::ReadStageRecords(array);
+  if (!records) return std::nullopt;
+  return FromRecords(std::move(*records), levelCount);
+}
+
+std::optional<StageRecords> StageRecords::FromRecords(std::vector<Record> records, int levelCount) {
+  if (records.empty() || records.size() > static_cast<std::size_t>(levelCount)) return std::nullopt;
   StageRecords result;
-  result.records.reserve(array.size());
-  for (std::size_t k = 0; k < array.size(); ++k) {
-    const auto& entry = array[k];
-    if (!entry.is_array() || entry.size() != 5) return std::nullopt;
-    Record record{};
-    for (std::size_t i = 0; i < record.size(); ++i) {
-      if (!IsInt32(entry[i])) return std::nullopt;
-      record[i] = entry[i].get<std::int64_t>();
-    }
-    const bool starsOk =
-        record[kStars] >= 0 && record[kStars] <= 3 && record[kGain] >= 0 && record[kGain] <= 3;
-    if (record[0] != static_cast<std::int64_t>(k) || !starsOk || record[kTime] < 0) return std::nullopt;
-    result.records.push_back(record);
-  }
+  result.records = std::move(records);
   return result;
 }
 
 nlohmann::ordered_json StageRecords::ToJson() const {
-  nlohmann::ordered_json array = nlohmann::ordered_json::array();
-  for (const Record& record : records) array.push_back(record);
-  return array;
+  return Protocol::WriteStageRecords(records);
 }
 
 std::string StageRecords::Pack() const {

@@ -8,16 +8,20 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/Messages.h"
+
 namespace Kestrune::Zentavo::Server {
 
 // A player's stage records, one per unlocked level: [position, stars 0-3, 0, stars gained by the last
 // finish 0-3, time of the last finish].
 class StageRecords {
  public:
-  using Record = std::array<std::int64_t, 5>;
+  using Record = Protocol::StageRecord;
 
   // The records of `array` when it is well formed and holds at most `levelCount` of them.
   static std::optional<StageRecords> Parse(const nlohmann::ordered_json& array, int levelCount);
+  // `records`, read by the protocol, when they are at most `levelCount`.
+  static std::optional<StageRecords> FromRecords(std::vector<Record> records, int levelCount);
   // The records as the game writes them.
   nlohmann::ordered_json ToJson() const;
   // The records as the stores keep them: five 32-bit little-endian integers each.

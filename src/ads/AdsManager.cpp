@@ -24,7 +24,7 @@ constexpr double kRetrySeconds = 20;
 struct AdsState {
   bool isOnline = ConfigText::IsOnline();
   std::unique_ptr<RewardedAd> rewardedAd;
-  int rewardedType = 0;
+  AdKind rewardedType = AdKind::DailyDoubled;
   // Runs the retry when no MainUI is there to run it.
   SequenceOwner retryOwner;
 };
@@ -57,19 +57,20 @@ void AdsManager::RequestRewarded() {
   ad.Load();
 }
 
-bool AdsManager::ShowRewarded(int type) {
-  HandleAnalytics(type);
+bool AdsManager::ShowRewarded(AdKind kind) {
+  HandleAnalytics(kind);
   AdsState& state = State();
   if (!state.rewardedAd || !state.rewardedAd->IsLoaded()) {
     Log::Write("广告未准备好！");
     return false;
   }
-  state.rewardedType = type;
+  state.rewardedType = kind;
   state.rewardedAd->Show();
   return true;
 }
 
-void AdsManager::HandleAnalytics(int type) {
+void AdsManager::HandleAnalytics(AdKind kind) {
+  const int type = static_cast<int>(kind);
   static constexpr std::array<const char*, 5> events{"login_double2", "Roulette_get", "win_level-getrewards",
                                                      "get_free_coins", "get_free_booster"};
   if (type < 0 || type >= static_cast<int>(events.size())) return;
@@ -81,7 +82,7 @@ Sequence AdsManager::StartRequestRewarded() {
   RequestRewarded();
 }
 
-int AdsManager::RewardedType() {
+AdKind AdsManager::RewardedType() {
   return State().rewardedType;
 }
 

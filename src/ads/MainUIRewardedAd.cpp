@@ -1,33 +1,14 @@
-#include "platform/Log.h"
+#include "ads/RewardedAdFlow.h"
 #include "shell/MainUI.h"
 
 namespace Kestrune::Zentavo {
 
-using namespace Platform;
+void MainUI::AskForRewardedAd(AdKind kind) {
+  rewardedAds->Ask(kind);
+}
 
-Sequence MainUI::HandlerRewardedAd(int type) {
-  co_await NextFrame{};
-  StartSequence(SetTheTime());
-  switch (type) {
-    case 0:
-      DailyRewarded(true);
-      break;
-    case 1:
-      RouletteRewarded();
-      break;
-    case 2:
-      GameOverRewarded(true);
-      break;
-    case 3:
-      FreeCoinRewarded();
-      break;
-    case 4:
-      FreeBoosterRewarded();
-      break;
-    default:
-      Log::Write("No reward for rewarded ad kind " + std::to_string(type));
-      break;
-  }
+Platform::Sequence MainUI::HandlerRewardedAd(AdKind kind) {
+  return rewardedAds->Pay(kind);
 }
 
 }  // namespace Kestrune::Zentavo

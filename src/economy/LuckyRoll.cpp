@@ -5,7 +5,6 @@
 #include "platform/Math.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
-#include "shell/MainUI.h"
 
 namespace Kestrune::Zentavo {
 
@@ -61,7 +60,7 @@ bool LuckyRoll::Turn() {
 Sequence LuckyRoll::StartRotate() {
   for (float elapsed = 0; elapsed < rotateTime; elapsed += Time::DeltaTime()) {
     co_await NextFrame{};
-    if (!Turn()) co_return;
+    if (!Turn()) break;
   }
   co_await EndRotate();
 }
@@ -70,7 +69,7 @@ Sequence LuckyRoll::EndRotate() {
   while (rotateSpeed > kCreepSpeed) {
     co_await NextFrame{};
     rotateSpeed = Lerp(rotateSpeed, 0, Time::DeltaTime() * kSlowing);
-    if (!Turn()) co_return;
+    if (!Turn()) break;
   }
   co_await RealEnd();
 }
@@ -78,12 +77,13 @@ Sequence LuckyRoll::EndRotate() {
 Sequence LuckyRoll::RealEnd() {
   for (;;) {
     const UiObject* wheel = rollOB.Get();
-    if (wheel == nullptr) co_return;
+    // Without a wheel to show it, the spin ends on the drawn prize.
+    if (wheel == nullptr) break;
     if (std::fabs(std::fmod(wheel->Rotation(), 360.0f) - rollAngle) <= kStopTolerance) break;
     co_await NextFrame{};
     Turn();
   }
-  MainUI::Instance()->RouletteEnd(priceLevel);
+  if (onStop) onStop(priceLevel);
 }
 
 }  // namespace Kestrune::Zentavo

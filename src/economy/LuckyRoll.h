@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "platform/Sequence.h"
 #include "platform/Trackable.h"
@@ -9,11 +10,13 @@
 namespace Kestrune::Zentavo {
 
 // The roulette wheel's motion: the prize is drawn first, then the wheel turns at full speed, slows
-// and creeps on until it points at the drawn prize, and tells MainUI which prize it stopped on.
-// Prize level k (1..6) lies at wheel angles 360 - 60k .. 420 - 60k.
+// and creeps on until it points at the drawn prize, and tells its window which prize it stopped on.
+// Prize level k (1..6) lies at wheel angles 360 - 60k .. 420 - 60k. A wheel that is missing or goes
+// during the motion ends it at once on the drawn prize.
 class LuckyRoll : public Platform::SequenceOwner {
  public:
-  explicit LuckyRoll(Platform::UiObject* wheel) : rollOB(wheel) {}
+  explicit LuckyRoll(Platform::UiObject* wheel, std::function<void(int)> onStop = {})
+      : rollOB(wheel), onStop(std::move(onStop)) {}
 
   // Draws the prize and starts the motion from where the wheel stands.
   void StartPlay();
@@ -34,6 +37,8 @@ class LuckyRoll : public Platform::SequenceOwner {
   int priceLevel = 1;
   float rollAngle = 0;
   Platform::WeakRef<Platform::UiObject> rollOB;
+  // Called with the prize level once the wheel has stopped.
+  std::function<void(int)> onStop;
 
  private:
   Platform::Sequence StartRotate();

@@ -1,11 +1,20 @@
 #pragma once
 
-#include "shell/MyWindow.h"
-
 namespace Kestrune::Zentavo {
 
-// The window that says that no advertisement is ready.
-struct NoAdWindow {
+class MainUI;
+class MyWindow;
+
+// The window that says that no advertisement is ready, built on its first showing.
+class NoAdWindow {
+ public:
+  explicit NoAdWindow(MainUI& ui) : ui(ui) {}
+
+  void Show();
+  MyWindow* Window() const { return window; }
+
+ private:
+  MainUI& ui;
   MyWindow* window = nullptr;
 };
 

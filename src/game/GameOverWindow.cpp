@@ -1,9 +1,10 @@
 #include "game/GameOverWindow.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdKind.h"
 #include "data/ConfigText.h"
 #include "data/JsonHelper.h"
 #include "data/PlayerDataKey.h"
+#include "economy/Wallet.h"
 #include "platform/Log.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
@@ -16,8 +17,6 @@ using namespace Platform;
 
 namespace {
 constexpr int kFirstStarClip = 13;
-// The rewarded ad that doubles the level's coins.
-constexpr int kDoubleCoinsAd = 2;
 }  // namespace
 
 void GameOverWindow::Build() {
@@ -88,7 +87,7 @@ void GameOverWindow::Continue_OnClick() {
 
 void GameOverWindow::Ad_OnClick() {
   ui.PlayButtonClip();
-  if (!AdsManager::ShowRewarded(kDoubleCoinsAd)) ui.ShowCoinNoAdWin();
+  ui.AskForRewardedAd(AdKind::LevelCoinsDoubled);
 }
 
 void GameOverWindow::Rewarded(bool isDouble) {
@@ -110,12 +109,10 @@ constexpr int kStarsPerLevel = 4;
 void MainUI::WinLevel(int level, int starNum) {
   // The coins and the note go in one transaction; the progress file is another store, so the note
   // lets the next start finish a win that a kill cut off after the pay-out.
-  const int coins = ConfigText::LevelCoinNum();
   Change([&](PlayerProfile& p) {
-    p.totalCoinNum += coins;
+    wallet->AddCoins(p, ConfigText::LevelCoinNum(), false);
     p.wonLevelPending = level * kStarsPerLevel + starNum;
   });
-  deltaCoinNum += coins;
   ChangeLevelList(level, starNum);
   Change([](PlayerProfile& p) { p.wonLevelPending = 0; });
 }

@@ -1,6 +1,6 @@
 #include "game/StartGame02.h"
 
-#include "ads/AdsManager.h"
+#include "ads/AdKind.h"
 #include "game/GameController.h"
 #include "platform/Log.h"
 #include "platform/RunStorage.h"
@@ -176,7 +176,7 @@ void StartGame02::BtnPrompt_OnClick() {
     if (GameController* board = board_.Get()) board->HintBlock();
     Log::Write("BtnPrompt_OnClick");
   } else if (!isFreeed) {
-    if (!AdsManager::ShowRewarded(4)) mainUI->ShowCoinNoAdWin();
+    mainUI->AskForRewardedAd(AdKind::FreeHint);
   } else {
     mainUI->BtnAdd_OnClick();
   }

@@ -6,7 +6,7 @@
 #include "data/ConfigText.h"
 #include "data/DateTimeHelper.h"
 #include "data/PlayerDataKey.h"
-#include "net/JsonParser.h"
+#include "net/RemoteConfig.h"
 #include "net/WebRequestHelper.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -17,14 +17,6 @@ namespace Kestrune::Zentavo {
 
 using namespace Platform;
 using Key = PlayerDataKey;
-
-namespace {
-
-void StoreFlag(const char* key, bool value) {
-  Preferences::Get().SetInt(key, value ? 1 : 0);
-}
-
-}  // namespace
 
 Platform::DateTime MainUI::GetServerDateTime() const {
   if (nowServerTime <= 0) return Platform::DateTime::NowLocal();
@@ -104,38 +96,7 @@ int MainUI::GetDailyTodayNum() const {
 }
 
 void MainUI::InitOther() {
-  Preferences& store = Preferences::Get();
-  if (IsOtherDay()) {
-    rouletteNum = ConfigText::RouletteNum();
-    store.SetInt(Key::rouletteNum, rouletteNum);
-    coinFreeNum = ConfigText::CoinFreeNum();
-    store.SetInt(Key::coinFreeNum, coinFreeNum);
-    isTaskReward = false;
-    StoreFlag(Key::isTaskReward, isTaskReward);
-    taskValue = 0;
-    store.SetInt(Key::taskValue, taskValue);
-    isDailyReward = false;
-    StoreFlag(Key::isDailyReward, isDailyReward);
-  }
-  loginDateTime = GetServerDateTime().DatePart().ToText();
-  store.SetString(Key::loginDateTime, loginDateTime);
-
-  const int day = GetDailyTodayNum();
-  isDailyReward = day == 0;
-  StoreFlag(Key::isDailyReward, isDailyReward);
-  if (day != 0) {
-    todayNum = day;
-    store.SetInt(Key::todayNum, todayNum);
-  }
-
-  if (IsRankFinished()) {
-    store.SetInt(Key::lastRankStartTime, rankStartTime);
-    totalStarNum = 0;
-    store.SetInt(Key::totalStarNum, totalStarNum);
-  }
-  ChangeMusic(isMusicOn);
-  ChangeSound(isSoundOn);
-  dayOfWeek = GetDayOfWeek();
+  RunDayStart();
 }
 
 Sequence MainUI::OnApplicationPause(bool pause) {
@@ -149,13 +110,10 @@ Sequence MainUI::OnApplicationPause(bool pause) {
 }
 
 Sequence MainUI::SetTheTime() {
-  co_await WebRequestHelper::GetConfig();
-  getConfigJson = JsonParser::Parse(WebRequestHelper::GetConfigText);
-  const auto code = JsonParser::Get_code(getConfigJson);
-  const auto serverTime = JsonParser::Get_time(getConfigJson);
-  nowServerTime = code && *code != 500 && serverTime
-                      ? *serverTime
-                      : DateTimeHelper::DateTimeToTimeStamp32(DateTime::NowLocal());
+  std::string answer;
+  co_await WebRequestHelper::GetConfig(answer);
+  nowServerTime =
+      remoteConfig->Refresh(answer).value_or(DateTimeHelper::DateTimeToTimeStamp32(DateTime::NowLocal()));
 
   const int oldRankRemain = rankRemain;
   rankRemain = GetRemainSecond(rankStartTime, rankPeriod, nowServerTime);

@@ -2,12 +2,12 @@
 
 #include "data/ConfigText.h"
 #include "data/DeploymentSettings.h"
-#include "net/ApiSignature.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Md5.h"
 #include "platform/RunStorage.h"
 #include "platform/Time.h"
+#include "protocol/ApiSignature.h"
 
 namespace Kestrune::Zentavo {
 
@@ -18,23 +18,11 @@ struct WebRequestHelper::State {
   State()
       : isOnline(ConfigText::IsOnline()),
         urlB(DeploymentSettings::GetString(isOnline ? "productionServerUrl" : "developmentServerUrl")),
-        getConfigUrl(urlB + "getConfig"),
-        uploadDataUrl(urlB + "uploadData"),
-        getRankDataUrl(urlB + "getRankData"),
-        getRankRewardUrl(urlB + "getRankReward"),
-        editNameUrl(urlB + "editName"),
-        getSelfRankValUrl(urlB + "getSelfRankVal"),
         uuid(DeviceInfo::Get().DeviceId()),
         masterKey(DeploymentSettings::GetString(isOnline ? "productionServerKey" : "developmentServerKey")) {}
 
   bool isOnline;
   std::string urlB;
-  std::string getConfigUrl;
-  std::string uploadDataUrl;
-  std::string getRankDataUrl;
-  std::string getRankRewardUrl;
-  std::string editNameUrl;
-  std::string getSelfRankValUrl;
   std::string uuid;
   std::string masterKey;
   std::string inputString;
@@ -112,11 +100,12 @@ void WebRequestHelper::SetHeader(HttpRequest& request, const std::optional<std::
   HttpClient::Get().ClearCookies();
 }
 
-Sequence WebRequestHelper::Send(std::string url, std::optional<std::string> body, const char* bodyLogPrefix,
-                                const char* answerLogPrefix, std::string& result) {
+Sequence WebRequestHelper::Send(const Protocol::Endpoint& endpoint, std::optional<std::string> body,
+                                const char* bodyLogPrefix, std::string& answer) {
   HttpRequest request;
-  request.url = std::move(url);
-  if (body) {
+  request.url = Current().urlB + std::string(endpoint.path);
+  if (endpoint.IsPost()) {
+    if (!body) body = std::string();
     request.method = "POST";
     request.body = *body;
   }
@@ -133,38 +122,38 @@ Sequence WebRequestHelper::Send(std::string url, std::optional<std::string> body
   if (body) Log::Write(bodyLogPrefix + *body);
   if (!exchange->done) {
     Log::Write("Request timeout");
-    result.clear();
+    answer.clear();
   } else if (!exchange->result.ok) {
     Log::Write(exchange->result.error);
-    result.clear();
+    answer.clear();
   } else {
-    Log::Write(answerLogPrefix + exchange->result.body);
-    result = exchange->result.body;
+    Log::Write(std::string(endpoint.name) + "--" + exchange->result.body);
+    answer = exchange->result.body;
   }
 }
 
-Sequence WebRequestHelper::GetConfig() {
-  return Send(Current().getConfigUrl, std::nullopt, "", "GetConfig--", GetConfigText);
+Sequence WebRequestHelper::GetConfig(std::string& answer) {
+  return Send(Protocol::Endpoints::getConfig, std::nullopt, "", answer);
 }
 
-Sequence WebRequestHelper::UploadData(std::string str) {
-  return Send(Current().uploadDataUrl, std::move(str), "MyUp--", "UploadData--", UploadDataText);
+Sequence WebRequestHelper::UploadData(std::string str, std::string& answer) {
+  return Send(Protocol::Endpoints::uploadData, std::move(str), "MyUp--", answer);
 }
 
-Sequence WebRequestHelper::GetRankData(std::string str) {
-  return Send(Current().getRankDataUrl, std::move(str), "", "GetRankData--", GetRankDataText);
+Sequence WebRequestHelper::GetRankData(std::string str, std::string& answer) {
+  return Send(Protocol::Endpoints::getRankData, std::move(str), "", answer);
 }
 
-Sequence WebRequestHelper::GetRankReward() {
-  return Send(Current().getRankRewardUrl, std::nullopt, "", "GetRankReward--", GetRankRewardText);
+Sequence WebRequestHelper::GetRankReward(std::string& answer) {
+  return Send(Protocol::Endpoints::getRankReward, std::nullopt, "", answer);
 }
 
-Sequence WebRequestHelper::EditName(std::string str) {
-  return Send(Current().editNameUrl, std::move(str), "", "EditName--", EditNameText);
+Sequence WebRequestHelper::EditName(std::string str, std::string& answer) {
+  return Send(Protocol::Endpoints::editName, std::move(str), "", answer);
 }
 
-Sequence WebRequestHelper::GetSelfRankVal() {
-  return Send(Current().getSelfRankValUrl, std::nullopt, "", "SelfRankVal--", GetSelfRankValText);
+Sequence WebRequestHelper::GetSelfRankVal(std::string& answer) {
+  return Send(Protocol::Endpoints::getSelfRankVal, std::nullopt, "", answer);
 }
 
 }  // namespace Kestrune::Zentavo

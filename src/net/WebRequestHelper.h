@@ -6,33 +6,27 @@
 
 #include "platform/Http.h"
 #include "platform/Sequence.h"
+#include "protocol/Endpoints.h"
 
 namespace Kestrune::Zentavo {
 
-// All traffic with the game server: six signed requests, each a timed sequence that leaves the
-// answer's text in its result property ("" when the request failed). The layer parses nothing.
+// All traffic with the game server: six signed requests of the endpoint table, each a timed sequence
+// that hands the answer's text to its caller in `answer` ("" when the request failed). The layer
+// parses nothing; the callers read the answer with the protocol's documents.
 class WebRequestHelper {
  public:
   // "getConfig" (GET): the configuration document.
-  static Platform::Sequence GetConfig();
+  static Platform::Sequence GetConfig(std::string& answer);
   // "uploadData" (POST): the upload record, or " " to ask for the device's player.
-  static Platform::Sequence UploadData(std::string str);
+  static Platform::Sequence UploadData(std::string str, std::string& answer);
   // "getRankData" (POST): {"is_get_rank": ...}.
-  static Platform::Sequence GetRankData(std::string str);
+  static Platform::Sequence GetRankData(std::string str, std::string& answer);
   // "getRankReward" (GET).
-  static Platform::Sequence GetRankReward();
+  static Platform::Sequence GetRankReward(std::string& answer);
   // "editName" (POST): {"name": ...}.
-  static Platform::Sequence EditName(std::string str);
+  static Platform::Sequence EditName(std::string str, std::string& answer);
   // "getSelfRankVal" (GET).
-  static Platform::Sequence GetSelfRankVal();
-
-  // The latest answer of each request, or "" when it failed; kept until the next one of its kind ends.
-  static inline std::string GetConfigText;
-  static inline std::string UploadDataText;
-  static inline std::string GetRankDataText;
-  static inline std::string GetRankRewardText;
-  static inline std::string EditNameText;
-  static inline std::string GetSelfRankValText;
+  static Platform::Sequence GetSelfRankVal(std::string& answer);
 
   // Signs the request and sets its time-out and headers; `str` is the body, or nothing for a GET.
   static void SetHeader(Platform::HttpRequest& request, const std::optional<std::string>& str);
@@ -66,8 +60,10 @@ class WebRequestHelper {
  private:
   struct State;
   static State& Current();
-  static Platform::Sequence Send(std::string url, std::optional<std::string> body, const char* bodyLogPrefix,
-                                 const char* answerLogPrefix, std::string& result);
+  // Sends one request of `endpoint`, `body` for a POST; a POST's body is logged after `bodyLogPrefix`,
+  // the answer after the endpoint's name and "--".
+  static Platform::Sequence Send(const Protocol::Endpoint& endpoint, std::optional<std::string> body,
+                                 const char* bodyLogPrefix, std::string& answer);
 };
 
 }  // namespace Kestrune::Zentavo

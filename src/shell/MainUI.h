@@ -30,18 +30,31 @@
 
 namespace Kestrune::Zentavo {
 
+enum class AdKind : int;
 class AfterLevelSequence;
+class ChestWindows;
+class DailyRewardWindow;
 class GameOverWindow;
 class LevelListPage;
-class LuckyRoll;
+class LocalFiles;
 class MainPage;
-struct NoAdWindow;
+class NameWindow;
+class NoAdWindow;
+class OpenChestScene;
 class ParticleEffects;
 class PauseWindow;
+class ProgressSync;
+class RankingWindow;
 class RatingWindow;
+class RemoteConfig;
+class RewardFlight;
+class RewardedAdFlow;
+class RouletteWindow;
 class SettingsWindow;
-struct StoreList;
+class StoreWindow;
+class TaskWindow;
 class TipsWindow;
+class Wallet;
 class WindowStack;
 
 // The main page's tabs, numbered as its "page" controller numbers them.
@@ -73,8 +86,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   Platform::Json uploadDataJson;
 
   // ---- Local files (data/MainUILocalFiles.cpp): the progress file and the cached configuration ----
-  std::string path;
-  std::string initAppPath;
+  std::unique_ptr<LocalFiles> localFiles;
   // Creates each of the two files empty when it is missing.
   void CreateLocalFiles();
   // Seeds an empty cached configuration file from the packaged default.
@@ -124,39 +136,31 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   std::unique_ptr<SettingsWindow> settings;
   std::unique_ptr<RatingWindow> rating;
 
-  // ---- Daily reward (economy/MainUIDaily.cpp) ----
-  // Days in the reward calendar.
-  static constexpr int dayNum = 7;
+  // ---- Daily reward (economy/DailyRewardWindow.cpp; forwards in economy/MainUIDaily.cpp; the
+  // day-start update in economy/MainUIDayStart.cpp) ----
+  // The day-start update that ends every start-up: the new day's allowances and task, the daily
+  // calendar's day, and the stars of a new ranking period.
+  void RunDayStart();
   // Builds and shows the daily reward window; nothing while one exists.
   void ShowDailyWin();
-  // Claims today's reward once.
-  void DailyBtnReward_OnClick();
-  // Claims it doubled, through rewarded ad kind 0.
-  void DailyBtnAd_OnClick();
-  // Pays today's reward (twice with `isDouble`: the pay-out of ad kind 0) and marks the day claimed.
+  // Pays today's reward (twice with `isDouble`: the pay-out of ad kind DailyDoubled) and marks the
+  // day claimed.
   void DailyRewarded(bool isDouble);
   // "btnContinue" and "closeBtn": lets claimed coins fly and destroys the window.
   void DailyBtnContinue_OnClick();
-  // The window while it exists, and its seven calendar cells.
-  MyWindow* dailyWin = nullptr;
-  std::array<Platform::UiComponent*, dayNum> dailyItems{};
+  std::unique_ptr<DailyRewardWindow> daily;
 
-  // ---- Roulette (economy/MainUIRoulette.cpp; the wheel's motion in economy/LuckyRoll.cpp) ----
+  // ---- Roulette (economy/RouletteWindow.cpp, the wheel's motion in economy/LuckyRoll.cpp; forwards
+  // in economy/MainUIRoulette.cpp) ----
   // The main page's roulette button: opens the window, built on the first opening.
   void BtnRoulette_OnClick(Platform::UiEventContext& context);
-  // Asks for a spin: an ad of kind 1 when spins are left, none runs and the cool-down is over.
+  // Asks for a spin: an ad of kind RouletteSpin when spins are left, none runs and the cool-down is over.
   void RouletteBtnStart_OnClick();
-  // The pay-out of ad kind 1: the spin starts.
+  // The pay-out of ad kind RouletteSpin: the spin starts.
   void RouletteRewarded();
   // The wheel has stopped on `priceLevel` (1..6): counts the spin and pays the prize.
   void RouletteEnd(int priceLevel);
-  // The cool-down, one second a step, shown on "btnStart".
-  Platform::Sequence RouletteCountDown();
-  MyWindow* rouletteWin = nullptr;
-  // Seconds left of the cool-down; a spin is running.
-  int rouletteSecond = 0;
-  bool isRouletting = false;
-  std::unique_ptr<LuckyRoll> luckyRoll;
+  std::unique_ptr<RouletteWindow> roulette;
 
   // ---- Window framework (shell/WindowStack.cpp) ----
   // The UI package of every window.
@@ -212,8 +216,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   Platform::DateTime GetServerDateTime() const;
 
   // The configuration document in use, and whether it came from the server at this start-up.
-  Platform::Json getConfigJson;
-  bool isNetWork = false;
+  std::unique_ptr<RemoteConfig> remoteConfig;
   // The ranking period: start (Unix seconds), length (seconds) and entry level.
   int rankStartTime = 0;
   int rankPeriod = 0;
@@ -259,40 +262,36 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   bool IsRankFinished() const;
   int GetDailyTodayNum() const;
 
-  // ---- Coins, solves and the store (economy/MainUICoins.cpp, economy/MainUIStore.cpp) ----
+  // ---- Coins, solves and the store (economy/Wallet.cpp, economy/MainUIStore.cpp; forwards in
+  // economy/MainUICoins.cpp) ----
   // Adds coins (twice with `isDouble`); the coin label waits for the next coin flight.
   void ReceiveCoin(int num, bool isDouble);
   void ReceiveSolve(int num, bool isDouble);
   // Spends one solve.
   void ChangeSolveNum();
+  std::unique_ptr<Wallet> wallet;
   // Builds the store list of the main page's store page; the main page calls it once it is built.
   void BuildStorePage();
   // Opens the store window.
   void BtnAdd_OnClick();
   // Shows the window that says that no advertisement is ready.
   void ShowCoinNoAdWin();
-  // The free-coin item's button and a solve pack's button (the pack whose button `context` names).
-  void Item02_OnClick(Platform::UiEventContext& context);
-  void Item03_OnClick(Platform::UiEventContext& context);
   // The pay-out of a watched free-coin ad.
   void FreeCoinRewarded();
-  // Counts the free-coin cool-down down once a second, showing it on the free-coin buttons.
-  Platform::Sequence CoinCountDown();
   // Seconds left of a cool-down of `coolTime` seconds that began at the date-time text `xxDateTime`
   // (empty: none began): never below 0, and never above `coolTime` even when the clock was set back.
   int GetXXSecond(int coolTime, const std::string& xxDateTime) const;
-  // Seconds left of the free-coin cool-down.
-  int coinSecond = 0;
-  // Solve packs on the store page.
-  int stroeItemNum = 3;
-  // The store window and the not-enough-coins window, built on first use.
-  MyWindow* storeWin = nullptr;
-  MyWindow* publicWin = nullptr;
+  // The store page and window, and the no-ad window.
+  std::unique_ptr<StoreWindow> store;
+  std::unique_ptr<NoAdWindow> noAd;
 
-  // ---- Rewarded ads (ads/MainUIRewardedAd.cpp; the game screen's side in game/MainUIGamePrompt.cpp)
-  // ----
-  // Pays the reward of a watched ad of kind `type` on the next frame.
-  Platform::Sequence HandlerRewardedAd(int type);
+  // ---- Rewarded ads (ads/RewardedAdFlow.cpp; forwards in ads/MainUIRewardedAd.cpp; the game screen's
+  // side in game/MainUIGamePrompt.cpp) ----
+  // Shows an ad of `kind`, or the window that says that none is ready.
+  void AskForRewardedAd(AdKind kind);
+  // Pays the reward of a watched ad of `kind` on the next frame.
+  Platform::Sequence HandlerRewardedAd(AdKind kind);
+  std::unique_ptr<RewardedAdFlow> rewardedAds;
   // A free hint: one solve lent for the hint that follows at once.
   void FreeBoosterRewarded();
   // The open game screen's hint button shows the solves owned now.
@@ -322,73 +321,26 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   bool runsStartUp = false;
   int startLevel = 0;
   // Each window's state, built with the window on its first showing.
-  std::unique_ptr<NoAdWindow> noAd;
-  // The spins-left text of the roulette window.
-  void SetRouletteTimes();
-  Platform::SequenceHandle rouletteCountDown;
-  // The store lists of the store page and of the store window.
-  std::unique_ptr<StoreList> storePage;
-  std::unique_ptr<StoreList> storeWinList;
-  // Fills a store list: the free-coin item unless no offer is left, then `packs` solve packs.
-  void FillStoreList(StoreList& store, Platform::UiList* target, int packs);
-  // The free-coin buttons of both lists show `title`.
-  void SetFreeCoinTitles(const std::string& title);
-  void RemoveFreeCoinItems();
-  // The running CoinCountDown, stopped when a new one starts so that only one counts.
-  Platform::SequenceHandle coinCountDown;
 
-  // ---- Chests (economy/MainUIChests.cpp): the level and star chests and the open-chest scene ----
+  // ---- Chests (economy/ChestWindows.cpp, economy/OpenChestScene.cpp; forwards in
+  // economy/MainUIChests.cpp): the level and star chests and the open-chest scene ----
  public:
   // Bring a chest button up to date: its "status" page and its looping hints.
   void SetBoxLevelStatus();
   void SetBoxStarStatus();
   void BtnLevelChest_OnClick();
   void BtnStarChest_OnClick();
-  // The tip of a chest that cannot be opened yet: type 0 the level chest, 1 the star chest.
-  void ShowChestTipWin(int type);
-  // Builds and shows the open-chest scene for the chest that isLevelOpen names.
+  // Adds deltaStarNum to the stars and to the star chest, which takes none while it is full.
+  void ChangeStarNum();
+  // Builds and shows the open-chest scene for the chest that openChest->isLevelOpen names.
   void ShowOpenChest();
   void OpenChestBtnOpen_OnClick();
   void OpenChestBtnReward_OnClick();
-  // Draws a chest's coin prize.
-  int GetBoxOpenCoinNum();
-  // Adds deltaStarNum to the stars and to the star chest, which takes none while it is full.
-  void ChangeStarNum();
-  // The chest skeleton's listeners: the end of its first animation, its events, and after the open
-  // tap every start and completion of an animation.
-  void SkeletonAnim01(const std::string& animation);
-  void HandleEvent(const std::string& eventName);
-  void HanleOpenStart(const std::string& animation);
-  void HanleOpenComplete(const std::string& animation);
-  // Plays a random idle fidget every 1.5 seconds until the chest is opened.
-  Platform::Sequence SkeletonAnimLoop();
-
+  // The chest buttons can open (the main page's after-level pop-ups read them).
   bool boxLevelCanOpen = false;
   bool boxStarCanOpen = false;
-  // The chest being opened is the level chest (false: the star chest).
-  bool isLevelOpen = false;
-  // The open-chest scene has passed its open tap.
-  bool chestIsOpenStatus = false;
-  // The prefix of the star chest's animation names.
-  const std::string starChestStr = "StarChest_";
-
- private:
-  // The name of a chest animation for the chest being opened.
-  std::string ChestAnimationName(std::string_view name) const;
-  // Shows a chest button's page and starts or stops its transition and the main page's `hitName`.
-  void SetChestButtonStatus(std::string_view buttonName, std::string_view hitName, bool canOpen);
-  void DestroyOpenChest();
-
-  MyWindow* chestTipWin = nullptr;
-  Platform::UiWindow* openChestWin = nullptr;
-  Platform::UiButton* openChestBtnOpen = nullptr;
-  Platform::UiButton* openChestBtnReward = nullptr;
-  Platform::WeakRef<Platform::SceneNode> chestSkeleton;
-  std::shared_ptr<ParticleWrapper> chestOpenBurst;
-  std::shared_ptr<ParticleWrapper> chestParticle;
-  std::shared_ptr<ParticleWrapper> chestCardPlaceParticle;
-  // The idle loop of the scene on screen; a scene rebuilt before the old loop's next step starts afresh.
-  Platform::SequenceHandle chestIdleLoop;
+  std::unique_ptr<ChestWindows> chests;
+  std::unique_ptr<OpenChestScene> openChest;
 
   // ---- Upload and restore (net/MainUIUpload.cpp), the weekly ranking (shell/MainUIRank.cpp), the
   // player name (shell/MainUIName.cpp) and its ranking guide (shell/MainUIPopWindow.cpp); the windows live
@@ -402,6 +354,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   // Uploads the player after a finished level and takes the place, the pending result and the time
   // from the answer.
   void SendUploadData();
+  std::unique_ptr<ProgressSync> progressSync;
 
   // The main page's ranking button: opens the ranking (a call without a sender is an automatic one).
   void BtnRank_OnClick(Platform::UiEventContext& context);
@@ -420,27 +373,13 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   // The window that tells a player without a place how to get one.
   void ShowRankTipWin();
 
-  // The pending result of a finished period ({"data": ranking document or {}}), the ranking document
-  // shown last and the last reward answer.
+  // The pending result of a finished period ({"data": ranking document or {}}).
   Platform::Json star_rank_list;
-  Platform::Json getRankDataJson;
-  Platform::Json getRankRewardJson;
-  // The ranking window's page: 0 the running period, 1 the result of a finished one.
-  int rankSelectIndex = 0;
-  // The ranking window (rebuilt for every document shown) and the children it is filled through.
-  MyWindow* rankWin = nullptr;
-  Platform::UiList* rankList = nullptr;
-  Platform::UiController* rankController = nullptr;
-  Platform::UiText* rankRankLabel = nullptr;
-  Platform::UiText* rankTimeLabel = nullptr;
-  Platform::UiText* rankNumLabel = nullptr;
-  Platform::UiComponent* rankMyRankNode = nullptr;
-  Platform::UiButton* rankBtnReward = nullptr;
-  Platform::UiButton* rankCloseBtn = nullptr;
-  // Height of one row plus the gap, and how many whole rows the list shows at once.
-  float rankSpacing = 0;
-  int rankViewNum = 0;
-  MyWindow* rankTipWin = nullptr;
+  std::unique_ptr<RankingWindow> ranking;
+  // After the count-down ran out: counts the new period down.
+  void RestartRankCountDown();
+  // The ranking button's place: the number, or nothing without one.
+  void ShowRankOnButton(int place);
 
   // The name window: opens on the typing page, or on the level page below `rankUserLevel`.
   void BtnEdit_OnClick(Platform::UiEventContext& context);
@@ -458,37 +397,17 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   // Sends `name` to the game server; only its acceptance changes the name.
   Platform::Sequence ChangeName(std::string name);
 
-  // The name window and its parts; the server's last answer to a name.
-  MyWindow* editWin = nullptr;
-  Platform::UiTextInput* editInput = nullptr;
-  Platform::UiText* editText = nullptr;
-  Platform::UiController* editController = nullptr;
-  Platform::UiButton* editButton = nullptr;
-  Platform::Json editNameJson;
+  std::unique_ptr<NameWindow> nameWindow;
 
   // The ranking button's guide, shown when a name is chosen at the ranking's entry level.
   void ShowRankGuide();
 
  private:
-  // Where a ranking document comes from: the pending result, a press of the ranking button, or an
-  // automatic opening that shows only a finished period.
-  enum class RankSource { Pending, Pressed, Automatic };
-  void OpenRankWin(RankSource source);
-  Platform::Sequence ShowRankWin(RankSource source);
-  // Fills and shows the window from a ranking answer; false when the document cannot be read.
-  bool ShowRankDocument(const Platform::Json& document, RankSource source);
-  void FillRankRow(Platform::UiComponent& row, int place, const std::string& name,
-                   const std::string& stars) const;
-  // After the count-down ran out: counts the new period down.
-  void RestartRankCountDown();
   bool IsRankRunOut() const;
-  // The ranking button's place: the number, or nothing without one.
-  void ShowRankOnButton(int place);
-  Platform::Sequence RankButton();
   Platform::Sequence UploadAfterLevel();
   Platform::Sequence PopRankAfterDelay();
   Platform::Sequence RefreshSelfRank();
-  // ---- Weekday tasks (economy/MainUITasks.cpp) ----
+  // ---- Weekday tasks (economy/TaskWindow.cpp; forwards in economy/MainUITasks.cpp) ----
  public:
   // Tasks run Monday to Friday.
   bool IsHasTask() const;
@@ -496,17 +415,9 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   void AddTaskValue(int num);
   // Opens the task window (also with an empty context, by itself).
   void BtnTask_OnClick(Platform::UiEventContext& context);
-  // Claims today's reward.
-  void TaskBtnReward_OnClick(Platform::UiEventContext& context);
-  // Counts the task period down once a second until it is up or the task is complete.
-  Platform::Sequence TaskCountDown();
   // Today's target (0 at the weekend).
   int TaskTarget() const;
-  MyWindow* taskWin = nullptr;
-  Platform::UiButton* taskBtnReward = nullptr;
-  Platform::UiButton* taskCloseBtn = nullptr;
-  Platform::UiProgressBar* taskBar = nullptr;
-  Platform::UiText* taskTimeLabel = nullptr;
+  std::unique_ptr<TaskWindow> task;
 
  private:
   // The task button's labels, pictures, count-down and effect hook on a weekday.
@@ -514,41 +425,13 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   // Monday to Friday: the days that have a task.
   bool IsTaskDay() const;
 
-  // ---- Reward animations (economy/MainUIRewardAnim.cpp) ----
+  // ---- Reward animations (economy/RewardFlight.cpp; forwards in economy/MainUIRewardFlight.cpp) ----
  public:
   // Starts the coin flight when coins are waiting (after `myWindow` has closed, when given).
   void PlayCoinAnim(MyWindow* myWindow);
   // The reward sequence: the coins fly to the label, then the won stars into the star chest.
   Platform::Sequence StartRewardCoinAnim(int coinNum);
-  Platform::Sequence StartRewardStarAnim();
-  // The task button's progress, then the play button's level-up animation.
-  Platform::Sequence StartRewardLevelAnim();
-  // The coin flight: coins burst out at the collecting point, drop, and fly one after another to the
-  // coin label, which counts up as each lands.
-  Platform::Sequence GenerateCoins(int coinNum);
-  // How many coins fly for an amount (8 to 15).
-  static int GenerateCoinNum(int coinNum);
-  // Where each of `num` coins bursts to, around the collecting point.
-  static std::vector<Platform::Vec2> RandomOffsets(int num);
-  // A flying coin on the main page at the collecting point, or null.
-  Platform::UiObject* GenerateOneCoin();
-  // A coin's short drop after its burst.
-  Platform::Sequence MoveToTarget3(Platform::UiObject* gObject);
-  // A coin's flight to "n26"; on landing it adds `tempNum` to the coin label.
-  Platform::Sequence MoveToTarget2(Platform::UiObject* gObject, int tempNum);
-  // The first `num` stars into the star chest, one after another, then the task progress.
-  Platform::Sequence StartMoveToTarget(int num);
-  // One star with its trail to `target`, shrinking to `scale`; it lands in the star chest's bar.
-  Platform::Sequence MoveToTarget(Platform::UiObject* ob, Platform::Vec2 target, Platform::Vec2 scale,
-                                  Platform::UiGraph* gGraph, std::shared_ptr<ParticleWrapper> goWrapper);
-  // Coins started on their flight to the label and not landed yet.
-  int coinsInFlight = 0;
-
- private:
-  // Where `object`, a child of the main page, lies centred over `target`, in the main page's space.
-  Platform::Vec2 PagePositionOver(const Platform::UiObject& target, const Platform::UiObject& object) const;
-  // Waits for a window to close, then runs the reward sequence.
-  Platform::Sequence RewardAfterClose(Platform::WeakRef<MyWindow> window);
+  std::unique_ptr<RewardFlight> rewardFlight;
 };
 
 }  // namespace Kestrune::Zentavo

@@ -3,26 +3,14 @@
 #include <string>
 
 #include "data/ConfigText.h"
-#include "data/PlayerDataKey.h"
-#include "net/JsonParser.h"
-#include "net/WebRequestHelper.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
-#include "shell/TextFormat.h"
-#include "shell/TransformHelper.h"
+#include "shell/NameWindow.h"
 
 namespace Kestrune::Zentavo {
 
 using namespace Platform;
 
 namespace {
-
-// The pages of the name window's "status".
-constexpr int kTypingPage = 0;
-constexpr int kConfirmPage = 1;
-constexpr int kLevelPage = 3;
 
 // The characters of UTF-8 text, or nothing when the text is not well-formed UTF-8.
 std::optional<std::wstring> DecodeUtf8(std::string_view text) {
@@ -49,10 +37,6 @@ std::optional<std::wstring> DecodeUtf8(std::string_view text) {
   return out;
 }
 
-std::string EditText(std::string_view key) {
-  return LanguageReader::GetText("EditWin", key);
-}
-
 }  // namespace
 
 bool MainUI::IsSpecialChar(std::string_view str) {
@@ -77,97 +61,19 @@ bool MainUI::IsAcceptableName(std::string_view str) const {
 }
 
 void MainUI::BtnEdit_OnClick(UiEventContext&) {
-  PlayButtonClip();
-  if (editWin == nullptr) {
-    ShowMyWindow(editWin, packageName, "PopUpEditName");
-    UiComponent* content = editWin->ContentPane();
-    editButton = TransformHelper::GFindChildAs<UiButton>(content, "btnOk");
-    editInput = TransformHelper::GFindChildAs<UiTextInput>(content, "nameInput");
-    editText = TransformHelper::GFindChildAs<UiText>(content, "nameLabel");
-    editController = content != nullptr ? content->GetController("status") : nullptr;
-    if (editButton != nullptr) {
-      editButton->onClick.Add([this](UiEventContext& context) { EditBtnOk_OnClick(context); });
-      editButton->SetTitleMarkup(LanguageReader::GetText("Common", "common04"));
-    }
-    if (editInput != nullptr) {
-      editInput->onChanged.Add([this](UiEventContext& context) { NameInput_OnChanged(context); });
-      editInput->promptText = EditText("edit01");
-    }
-    // The window is left only through "btnOk".
-    if (auto* closeBtn = TransformHelper::GFindChildByName(content, "closeBtn")) closeBtn->SetVisible(false);
-    const std::pair<const char*, std::string> texts[] = {
-        {"titleLabel01", EditText("edit01")},
-        {"textLabel01", EditText("edit02")},
-        {"tipdLabel", EditText("edit04")},
-        {"titleLabel02", EditText("edit05")},
-        {"textLabel02", EditText("edit06")},
-        {"titleLabel03", EditText("edit01")},
-        {"textLabel04", FormatText(EditText("edit08"), rankUserLevel)}};
-    for (const auto& [name, text] : texts) {
-      if (auto* field = TransformHelper::GFindChildAs<UiText>(content, name)) field->SetMarkup(text);
-    }
-    if (editText != nullptr) editText->SetMarkup(EditText("edit07"));
-  }
-  if (totalLevelNum < rankUserLevel) {
-    if (editController != nullptr) editController->SetSelectedIndex(kLevelPage);
-  } else {
-    if (editController != nullptr) editController->SetSelectedIndex(kTypingPage);
-    if (editInput != nullptr) editInput->SetText("");
-    if (editButton != nullptr) editButton->SetEnabled(false);
-  }
-  editWin->Show();
+  nameWindow->Open();
 }
 
 void MainUI::NameInput_OnChanged(UiEventContext&) {
-  if (editButton != nullptr && editInput != nullptr)
-    editButton->SetEnabled(IsAcceptableName(editInput->Text()));
+  nameWindow->OnInputChanged();
 }
 
 void MainUI::EditBtnOk_OnClick(UiEventContext&) {
-  PlayButtonClip();
-  const int page = editController != nullptr ? editController->SelectedIndex() : kLevelPage;
-  const std::string typed = editInput != nullptr ? editInput->Text() : std::string();
-  if (page == kTypingPage) {
-    if (!IsAcceptableName(typed)) return;
-    editController->SetSelectedIndex(kConfirmPage);
-    if (editText != nullptr) editText->SetText(typed);
-    return;
-  }
-  if (page == kConfirmPage) {
-    StartSequence(ChangeName(typed));
-    if (btnRank != nullptr) btnRank->SetVisible(true);
-    editWin->Hide();
-    if (totalLevelNum == rankUserLevel) {
-      ShowMainPage(MainPageTab::Home);
-      ShowRankGuide();
-    }
-    return;
-  }
-  editWin->Hide();
+  nameWindow->OnOk();
 }
 
 Sequence MainUI::ChangeName(std::string name) {
-  Json body;
-  body["name"] = name;
-  co_await WebRequestHelper::EditName(body.dump(-1, ' ', false, Json::error_handler_t::replace));
-  editNameJson = JsonParser::Parse(WebRequestHelper::EditNameText);
-  if (WebRequestHelper::EditNameText.empty() || editNameJson.is_discarded()) {
-    Log::Write("无网络连接");
-    ShowTipsWin(LanguageReader::GetText("CoinWin", "coin04"), true);
-    co_return;
-  }
-  if (JsonParser::Get_code(editNameJson) != 200) {
-    Log::Write("您已经改过名称了");
-    ShowTipsWin(EditText("edit07"), true);
-    co_return;
-  }
-  isChangedName = true;
-  Preferences::Get().SetInt(PlayerDataKey::isChangedName, 1);
-  playerName = name;
-  Preferences::Get().SetString(PlayerDataKey::playerName, playerName);
-  if (nameLabe != nullptr) nameLabe->SetText(playerName);
-  if (btnEdit != nullptr) btnEdit->SetVisible(false);
-  isOnlyGold = false;
+  return nameWindow->ChangeName(std::move(name));
 }
 
 }  // namespace Kestrune::Zentavo

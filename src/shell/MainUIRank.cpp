@@ -1,48 +1,18 @@
 #include <string>
 
-#include "data/IconUrl.h"
-#include "data/PlayerDataKey.h"
-#include "net/JsonParser.h"
 #include "net/WebRequestHelper.h"
 #include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/UiLoader.h"
-#include "platform/UiRoot.h"
-#include "shell/LanguageReader.h"
+#include "protocol/JsonParser.h"
+#include "protocol/Messages.h"
 #include "shell/MainUI.h"
-#include "shell/TransformHelper.h"
+#include "shell/RankingWindow.h"
 
 namespace Kestrune::Zentavo {
 
 using namespace Platform;
 
-namespace {
-
-std::string RankText(std::string_view key) {
-  return LanguageReader::GetText("RankWin", key);
-}
-
-void SetVisible(UiObject* object, bool visible) {
-  if (object != nullptr) object->SetVisible(visible);
-}
-
-// Player names and star counts come from the server and are shown as they are, never as markup.
-void SetPlain(const UiObject* parent, std::string_view name, std::string_view text) {
-  if (auto* field = TransformHelper::GFindChildAs<UiText>(parent, name)) field->SetText(text);
-}
-
-void SetOwnText(const UiObject* parent, std::string_view name, const std::string& text) {
-  if (auto* field = TransformHelper::GFindChildAs<UiText>(parent, name)) field->SetMarkup(text);
-}
-
-std::string PlaceText(int place) {
-  return place >= 1 ? std::to_string(place) : std::string();
-}
-
-}  // namespace
-
 bool MainUI::IsRankRunOut() const {
-  return btnRankTimeLabel != nullptr && btnRankTimeLabel->Text() == RankText("rank02");
+  return btnRankTimeLabel != nullptr && btnRankTimeLabel->Text() == RankingWindow::Text("rank02");
 }
 
 void MainUI::RestartRankCountDown() {
@@ -55,7 +25,7 @@ void MainUI::RestartRankCountDown() {
 }
 
 void MainUI::ShowRankOnButton(int place) {
-  if (btnRankRankLabel != nullptr) btnRankRankLabel->SetText(PlaceText(place));
+  if (btnRankRankLabel != nullptr) btnRankRankLabel->SetText(RankingWindow::PlaceText(place));
 }
 
 // A second is taken off when it has passed, so that `rankRemain` keeps to the server clock.
@@ -63,12 +33,12 @@ Sequence MainUI::RankCountDown() {
   while (rankRemain > 0) {
     const std::string text = GetTimeTextBySecond(rankRemain);
     if (btnRankTimeLabel != nullptr) btnRankTimeLabel->SetText(text);
-    if (rankTimeLabel != nullptr) rankTimeLabel->SetText(text);
+    if (ranking->rankTimeLabel != nullptr) ranking->rankTimeLabel->SetText(text);
     co_await WaitSeconds{1};
     --rankRemain;
   }
-  rankSelectIndex = 1;
-  if (btnRankTimeLabel != nullptr) btnRankTimeLabel->SetMarkup(RankText("rank02"));
+  ranking->rankSelectIndex = 1;
+  if (btnRankTimeLabel != nullptr) btnRankTimeLabel->SetMarkup(RankingWindow::Text("rank02"));
   PopRankDaley();
 }
 
@@ -89,187 +59,29 @@ void MainUI::PopupRankWin() {
   Log::Write(star_rank_list.dump(-1, ' ', false, Json::error_handler_t::replace));
   const Json* data = JsonParser::Find(star_rank_list, {std::string_view(JsonParser::data)});
   if (data != nullptr && data->is_object() && !data->empty()) {
-    if (rankWin != nullptr && rankWin->IsShowing()) return;
-    rankSelectIndex = 1;
-    OpenRankWin(RankSource::Pending);
+    if (ranking->IsShowing()) return;
+    ranking->rankSelectIndex = 1;
+    ranking->Open(RankingWindow::Source::Pending);
     return;
   }
   RestartRankCountDown();
 }
 
 void MainUI::BtnRank_OnClick(UiEventContext& context) {
-  OpenRankWin(context.sender != nullptr ? RankSource::Pressed : RankSource::Automatic);
-}
-
-void MainUI::OpenRankWin(RankSource source) {
-  PlayButtonClip();
-  if (btnRank != nullptr) btnRank->SetTouchable(false);
-  StartSequence(ShowRankWin(source));
-}
-
-Sequence MainUI::ShowRankWin(RankSource source) {
-  if (source == RankSource::Pending) {
-    if (btnRank != nullptr) btnRank->SetTouchable(true);
-    getRankDataJson = star_rank_list;
-    if (getRankDataJson.is_null() || !ShowRankDocument(getRankDataJson, source)) RestartRankCountDown();
-    co_return;
-  }
-  Json body;
-  if (source == RankSource::Pressed) {
-    body["is_get_rank"] = isRankReward ? 0 : 1;
-  } else {
-    body["is_get_rank"] = nullptr;
-  }
-  co_await WebRequestHelper::GetRankData(body.dump());
-  getRankDataJson = JsonParser::Parse(WebRequestHelper::GetRankDataText);
-  if (btnRank != nullptr) btnRank->SetTouchable(true);
-  // An answer that is not a readable ranking counts like no answer at all.
-  const bool answered = JsonParser::Get_code(getRankDataJson) == 200;
-  if (source == RankSource::Pressed) {
-    if (!answered || !ShowRankDocument(getRankDataJson, source)) {
-      ShowTipsWin(LanguageReader::GetText("CoinWin", "coin04"), true);
-    }
-    co_return;
-  }
-  if (!answered) co_return;
-  const auto running = JsonParser::Get_status(getRankDataJson);
-  if (!running || *running || !ShowRankDocument(getRankDataJson, source)) RestartRankCountDown();
-}
-
-bool MainUI::ShowRankDocument(const Json& document, RankSource source) {
-  const auto entries = JsonParser::Get_rank_list(document);
-  const auto own = JsonParser::Get_self_rank(document);
-  const auto running = JsonParser::Get_status(document);
-  const auto isGetRank = JsonParser::Get_is_get_rank(document);
-  if (!entries || !own || !running || !isGetRank) return false;
-  // An own entry without a place of 1 or more is no place either.
-  const std::optional<int> place = own->empty() ? std::nullopt : JsonParser::ReadInt(&(*own)[3]);
-  if (!place || *place < 1) {
-    if (source == RankSource::Pressed) ShowRankTipWin();
-    RestartRankCountDown();
-    return true;
-  }
-
-  if (rankWin != nullptr) UiRoot::Get().DisposeWindow(rankWin);
-  ShowMyWindow(rankWin, packageName, "PopUpRank");
-  UiComponent* content = rankWin->ContentPane();
-  rankList = TransformHelper::GFindChildAs<UiList>(content, "list");
-  rankController = content != nullptr ? content->GetController("status") : nullptr;
-  rankRankLabel = TransformHelper::GFindChildAs<UiText>(content, "rankLabel");
-  rankTimeLabel = TransformHelper::GFindChildAs<UiText>(content, "timeLabel");
-  rankNumLabel = TransformHelper::GFindChildAs<UiText>(content, "numLabel");
-  rankMyRankNode = TransformHelper::GFindChildAs<UiComponent>(content, "myRankNode");
-  rankBtnReward = TransformHelper::GFindChildAs<UiButton>(content, "n44");
-  rankCloseBtn = TransformHelper::GFindChildAs<UiButton>(content, "closeBtn");
-  if (rankList != nullptr) rankList->onScroll.Add([this] { RankScrollPane_OnScroll(); });
-  if (rankBtnReward != nullptr) {
-    rankBtnReward->onClick.Add([this] { RankBtnReward_OnClick(); });
-    rankBtnReward->SetTitleMarkup(RankText("rank07"));
-  }
-  const std::pair<const char*, const char*> texts[] = {{"titleLabel", "rank01"},
-                                                       {"endLabel", "rank02"},
-                                                       {"textLabel01", "rank04"},
-                                                       {"textLabel02", "rank05"},
-                                                       {"tipsLabel01", "rank06"}};
-  for (const auto& [name, key] : texts) SetOwnText(content, name, RankText(key));
-  if (rankTimeLabel != nullptr) rankTimeLabel->SetText(GetTimeTextBySecond(rankRemain));
-
-  rankMyRank = *place;
-  ShowRankOnButton(rankMyRank);
-  if (rankMyRankNode != nullptr) {
-    rankMyRankNode->SetVisible(false);
-    FillRankRow(*rankMyRankNode, rankMyRank, JsonParser::ReadText(&(*own)[1]).value_or(""),
-                JsonParser::ReadText(&(*own)[2]).value_or(""));
-  }
-  const bool rewarded = rankMyRank <= static_cast<int>(rankRewardList.size());
-  if (rankRankLabel != nullptr) rankRankLabel->SetText(PlaceText(rankMyRank));
-  if (rankNumLabel != nullptr) {
-    rankNumLabel->SetText(rewarded ? std::to_string(rankRewardList[static_cast<size_t>(rankMyRank - 1)])
-                                   : "");
-  }
-
-  rankSelectIndex = *running ? 0 : 1;
-  if (rankController != nullptr) rankController->SetSelectedIndex(rankSelectIndex);
-  isRankReward = *isGetRank != 1;
-  SetVisible(rankBtnReward, *isGetRank == 1 && rankSelectIndex == 1);
-  // A reward still to collect can only be left through its button.
-  SetVisible(rankCloseBtn, rankSelectIndex == 0 || isRankReward);
-
-  if (rankList != nullptr) {
-    rankList->RemoveChildren();
-    for (size_t d = 0; d < entries->size(); ++d) {
-      auto* row = dynamic_cast<UiComponent*>(rankList->AddItemFromPool());
-      if (row == nullptr) break;
-      const auto& entry = (*entries)[d];
-      FillRankRow(*row, static_cast<int>(d) + 1, JsonParser::ReadText(&entry[1]).value_or(""),
-                  JsonParser::ReadText(&entry[2]).value_or(""));
-    }
-    if (UiObject* first = rankList->GetChildAt(0)) {
-      rankSpacing = first->Height() + 6;
-      rankViewNum = static_cast<int>(rankList->ViewHeight() / rankSpacing);
-    }
-  }
-
-  if (rankSelectIndex == 1) {
-    isRankJoin = false;
-    Preferences::Get().SetInt(PlayerDataKey::isRankJoin, 0);
-    RestartRankCountDown();
-    ShowRankOnButton(0);
-    rankSelectIndex = 0;
-  }
-  rankWin->Show();
-  return true;
-}
-
-void MainUI::FillRankRow(UiComponent& row, int place, const std::string& name,
-                         const std::string& stars) const {
-  const auto& icons = IconUrl::RankIcons();
-  const bool medal = place <= static_cast<int>(icons.size());
-  if (UiController* staus = row.GetController("staus")) staus->SetSelectedIndex(place == rankMyRank ? 0 : 1);
-  if (auto* icon = TransformHelper::GFindChildAs<UiLoader>(&row, "iconNode")) {
-    icon->SetVisible(medal);
-    if (medal) icon->SetUrl(std::string(*icons[static_cast<size_t>(place - 1)]));
-  }
-  if (auto* rank = TransformHelper::GFindChildAs<UiText>(&row, "rankLabel")) {
-    rank->SetVisible(!medal);
-    rank->SetText(std::to_string(place));
-  }
-  SetPlain(&row, "nameLabel", name);
-  SetPlain(&row, "starNumLabel", stars);
-  const bool rewarded = place <= static_cast<int>(rankRewardList.size());
-  if (auto* reward = TransformHelper::GFindChildAs<UiComponent>(&row, "rewardNode")) {
-    reward->SetVisible(rewarded);
-    SetPlain(reward, "numLabel",
-             rewarded ? std::to_string(rankRewardList[static_cast<size_t>(place - 1)]) : "");
-  }
+  ranking->Open(context.sender != nullptr ? RankingWindow::Source::Pressed
+                                          : RankingWindow::Source::Automatic);
 }
 
 void MainUI::RankScrollPane_OnScroll() {
-  if (rankList == nullptr || rankMyRankNode == nullptr) return;
-  const float y = rankList->ScrollPosition();
-  const float top = rankSpacing * static_cast<float>(rankMyRank - 1);
-  const bool inView = top - rankSpacing * static_cast<float>(rankViewNum - 1) <= y && y <= top;
-  rankMyRankNode->SetVisible(!inView);
+  ranking->OnScroll();
 }
 
 void MainUI::RankBtnReward_OnClick() {
-  PlayButtonClip();
-  if (rankBtnReward != nullptr) rankBtnReward->SetTouchable(false);
-  StartSequence(RankButton());
+  ranking->OnRewardClick();
 }
 
-Sequence MainUI::RankButton() {
-  co_await WebRequestHelper::GetRankReward();
-  getRankRewardJson = JsonParser::Parse(WebRequestHelper::GetRankRewardText);
-  if (JsonParser::Get_code(getRankRewardJson) == 200 && rankMyRank >= 1 &&
-      rankMyRank <= static_cast<int>(rankRewardList.size())) {
-    ReceiveCoin(rankRewardList[static_cast<size_t>(rankMyRank - 1)], false);
-    isRankReward = true;
-    Preferences::Get().SetInt(PlayerDataKey::isRankReward, 1);
-  }
-  if (rankWin != nullptr) rankWin->Hide();
-  PlayCoinAnim(nullptr);
-  if (rankBtnReward != nullptr) rankBtnReward->SetTouchable(true);
+void MainUI::ShowRankTipWin() {
+  ranking->ShowTip();
 }
 
 void MainUI::RefreshSelfRankVal() {
@@ -277,28 +89,14 @@ void MainUI::RefreshSelfRankVal() {
 }
 
 Sequence MainUI::RefreshSelfRank() {
-  co_await WebRequestHelper::GetSelfRankVal();
-  const Json answer = JsonParser::Parse(WebRequestHelper::GetSelfRankValText);
-  if (JsonParser::Get_code(answer) != 200) co_return;
-  const auto place =
-      JsonParser::ReadInt(JsonParser::Find(answer, {std::string_view(JsonParser::data), "self_rank"}));
-  if (!place || *place == rankMyRank) co_return;
-  rankMyRank = *place;
+  std::string answer;
+  co_await WebRequestHelper::GetSelfRankVal(answer);
+  const Json document = JsonParser::Parse(answer);
+  const Json* data = Protocol::SuccessData(document);
+  const auto self = data != nullptr ? Protocol::SelfRank::Read(*data) : std::nullopt;
+  if (!self || self->place == rankMyRank) co_return;
+  rankMyRank = self->place;
   ShowRankOnButton(rankMyRank);
-}
-
-void MainUI::ShowRankTipWin() {
-  if (rankTipWin == nullptr) {
-    ShowMyWindow(rankTipWin, packageName, "PopUpPublic");
-    UiComponent* content = rankTipWin->ContentPane();
-    SetOwnText(content, "titleLabel", RankText("rank01"));
-    SetOwnText(content, "textLabel", RankText("rank08"));
-    if (auto* ok = TransformHelper::GFindChildAs<UiButton>(content, "btnOk")) {
-      ok->SetTitleMarkup(LanguageReader::GetText("Common", "common04"));
-      ok->onClick.Add([this](UiEventContext& context) { CloseBtn_OnClick(context); });
-    }
-  }
-  rankTipWin->Show();
 }
 
 }  // namespace Kestrune::Zentavo

@@ -3,14 +3,16 @@
 
 #include "data/ConfigText.h"
 #include "data/JsonHelper.h"
+#include "data/LocalFiles.h"
 #include "data/PlayerDataKey.h"
-#include "net/JsonParser.h"
 #include "net/WebRequestHelper.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/UiPackage.h"
+#include "protocol/JsonParser.h"
+#include "protocol/Messages.h"
 #include "shell/LanguageReader.h"
 #include "shell/Loading.h"
 #include "shell/MainUI.h"
@@ -54,28 +56,28 @@ void MainUI::Start() {
 Sequence MainUI::RunStartUp() {
   co_await InitAppData();
 
-  co_await WebRequestHelper::GetConfig();
-  ChooseConfig(WebRequestHelper::GetConfigText, initAppPath);
+  std::string answer;
+  co_await WebRequestHelper::GetConfig(answer);
+  ChooseConfig(answer, localFiles->initAppPath);
   InitConfig();
   JsonHelper::InitData();
   isUpdate = false;
   isOnlyGold = false;
 
   if (GetIntByKey(PlayerDataKey::totalLevelNum) != 0) {
-    co_await WebRequestHelper::UploadData(ReadySendData());
-    uploadDataJson = JsonParser::Parse(WebRequestHelper::UploadDataText);
-    if (JsonParser::Get_code(uploadDataJson) != 200 || !SyncData(uploadDataJson)) {
+    co_await WebRequestHelper::UploadData(ReadySendData(), answer);
+    uploadDataJson = JsonParser::Parse(answer);
+    if (!SyncData(uploadDataJson)) {
       InitOldPlayerLocal();
       Log::Write("Returning player " + playerName + ", loaded from the preferences");
     }
     InitOldPlayer();
   } else {
-    co_await WebRequestHelper::UploadData(" ");
-    uploadDataJson = JsonParser::Parse(WebRequestHelper::UploadDataText);
+    co_await WebRequestHelper::UploadData(" ", answer);
+    uploadDataJson = JsonParser::Parse(answer);
     // The server answers a blank body with the player it holds for this device, or with no data.
-    const Json* data = JsonParser::Find(uploadDataJson, {std::string_view(JsonParser::data)});
-    if (JsonParser::Get_code(uploadDataJson) != 200 || data == nullptr || !data->is_object() ||
-        data->empty()) {
+    const Json* data = Protocol::SuccessData(uploadDataJson);
+    if (data == nullptr || data->empty()) {
       InitNewPlayer();
     } else {
       // The server keeps no copy of what only a device has (the sound switches, the day's spins and

@@ -7,6 +7,7 @@
 #include "ads/AdsManager.h"
 #include "data/ConfigText.h"
 #include "data/PlayerDataKey.h"
+#include "economy/StoreWindow.h"
 #include "game/StartGame02.h"
 #include "platform/DataFolder.h"
 #include "platform/Json.h"
@@ -41,12 +42,14 @@ std::vector<std::string> AnalyticsEvents() {
   return events;
 }
 
-bool NoAdWindowShown() {
+// The no-ad window is on top and no ad paid anything: the coins are still `coins`, what the player
+// had before asking (a won level's coins are paid with the win).
+bool NoAdWindowShown(int coins = 0) {
   const MainUI& ui = *MainUI::Instance();
   const UiObject* text = UiDriver::FindInTopWindow("textLabel");
   return text != nullptr &&
          dynamic_cast<const UiText*>(text)->Text() == LanguageReader::GetText("CoinWin", "coin03") &&
-         ui.totalCoinNum == 0;
+         ui.totalCoinNum == coins;
 }
 
 // Loads that always fill, after `loadSeconds`, with a count-down of `countdown` seconds.
@@ -83,7 +86,7 @@ TEST(AdsTest, AskingForEveryKindWithoutAnAdSendsItsEventLogsAndShowsTheNoAdWindo
     game.Ui().Tap("btnAd");
     game.App().RunSeconds(0.5);
     EXPECT_TRUE(game.App().Logged("广告未准备好！"));
-    EXPECT_TRUE(NoAdWindowShown());
+    EXPECT_TRUE(NoAdWindowShown(ConfigText::LevelCoinNum()));
     EXPECT_EQ(AnalyticsEvents().back(), "win_level-getrewards");
   }
   {
@@ -107,7 +110,8 @@ TEST(AdsTest, AskingForEveryKindWithoutAnAdSendsItsEventLogsAndShowsTheNoAdWindo
   }
   // Kinds 0 and 1, whose windows are still to come, and a kind that does not exist.
   GameDriver game{0};
-  const std::pair<int, const char*> others[] = {{0, "login_double2"}, {1, "Roulette_get"}};
+  const std::pair<AdKind, const char*> others[] = {{AdKind::DailyDoubled, "login_double2"},
+                                                   {AdKind::RouletteSpin, "Roulette_get"}};
   for (const auto& [kind, event] : others) {
     game.App().ClearLog();
     EXPECT_FALSE(AdsManager::ShowRewarded(kind));
@@ -115,7 +119,7 @@ TEST(AdsTest, AskingForEveryKindWithoutAnAdSendsItsEventLogsAndShowsTheNoAdWindo
     EXPECT_EQ(AnalyticsEvents().back(), event);
   }
   const size_t before = AnalyticsEvents().size();
-  EXPECT_FALSE(AdsManager::ShowRewarded(7));
+  EXPECT_FALSE(AdsManager::ShowRewarded(static_cast<AdKind>(7)));
   EXPECT_EQ(AnalyticsEvents().size(), before) << "an unknown kind sends nothing";
 }
 
@@ -132,7 +136,8 @@ TEST(AdsTest, AWatchedLevelAdPaysTheCoinsTwiceAndTheAudioIsOffWhileItShows) {
   EXPECT_EQ(game.App().Audio().PlayedClips().size(), heard) << "the audio is off while the ad shows";
   game.App().RunSeconds(10);
   EXPECT_EQ(dynamic_cast<UiText*>(UiDriver::Find("countLabel"))->Text(), "5");
-  EXPECT_EQ(MainUI::Instance()->totalCoinNum, 0) << "nothing before the count-down ends";
+  EXPECT_EQ(MainUI::Instance()->totalCoinNum, ConfigText::LevelCoinNum())
+      << "nothing but the win's coins before the count-down ends";
   game.App().RunSeconds(5.5);
   EXPECT_EQ(MainUI::Instance()->totalCoinNum, 2 * ConfigText::LevelCoinNum());
   ASSERT_TRUE(UiDriver::Find("btnClose")->Visible());
@@ -155,7 +160,7 @@ TEST(AdsTest, AnAdSkippedBeforeTheEndPaysNothingAndTheNextOneLoadsAtOnce) {
   game.Ui().Tap("btnSkip");
   game.App().RunSeconds(20);
   EXPECT_EQ(UiDriver::Find("countLabel"), nullptr);
-  EXPECT_EQ(MainUI::Instance()->totalCoinNum, 0);
+  EXPECT_EQ(MainUI::Instance()->totalCoinNum, ConfigText::LevelCoinNum()) << "the win's coins alone";
   EXPECT_EQ(Count(game.App().LogLines(), "RequestRewarded"), 1);
   EXPECT_TRUE(game.App().Logged("House ad loaded"));
   EXPECT_NE(UiDriver::Find("btnContinue"), nullptr) << "the game-over window is still there";
@@ -223,11 +228,11 @@ TEST(AdsTest, AWatchedFreeCoinAdPaysFiftyCoinsAndClosesTheStoreWindow) {
   game.App().RunSeconds(1);
   ui.BtnAdd_OnClick();
   game.App().RunSeconds(0.5);
-  auto* list = TransformHelper::GFindChildAs<UiList>(ui.storeWin->ContentPane(), "list");
+  auto* list = TransformHelper::GFindChildAs<UiList>(ui.store->Window()->ContentPane(), "list");
   game.Ui().Tap(*TransformHelper::GFindChildAs<UiButton>(list->GetChildAt(0), "btn"));
   game.App().RunSeconds(3.5);
   EXPECT_EQ(ui.totalCoinNum, ConfigText::CoinStoreNum());
-  EXPECT_FALSE(ui.storeWin->IsShowing());
+  EXPECT_FALSE(ui.store->Window()->IsShowing());
   EXPECT_EQ(ui.coinFreeNum, ConfigText::CoinFreeNum() - 1);
   EXPECT_EQ(AnalyticsEvents().back(), "get_free_coins");
 }

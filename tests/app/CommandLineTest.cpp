@@ -98,8 +98,9 @@ TEST(CommandLineServerTest, LaterRunsTalkToThatServerAndSignWithThatKey) {
   // The deployment's own values, which the command line wins over.
   ServerTesting::ServerRun run(ServerTesting::RefusedBaseUrl());
   EXPECT_EQ(WebRequestHelper::urlB(), server.BaseUrl());
-  run.Run(WebRequestHelper::GetConfig());
-  EXPECT_EQ(WebRequestHelper::GetConfigText, R"({"code":200})");
+  std::string answer;
+  run.Run(WebRequestHelper::GetConfig(answer));
+  EXPECT_EQ(answer, R"({"code":200})");
   ASSERT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(server.Requests()[0].Header("Api-Signature"), "ADED8B3E1454103EC9725153C0E9B48A");
   for (const std::string& line : run.app.LogLines())

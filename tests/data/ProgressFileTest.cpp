@@ -14,6 +14,7 @@
 #include "data/ConfigText.h"
 #include "data/ConfigurationReader.h"
 #include "data/JsonHelper.h"
+#include "data/LocalFiles.h"
 #include "data/PlayerDataKey.h"
 #include "platform/DataFolder.h"
 #include "platform/Preferences.h"
@@ -199,12 +200,12 @@ class CachedConfigurationTest : public ProgressFileTest {
 };
 
 TEST_F(CachedConfigurationTest, AnEmptyCacheIsSeededFromThePackagedDefault) {
-  EXPECT_EQ(mainUI->initAppPath, DataFolder::Get().Path() + "InitAppData.json");
-  EXPECT_EQ(DataFolder::Get().Read(mainUI->initAppPath), "");
+  EXPECT_EQ(mainUI->localFiles->initAppPath, DataFolder::Get().Path() + "InitAppData.json");
+  EXPECT_EQ(DataFolder::Get().Read(mainUI->localFiles->initAppPath), "");
   RunInitAppData();
   const auto packaged = ConfigurationReader::GetConfigFile("InitAppTextData.txt");
   ASSERT_TRUE(packaged);
-  EXPECT_EQ(DataFolder::Get().Read(mainUI->initAppPath), *packaged);
+  EXPECT_EQ(DataFolder::Get().Read(mainUI->localFiles->initAppPath), *packaged);
   EXPECT_TRUE(app.Logged("Write InitAppData"));
   const Json document = Json::parse(*packaged);
   EXPECT_EQ(document["code"], 200);
@@ -213,9 +214,9 @@ TEST_F(CachedConfigurationTest, AnEmptyCacheIsSeededFromThePackagedDefault) {
 }
 
 TEST_F(CachedConfigurationTest, ACacheThatHoldsTextIsNotOverwritten) {
-  ASSERT_TRUE(DataFolder::Get().Write(mainUI->initAppPath, R"({"code":200,"data":{}})"));
+  ASSERT_TRUE(DataFolder::Get().Write(mainUI->localFiles->initAppPath, R"({"code":200,"data":{}})"));
   RunInitAppData();
-  EXPECT_EQ(DataFolder::Get().Read(mainUI->initAppPath), R"({"code":200,"data":{}})");
+  EXPECT_EQ(DataFolder::Get().Read(mainUI->localFiles->initAppPath), R"({"code":200,"data":{}})");
   EXPECT_FALSE(app.Logged("Write InitAppData"));
 }
 

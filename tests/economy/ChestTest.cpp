@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "data/PlayerDataKey.h"
+#include "economy/OpenChestScene.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
@@ -92,7 +96,7 @@ TEST_F(ChestTest, TheLevelChestOpensAtItsLevelAndThenWaitsTenLevelsMore) {
 
   ui.Tap("btnLevelChest");
   EXPECT_NE(ShownWindowWith("SkeletonChest"), nullptr);
-  EXPECT_TRUE(mainUI->isLevelOpen);
+  EXPECT_TRUE(mainUI->openChest->isLevelOpen);
   EXPECT_EQ(mainUI->boxLevelNum, 20);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::boxLevelNum, 0), 20);
   EXPECT_EQ(TextOf(Button("btnLevelChest"), "levelLlabel"), "Level 20");
@@ -156,7 +160,7 @@ TEST_F(ChestTest, AFullStarChestOpensAndKeepsTheStarsBeyondTheMaximum) {
 
   ui.Tap("btnStarChest");
   EXPECT_NE(ShownWindowWith("SkeletonChest"), nullptr);
-  EXPECT_FALSE(mainUI->isLevelOpen);
+  EXPECT_FALSE(mainUI->openChest->isLevelOpen);
   EXPECT_EQ(mainUI->boxStarNum, 2);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::boxStarNum, 0), 2);
   EXPECT_EQ(TransformHelper::GFindChildAs<UiProgressBar>(Button("btnStarChest"), "bar")->Value(), 2);
@@ -173,7 +177,7 @@ TEST_F(ChestTest, TheTipWindowIsBuiltOnceAndTheSceneAnewForEachOpening) {
   EXPECT_EQ(TextOf(firstTip, "titleLabel"), "Star Chest") << "the one window shows the other chest";
   CloseTip();
 
-  mainUI->isLevelOpen = true;
+  mainUI->openChest->isLevelOpen = true;
   mainUI->ShowOpenChest();
   WeakRef<UiWindow> firstScene = ShownWindowWith("SkeletonChest");
   WeakRef<SkeletonAnimation> firstChest = Chest();
@@ -192,7 +196,7 @@ TEST_F(ChestTest, TheTipWindowIsBuiltOnceAndTheSceneAnewForEachOpening) {
 }
 
 TEST_F(ChestTest, AChestOpenedRightAfterTheLastOneIdlesAtTheUsualPace) {
-  mainUI->isLevelOpen = true;
+  mainUI->openChest->isLevelOpen = true;
   mainUI->ShowOpenChest();
   app.RunSeconds(1.2);
   // The prize taken within one idle step: the old idle loop must not drive the next chest as well.
@@ -209,7 +213,7 @@ TEST_F(ChestTest, AChestOpenedRightAfterTheLastOneIdlesAtTheUsualPace) {
 TEST_F(ChestTest, PrizesComeInAboutFiveToThreeToTwo) {
   Random::Seed(7);
   std::map<int, int> prizes;
-  for (int i = 0; i < 10000; ++i) ++prizes[mainUI->GetBoxOpenCoinNum()];
+  for (int i = 0; i < 10000; ++i) ++prizes[OpenChestScene::CoinPrize()];
   ASSERT_EQ(prizes.size(), 3u);
   EXPECT_NEAR(prizes[100], 5000, 200);
   EXPECT_NEAR(prizes[150], 3000, 200);
@@ -229,7 +233,7 @@ class OpenChestSceneTest : public ChestTest, public ::testing::WithParamInterfac
 };
 
 TEST_P(OpenChestSceneTest, FallsIdlesOpensShowsTheCardAndPaysWhatItShows) {
-  mainUI->isLevelOpen = GetParam();
+  mainUI->openChest->isLevelOpen = GetParam();
   const int coinsBefore = mainUI->totalCoinNum;
   mainUI->ShowOpenChest();
   ASSERT_NE(Chest(), nullptr);
@@ -251,7 +255,7 @@ TEST_P(OpenChestSceneTest, FallsIdlesOpensShowsTheCardAndPaysWhatItShows) {
 
   ui.Tap("btnOpen");
   EXPECT_FALSE(UiDriver::Find("btnOpen")->Visible());
-  EXPECT_TRUE(mainUI->chestIsOpenStatus);
+  EXPECT_TRUE(mainUI->openChest->chestIsOpenStatus);
   const int prize = mainUI->totalCoinNum - coinsBefore;
   EXPECT_TRUE(prize == 100 || prize == 150 || prize == 200) << prize;
   EXPECT_EQ(mainUI->deltaCoinNum, prize);
@@ -300,6 +304,54 @@ TEST_F(ChestTest, TheShippedChestHasEveryAnimationOfBothChests) {
     ASSERT_NE(open, nullptr);
     EXPECT_TRUE(std::any_of(open->events.begin(), open->events.end(),
                             [](const SkeletonData::Event& e) { return e.name == "ShowParticle"; }));
+  }
+}
+
+// A quit in the open-chest scene, between the chest's move on and the open tap, and the next start.
+TEST(ChestQuitTest, AChestWhoseSceneWasQuitBeforeItsPrizeOpensAgainAtTheNextStartAndPaysOnce) {
+  namespace fs = std::filesystem;
+  const fs::path dataDir = fs::temp_directory_path() / ("zentavo-chest-quit-" + std::to_string(getpid()));
+  fs::remove_all(dataDir);
+  for (const bool levelChest : {true, false}) {
+    int coins = 0;
+    {
+      TestSupport::GameDriver game(
+          0, TEST_CATALOGUE,
+          [] {
+            TestSupport::ReturningPlayer(12, 1)();
+            Preferences::Get().SetInt(PlayerDataKey::boxLevelNum, 10);
+            Preferences::Get().SetInt(PlayerDataKey::boxStarNum, 20);
+          },
+          dataDir);
+      MainUI* ui = MainUI::Instance();
+      ASSERT_TRUE(levelChest ? ui->boxLevelCanOpen : ui->boxStarCanOpen);
+      coins = ui->totalCoinNum;
+      levelChest ? ui->BtnLevelChest_OnClick() : ui->BtnStarChest_OnClick();
+      game.App().RunSeconds(1);
+      ASSERT_TRUE(UiDriver::Find("btnOpen") != nullptr);
+    }
+    TestSupport::GameDriver game(0, TEST_CATALOGUE, {}, dataDir);
+    MainUI* ui = MainUI::Instance();
+    EXPECT_EQ(levelChest ? ui->boxLevelNum : ui->boxStarNum, levelChest ? 20 : 0)
+        << "the chest moved on once";
+    EXPECT_EQ(ui->totalCoinNum, coins);
+    EXPECT_TRUE(levelChest ? ui->boxLevelCanOpen : ui->boxStarCanOpen) << "the chest waits to be opened";
+    levelChest ? ui->BtnLevelChest_OnClick() : ui->BtnStarChest_OnClick();
+    game.App().RunSeconds(1);
+    ASSERT_TRUE(UiDriver::Find("btnOpen") != nullptr);
+    EXPECT_EQ(ui->openChest->isLevelOpen, levelChest);
+    EXPECT_EQ(levelChest ? ui->boxLevelNum : ui->boxStarNum, levelChest ? 20 : 0)
+        << "and does not move on again";
+    ui->OpenChestBtnOpen_OnClick();
+    const int prize = ui->totalCoinNum - coins;
+    EXPECT_TRUE(prize == 100 || prize == 150 || prize == 200) << prize;
+    game.App().RunSeconds(3);
+    ui->OpenChestBtnReward_OnClick();
+    game.App().Step(2);
+    ui->SetBoxLevelStatus();
+    ui->SetBoxStarStatus();
+    EXPECT_FALSE(levelChest ? ui->boxLevelCanOpen : ui->boxStarCanOpen) << "paid once, the chest waits again";
+    fs::remove_all(dataDir);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/PlayerDataKey.h"
+#include "economy/DailyRewardWindow.h"
 #include "platform/Preferences.h"
 #include "platform/SceneNode.h"
 #include "platform/UiController.h"
@@ -37,13 +38,13 @@ class DailyRewardTest : public ::testing::Test {
     mainUI->nowServerTime = serverTime;
     mainUI->InitOther();
   }
-  UiComponent* Content() const { return mainUI->dailyWin->ContentPane(); }
+  UiComponent* Content() const { return mainUI->daily->Window()->ContentPane(); }
   std::string TextOf(const char* name) const {
     const auto* text = TransformHelper::GFindChildAs<UiText>(Content(), name);
     return text != nullptr ? text->Text() : "<none>";
   }
   int CellStatus(int day) const {
-    return mainUI->dailyItems[static_cast<size_t>(day - 1)]->GetController("status")->SelectedIndex();
+    return mainUI->daily->Items()[static_cast<size_t>(day - 1)]->GetController("status")->SelectedIndex();
   }
   bool Visible(const char* name) const { return UiDriver::Find(name)->Visible(); }
   // Opens the window, claims with a tap and closes it again.
@@ -87,7 +88,7 @@ TEST_F(DailyRewardTest, ConsecutiveDaysWalkTheCalendarAndTheEighthStartsAgain) {
     EXPECT_EQ(mainUI->TotalSolveNum() - solves, paid[i].solves) << "day " << day;
     ui.Tap("btnContinue");
     app.RunSeconds(1);
-    EXPECT_EQ(mainUI->dailyWin, nullptr);
+    EXPECT_EQ(mainUI->daily->Window(), nullptr);
   }
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::todayNum), 1);
 }
@@ -132,7 +133,7 @@ TEST_F(DailyRewardTest, ClosingWithoutClaimingPaysNothingAndLeavesTheDayOpen) {
   app.RunSeconds(0.5);
   ui.Tap("closeBtn");
   app.RunSeconds(1);
-  EXPECT_EQ(mainUI->dailyWin, nullptr) << "the window is destroyed";
+  EXPECT_EQ(mainUI->daily->Window(), nullptr) << "the window is destroyed";
   EXPECT_EQ(mainUI->totalCoinNum, coins);
   EXPECT_FALSE(mainUI->isDailyReward);
   StartOn(kMonday + 600);
@@ -156,7 +157,7 @@ TEST_F(DailyRewardTest, ADoubledClaimPaysTwiceAndTheCoinsFlyWhenTheWindowCloses)
   app.RunSeconds(0.5);
   UiWindow* noAd = nullptr;
   for (UiWindow* window : UiRoot::Get().ShownWindows()) {
-    if (window != mainUI->dailyWin && TransformHelper::GFindChildByName(window, "btnOk") != nullptr)
+    if (window != mainUI->daily->Window() && TransformHelper::GFindChildByName(window, "btnOk") != nullptr)
       noAd = window;
   }
   ASSERT_NE(noAd, nullptr) << "the no-ad window";
@@ -187,7 +188,7 @@ TEST_F(DailyRewardTest, DaySevenPaysSolvesDoubledToo) {
   const int coins = mainUI->totalCoinNum;
   const int solves = mainUI->TotalSolveNum();
   mainUI->ShowDailyWin();
-  EXPECT_EQ(TransformHelper::GFindChildAs<UiText>(mainUI->dailyItems[6], "coinLabel")->Text(), "+1");
+  EXPECT_EQ(TransformHelper::GFindChildAs<UiText>(mainUI->daily->Items()[6], "coinLabel")->Text(), "+1");
   mainUI->DailyRewarded(true);
   EXPECT_EQ(mainUI->TotalSolveNum(), solves + 2);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalSolveNum), solves + 2);
@@ -199,12 +200,12 @@ TEST_F(DailyRewardTest, TheWindowShowsItsTextsAndIsBuiltAnewEachTime) {
   StartOn(kMonday);
   mainUI->ShowDailyWin();
   app.RunSeconds(0.5);
-  MyWindow* first = mainUI->dailyWin;
+  MyWindow* first = mainUI->daily->Window();
   mainUI->ShowDailyWin();
-  EXPECT_EQ(mainUI->dailyWin, first) << "no second window while one exists";
+  EXPECT_EQ(mainUI->daily->Window(), first) << "no second window while one exists";
   EXPECT_EQ(TextOf("titleLabel"), "Daily Reward");
-  EXPECT_EQ(TransformHelper::GFindChildAs<UiText>(mainUI->dailyItems[2], "title")->Text(), "Day 3");
-  EXPECT_EQ(TransformHelper::GFindChildAs<UiText>(mainUI->dailyItems[5], "coinLabel")->Text(), "+150");
+  EXPECT_EQ(TransformHelper::GFindChildAs<UiText>(mainUI->daily->Items()[2], "title")->Text(), "Day 3");
+  EXPECT_EQ(TransformHelper::GFindChildAs<UiText>(mainUI->daily->Items()[5], "coinLabel")->Text(), "+150");
   EXPECT_EQ(TransformHelper::GFindChildAs<UiButton>(Content(), "btnAd")->Title(), "Claim x2");
   EXPECT_EQ(TransformHelper::GFindChildAs<UiButton>(Content(), "btnReward")->Title(), "Claim");
   EXPECT_EQ(TransformHelper::GFindChildAs<UiButton>(Content(), "btnContinue")->Title(), "Continue");
@@ -221,7 +222,7 @@ TEST_F(DailyRewardTest, TheWindowShowsItsTextsAndIsBuiltAnewEachTime) {
   EXPECT_EQ(old.Get(), nullptr);
   EXPECT_EQ(ribbon.Get(), nullptr) << "the ribbon goes with its window";
   mainUI->ShowDailyWin();
-  ASSERT_NE(mainUI->dailyWin, nullptr);
+  ASSERT_NE(mainUI->daily->Window(), nullptr);
   EXPECT_EQ(CellStatus(1), 1);
 }
 
@@ -243,16 +244,16 @@ TEST_F(DailyRewardTest, ADayOutsideTheCalendarFromTheServersCopyIsBroughtIntoIt)
 TEST_F(DailyRewardTest, TheFirstRunOpensTheWindowAtLevelFourOnly) {
   EXPECT_TRUE(mainUI->isFirstLogin);
   EXPECT_FALSE(mainUI->isDailyReward);
-  EXPECT_EQ(mainUI->dailyWin, nullptr) << "the start-up of the first run waits";
+  EXPECT_EQ(mainUI->daily->Window(), nullptr) << "the start-up of the first run waits";
   mainUI->totalLevelNum = 3;
   mainUI->StartSequence(mainUI->PopWindow());
   app.RunSeconds(1.5);
-  EXPECT_EQ(mainUI->dailyWin, nullptr);
+  EXPECT_EQ(mainUI->daily->Window(), nullptr);
   mainUI->totalLevelNum = 4;
   mainUI->StartSequence(mainUI->PopWindow());
   app.RunSeconds(1.5);
-  ASSERT_NE(mainUI->dailyWin, nullptr);
-  EXPECT_TRUE(mainUI->dailyWin->IsShowing());
+  ASSERT_NE(mainUI->daily->Window(), nullptr);
+  EXPECT_TRUE(mainUI->daily->Window()->IsShowing());
   EXPECT_FALSE(mainUI->isFirstLogin);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::isFirstLogin, 1), 0);
 }

@@ -7,6 +7,7 @@
 #include "board/SolveMove.h"
 #include "data/ConfigText.h"
 #include "data/PlayerDataKey.h"
+#include "economy/RewardFlight.h"
 #include "game/GameController.h"
 #include "platform/Preferences.h"
 #include "platform/UiController.h"
@@ -55,13 +56,13 @@ TEST(CoinFlightTest, TheAmountDecidesHowManyCoinsFly) {
   };
   for (const Case c : {Case{1, 8}, Case{50, 8}, Case{99, 8}, Case{100, 10}, Case{120, 12}, Case{150, 15},
                        Case{151, 15}, Case{5000, 15}}) {
-    EXPECT_EQ(MainUI::GenerateCoinNum(c.amount), c.coins) << c.amount << " coins";
+    EXPECT_EQ(RewardFlight::GenerateCoinNum(c.amount), c.coins) << c.amount << " coins";
   }
 }
 
 TEST(CoinFlightTest, CoinsBurstAboveTheCollectingPoint) {
   HeadlessApp app;
-  const std::vector<Vec2> offsets = MainUI::RandomOffsets(500);
+  const std::vector<Vec2> offsets = RewardFlight::RandomOffsets(500);
   ASSERT_EQ(offsets.size(), 500u);
   for (const Vec2 offset : offsets) {
     EXPECT_TRUE(offset.x >= -150 && offset.x < 100) << offset.x;
@@ -129,6 +130,24 @@ TEST(CoinFlightTest, NothingWaitingFliesNothing) {
   game.App().RunSeconds(1);
   EXPECT_EQ(Played(game, "20_"), 0);
   EXPECT_EQ(ui.coinLabe->Text(), std::to_string(ui.totalCoinNum)) << "the label is set all the same";
+}
+
+TEST(CoinFlightTest, TheLabelCountsFromTheCoinsOwnedWhateverItShowed) {
+  GameDriver game{0};
+  MainUI& ui = *MainUI::Instance();
+  // Coins paid elsewhere while the label still shows an old figure.
+  ui.totalCoinNum = 1000;
+  ui.coinLabe->SetText("12");
+  ui.ReceiveCoin(50, false);
+  ui.PlayCoinAnim(nullptr);
+  std::vector<std::string> shown;
+  for (int frame = 0; frame < 600 && ui.deltaCoinNum != 0; ++frame) {
+    game.App().Step();
+    if (shown.empty() || shown.back() != ui.coinLabe->Text()) shown.push_back(ui.coinLabe->Text());
+  }
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(shown[1], "1006") << "the first coin lands on the 1000 owned before";
+  EXPECT_EQ(shown.back(), "1050");
 }
 
 // A returning player with six levels, the older ones won with one star, and the star chest at `chestStars`.

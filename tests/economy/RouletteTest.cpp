@@ -7,6 +7,7 @@
 
 #include "data/PlayerDataKey.h"
 #include "economy/LuckyRoll.h"
+#include "economy/RouletteWindow.h"
 #include "platform/Locale.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -69,7 +70,7 @@ class RouletteTest : public ::testing::Test {
     app.RunSeconds(0.5);
   }
 
-  UiComponent* Content() const { return mainUI->rouletteWin->ContentPane(); }
+  UiComponent* Content() const { return mainUI->roulette->Window()->ContentPane(); }
   std::string TextOf(const char* name) const {
     const auto* text = TransformHelper::GFindChildAs<UiText>(Content(), name);
     return text != nullptr ? text->Text() : "<none>";
@@ -86,7 +87,7 @@ class RouletteTest : public ::testing::Test {
   // Runs one paid spin to its stop.
   void Spin() {
     mainUI->RouletteRewarded();
-    ASSERT_TRUE(game.RunUntil([this] { return !mainUI->isRouletting; }, 60 * 12));
+    ASSERT_TRUE(game.RunUntil([this] { return !mainUI->roulette->isSpinning; }, 60 * 12));
   }
   int Clips(const char* prefix) const {
     const auto played = app.Audio().PlayedClips();
@@ -106,15 +107,15 @@ class RouletteTest : public ::testing::Test {
 };
 
 TEST_F(RouletteTest, TheWindowOpensReadyWithTheSpinsOfTheDay) {
-  ASSERT_NE(mainUI->rouletteWin, nullptr);
-  EXPECT_TRUE(mainUI->rouletteWin->IsShowing());
+  ASSERT_NE(mainUI->roulette->Window(), nullptr);
+  EXPECT_TRUE(mainUI->roulette->Window()->IsShowing());
   EXPECT_EQ(TextOf("timesLabel"), "Spins left: 5");
   EXPECT_EQ(StartTitle(), "Spin");
   EXPECT_TRUE(UiDriver::Find("closeBtn")->Visible());
   app.ClearLog();
   ui.Tap("btnStart");
   EXPECT_TRUE(AdAskedFor()) << "a ready wheel asks for an ad of kind 1";
-  EXPECT_FALSE(mainUI->isRouletting) << "no ad, no spin";
+  EXPECT_FALSE(mainUI->roulette->isSpinning) << "no ad, no spin";
   EXPECT_EQ(mainUI->rouletteNum, 5);
 }
 
@@ -125,9 +126,9 @@ TEST_F(RouletteTest, TheWheelStopsOnThePrizeItPaysAndReachesEveryPrize) {
     const int solves = mainUI->TotalSolveNum();
     mainUI->rouletteNum = 5;
     Spin();
-    const int level = mainUI->luckyRoll->priceLevel;
+    const int level = mainUI->roulette->Wheel()->priceLevel;
     ASSERT_EQ(LevelUnderPointer(), level) << "spin " << spin << " at " << Wheel()->Rotation();
-    EXPECT_LE(std::fabs(std::fmod(Wheel()->Rotation(), 360.0f) - mainUI->luckyRoll->rollAngle), 3.0f);
+    EXPECT_LE(std::fabs(std::fmod(Wheel()->Rotation(), 360.0f) - mainUI->roulette->Wheel()->rollAngle), 3.0f);
     const int coinPrize[] = {0, 0, 200, 150, 100, 50, 30};
     EXPECT_EQ(mainUI->totalCoinNum - coins, coinPrize[level]) << "level " << level;
     EXPECT_EQ(mainUI->TotalSolveNum() - solves, level == 1 ? 1 : 0) << "level " << level;
@@ -135,6 +136,22 @@ TEST_F(RouletteTest, TheWheelStopsOnThePrizeItPaysAndReachesEveryPrize) {
     ++seen[static_cast<size_t>(level)];
   }
   for (size_t level = 1; level <= 6; ++level) EXPECT_GT(seen[level], 0) << "level " << level;
+}
+
+TEST_F(RouletteTest, AWheelThatGoesMidSpinEndsTheSpinOnTheDrawnPrize) {
+  const int coins = mainUI->totalCoinNum;
+  const int solves = mainUI->TotalSolveNum();
+  mainUI->RouletteRewarded();
+  app.RunSeconds(1);
+  ASSERT_TRUE(mainUI->roulette->isSpinning);
+  const int level = mainUI->roulette->Wheel()->priceLevel;
+  Wheel()->Dispose();
+  ASSERT_TRUE(game.RunUntil([this] { return !mainUI->roulette->isSpinning; }, 10))
+      << "the spin does not stick";
+  EXPECT_EQ(mainUI->rouletteNum, 4);
+  const int coinPrize[] = {0, 0, 200, 150, 100, 50, 30};
+  EXPECT_EQ(mainUI->totalCoinNum - coins, coinPrize[level]) << "level " << level;
+  EXPECT_EQ(mainUI->TotalSolveNum() - solves, level == 1 ? 1 : 0) << "level " << level;
 }
 
 TEST_F(RouletteTest, ASpinTurnsFastThenSlowsAndCreepsIntoItsStop) {
@@ -146,9 +163,9 @@ TEST_F(RouletteTest, ASpinTurnsFastThenSlowsAndCreepsIntoItsStop) {
   EXPECT_NEAR(Wheel()->Rotation() - start, 600, 12) << "full speed: 600 degrees a second";
   EXPECT_NEAR(Clips("24_") - ticks, 7, 1) << "the tick every 0.14 s";
   app.RunSeconds(2.1);
-  EXPECT_LT(mainUI->luckyRoll->rotateSpeed, 600) << "slowing after three seconds";
-  ASSERT_TRUE(game.RunUntil([this] { return !mainUI->isRouletting; }, 60 * 5));
-  EXPECT_LE(mainUI->luckyRoll->rotateSpeed, 300);
+  EXPECT_LT(mainUI->roulette->Wheel()->rotateSpeed, 600) << "slowing after three seconds";
+  ASSERT_TRUE(game.RunUntil([this] { return !mainUI->roulette->isSpinning; }, 60 * 5));
+  EXPECT_LE(mainUI->roulette->Wheel()->rotateSpeed, 300);
   EXPECT_EQ(mainUI->rouletteNum, 4);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::rouletteNum), 4);
   EXPECT_FALSE(Preferences::Get().GetString(PlayerDataKey::rouletteDateTime).empty());
@@ -158,7 +175,7 @@ TEST_F(RouletteTest, ASpinTurnsFastThenSlowsAndCreepsIntoItsStop) {
   app.RunSeconds(3);
   EXPECT_EQ(Clips("24_"), ticksAtStop) << "the ticking ends with the wheel";
   EXPECT_EQ(Wheel()->Rotation(), stopped) << "the wheel stays where it stopped";
-  EXPECT_FALSE(mainUI->rouletteWin->IsShowing()) << "the window hides itself after the prize";
+  EXPECT_FALSE(mainUI->roulette->Window()->IsShowing()) << "the window hides itself after the prize";
 
   ui.Tap("btnRoulette");
   app.RunSeconds(0.5);
@@ -169,15 +186,15 @@ TEST_F(RouletteTest, ASpinTurnsFastThenSlowsAndCreepsIntoItsStop) {
 TEST_F(RouletteTest, ASecondSpinIsRefusedWhileOneRuns) {
   mainUI->RouletteRewarded();
   app.RunSeconds(1);
-  const int level = mainUI->luckyRoll->priceLevel;
-  const float angle = mainUI->luckyRoll->rollAngle;
+  const int level = mainUI->roulette->Wheel()->priceLevel;
+  const float angle = mainUI->roulette->Wheel()->rollAngle;
   app.ClearLog();
   ui.Tap("btnStart");
   EXPECT_FALSE(AdAskedFor());
   mainUI->RouletteRewarded();
-  EXPECT_EQ(mainUI->luckyRoll->priceLevel, level);
-  EXPECT_EQ(mainUI->luckyRoll->rollAngle, angle);
-  ASSERT_TRUE(game.RunUntil([this] { return !mainUI->isRouletting; }, 60 * 5));
+  EXPECT_EQ(mainUI->roulette->Wheel()->priceLevel, level);
+  EXPECT_EQ(mainUI->roulette->Wheel()->rollAngle, angle);
+  ASSERT_TRUE(game.RunUntil([this] { return !mainUI->roulette->isSpinning; }, 60 * 5));
   EXPECT_EQ(mainUI->rouletteNum, 4) << "one spin counted";
 }
 
@@ -189,9 +206,9 @@ TEST_F(RouletteTest, TheCoolDownCountsOnTheButtonAndEndsReady) {
   mainUI->RouletteBtnStart_OnClick();
   EXPECT_FALSE(AdAskedFor()) << "cooling";
   // Most of the cool-down later.
-  mainUI->rouletteSecond = 3;
+  mainUI->roulette->secondsLeft = 3;
   app.RunSeconds(4);
-  EXPECT_EQ(mainUI->rouletteSecond, 0);
+  EXPECT_EQ(mainUI->roulette->secondsLeft, 0);
   EXPECT_EQ(StartTitle(), "Spin");
   mainUI->RouletteBtnStart_OnClick();
   EXPECT_TRUE(AdAskedFor());
@@ -202,7 +219,7 @@ TEST_F(RouletteTest, TheLastSpinOfTheDayLeavesTheButtonIdleUntilALaterDay) {
   Spin();
   EXPECT_EQ(mainUI->rouletteNum, 0);
   EXPECT_EQ(TextOf("timesLabel"), "Spins left: 0");
-  mainUI->rouletteSecond = 0;
+  mainUI->roulette->secondsLeft = 0;
   app.RunSeconds(1.5);
   app.ClearLog();
   mainUI->RouletteBtnStart_OnClick();
@@ -217,7 +234,7 @@ TEST_F(RouletteTest, TheLastSpinOfTheDayLeavesTheButtonIdleUntilALaterDay) {
 
 TEST_F(RouletteTest, TheSolvePrizeFliesNoCoins) {
   mainUI->deltaCoinNum = 0;
-  mainUI->luckyRoll->priceLevel = 1;
+  mainUI->roulette->Wheel()->priceLevel = 1;
   mainUI->RouletteEnd(1);
   EXPECT_EQ(mainUI->deltaCoinNum, 0);
   EXPECT_EQ(TransformHelper::GFindChildAs<UiLoader>(Content(), "n35")->Url(), "ui://Main/solve");
@@ -244,8 +261,9 @@ TEST_F(RouletteRestartTest, TheFirstOpeningResumesTheCoolDownOfTheLastSpin) {
   mainUI->rouletteDateTime = DateTime::FromUnixLocal(int64_t{kNoon} - 100).ToText();
   game.Ui().Tap("btnRoulette");
   game.App().RunSeconds(0.5);
-  EXPECT_EQ(TransformHelper::GFindChildAs<UiButton>(mainUI->rouletteWin->ContentPane(), "btnStart")->Title(),
-            "08:19");
+  EXPECT_EQ(
+      TransformHelper::GFindChildAs<UiButton>(mainUI->roulette->Window()->ContentPane(), "btnStart")->Title(),
+      "08:19");
   EXPECT_EQ(mainUI->GetXXSecond(600, ""), 0) << "never spun";
 }
 

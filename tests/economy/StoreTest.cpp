@@ -4,6 +4,7 @@
 
 #include "data/ConfigText.h"
 #include "data/PlayerDataKey.h"
+#include "economy/StoreWindow.h"
 #include "game/StartGame02.h"
 #include "net/StartUpSteps.h"
 #include "platform/DateTime.h"
@@ -46,7 +47,8 @@ UiList& OpenStorePage(GameDriver& game) {
 UiList& OpenStoreWindow(GameDriver& game) {
   MainUI::Instance()->BtnAdd_OnClick();
   game.App().RunSeconds(0.5);
-  auto* list = TransformHelper::GFindChildAs<UiList>(MainUI::Instance()->storeWin->ContentPane(), "list");
+  auto* list =
+      TransformHelper::GFindChildAs<UiList>(MainUI::Instance()->store->Window()->ContentPane(), "list");
   EXPECT_NE(list, nullptr);
   return *list;
 }
@@ -100,13 +102,13 @@ TEST_P(PurchaseTest, APackIsBoughtWithEnoughCoinsAndOtherwiseNothingChanges) {
     EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalSolveNum), solves + 3);
     EXPECT_EQ(ui.coinLabe->Text(), std::to_string(c.coins - price))
         << "the label shows the new coins at once";
-    EXPECT_EQ(ui.publicWin, nullptr);
+    EXPECT_EQ(ui.store->NotEnoughCoinsWindow(), nullptr);
   } else {
     EXPECT_EQ(ui.totalCoinNum, c.coins);
     EXPECT_EQ(ui.totalSolveNum, solves);
-    ASSERT_NE(ui.publicWin, nullptr);
-    EXPECT_TRUE(ui.publicWin->IsShowing());
-    EXPECT_EQ(TextOf(ui.publicWin->ContentPane(), "titleLabel"),
+    ASSERT_NE(ui.store->NotEnoughCoinsWindow(), nullptr);
+    EXPECT_TRUE(ui.store->NotEnoughCoinsWindow()->IsShowing());
+    EXPECT_EQ(TextOf(ui.store->NotEnoughCoinsWindow()->ContentPane(), "titleLabel"),
               LanguageReader::GetText("CoinWin", "coin01"));
   }
 }
@@ -198,7 +200,7 @@ TEST_F(FreeCoinTest, AFreeCoinPayOutPaysAndStartsTheCoolDownOnBothButtons) {
   EXPECT_EQ(ButtonOf(ui.list->GetChildAt(0))->Title(), "00:00");
   game->App().RunSeconds(1);
   EXPECT_EQ(ButtonOf(ui.list->GetChildAt(0))->Title(), LanguageReader::GetText("StoreWin", "store03"));
-  EXPECT_EQ(ui.coinSecond, 0);
+  EXPECT_EQ(ui.store->secondsLeft, 0);
 }
 
 TEST_F(FreeCoinTest, DuringTheCoolDownTheFreeCoinButtonShowsTheNoAdWindow) {
@@ -252,10 +254,10 @@ TEST_P(FreeCoinRestartTest, ARestartRecomputesTheCoolDownFromThePayOutTime) {
   auto game = StartAt(paid + c.after);
   MainUI& ui = *MainUI::Instance();
   // The start-up itself takes a moment of the clock before the store page is built.
-  EXPECT_NEAR(ui.coinSecond, c.coinSecond, 3);
-  EXPECT_LE(ui.coinSecond, ConfigText::CoinCoolTime());
-  const std::string title = ui.coinSecond > 0 ? MainUI::GetTimeTextBySecond(ui.coinSecond)
-                                              : LanguageReader::GetText("StoreWin", "store03");
+  EXPECT_NEAR(ui.store->secondsLeft, c.coinSecond, 3);
+  EXPECT_LE(ui.store->secondsLeft, ConfigText::CoinCoolTime());
+  const std::string title = ui.store->secondsLeft > 0 ? MainUI::GetTimeTextBySecond(ui.store->secondsLeft)
+                                                      : LanguageReader::GetText("StoreWin", "store03");
   EXPECT_EQ(ButtonOf(ui.list->GetChildAt(0))->Title(), title);
   ui.nowServerTime = static_cast<int>(paid + c.after);
   EXPECT_EQ(ui.GetXXSecond(ConfigText::CoinCoolTime(), ui.coinDateTime), c.coinSecond);

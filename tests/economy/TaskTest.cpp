@@ -8,12 +8,14 @@
 
 #include "data/IconUrl.h"
 #include "data/PlayerDataKey.h"
+#include "economy/TaskWindow.h"
 #include "platform/DateTime.h"
 #include "platform/Preferences.h"
 #include "platform/UiLoader.h"
 #include "platform/UiProgressBar.h"
 #include "platform/UiRoot.h"
 #include "platform/UiText.h"
+#include "platform/core/RecordingAudio.h"
 #include "platform/headless/HeadlessApp.h"
 #include "shell/MainUI.h"
 #include "shell/TransformHelper.h"
@@ -68,7 +70,7 @@ class TaskTest : public ::testing::Test {
     if (solve) ui->ChangeSolveNum();
     ui->ChangeLevelList(level, stars);
   }
-  UiWindow* TaskWindow() const { return ui->taskWin; }
+  UiWindow* TaskWindow() const { return ui->task->Window(); }
   std::string TextIn(const UiObject* parent, const char* name) const {
     const auto* text = TransformHelper::GFindChildAs<UiText>(parent, name);
     return text != nullptr ? text->Text() : "<none>";
@@ -181,15 +183,15 @@ TEST_F(TaskTest, TheWindowShowsProgressUntilTheTaskIsCompleteAndThenOnlyTheClaim
   EXPECT_EQ(TextIn(content, "titleLabel"), "Monday Task");
   EXPECT_EQ(TextIn(content, "taskLabel"), "Win 3 new levels on the first try without using a solve.");
   EXPECT_EQ(TextIn(TransformHelper::GFindChildByName(content, "rewardNode"), "numLabel"), "50");
-  EXPECT_FALSE(ui->taskBtnReward->Visible());
-  EXPECT_TRUE(ui->taskCloseBtn->Visible());
-  ASSERT_TRUE(ui->taskBar->Visible());
-  EXPECT_EQ(ui->taskBar->Max(), kMondayTarget);
+  EXPECT_FALSE(ui->task->RewardButton()->Visible());
+  EXPECT_TRUE(ui->task->CloseButton()->Visible());
+  ASSERT_TRUE(ui->task->Bar()->Visible());
+  EXPECT_EQ(ui->task->Bar()->Max(), kMondayTarget);
   game->App().RunSeconds(1.2);
-  EXPECT_EQ(ui->taskBar->Value(), 1) << "the bar rises to the progress";
-  EXPECT_EQ(TextIn(ui->taskBar, "title"), "1/3");
+  EXPECT_EQ(ui->task->Bar()->Value(), 1) << "the bar rises to the progress";
+  EXPECT_EQ(TextIn(ui->task->Bar(), "title"), "1/3");
 
-  game->Ui().Tap(*ui->taskCloseBtn);
+  game->Ui().Tap(*ui->task->CloseButton());
   game->App().RunSeconds(1);
   EXPECT_FALSE(TaskWindow()->IsShowing());
   UiWindow* built = TaskWindow();
@@ -198,10 +200,10 @@ TEST_F(TaskTest, TheWindowShowsProgressUntilTheTaskIsCompleteAndThenOnlyTheClaim
   game->App().RunSeconds(1.5);
   game->Ui().Tap("btnTask");
   EXPECT_EQ(TaskWindow(), built) << "the window is built once";
-  EXPECT_TRUE(ui->taskBtnReward->Visible());
-  EXPECT_FALSE(ui->taskCloseBtn->Visible()) << "a complete task is left only by claiming it";
-  EXPECT_FALSE(ui->taskBar->Visible());
-  EXPECT_EQ(ui->taskBtnReward->Title(), "Claim");
+  EXPECT_TRUE(ui->task->RewardButton()->Visible());
+  EXPECT_FALSE(ui->task->CloseButton()->Visible()) << "a complete task is left only by claiming it";
+  EXPECT_FALSE(ui->task->Bar()->Visible());
+  EXPECT_EQ(ui->task->RewardButton()->Title(), "Claim");
   EXPECT_EQ(TextIn(content, "timeLabel"), "Ended");
   const std::string left = ui->btnTaskTimeLabel->Text();
   game->App().RunSeconds(3);
@@ -215,8 +217,8 @@ TEST_F(TaskTest, TheRewardIsPaidOnceAndTheCoinsFlyToTheLabel) {
   EXPECT_TRUE(TaskWindow()->IsShowing());
   const int coins = ui->totalCoinNum;
 
-  game->Ui().Tap(*ui->taskBtnReward);
-  game->Ui().Tap(*ui->taskBtnReward);
+  game->Ui().Tap(*ui->task->RewardButton());
+  game->Ui().Tap(*ui->task->RewardButton());
   EXPECT_EQ(ui->totalCoinNum, coins + kMondayReward) << "paid once";
   EXPECT_TRUE(ui->isTaskReward);
   EXPECT_EQ(ui->taskValue, 0);
@@ -259,12 +261,18 @@ TEST_F(TaskTest, AWinThatCompletesTheTaskPlaysTheButtonsEffectsAndThenOpensTheWi
     return std::any_of(clips.begin(), clips.end(), [&](const auto& c) { return c.starts_with(prefix); });
   };
   EXPECT_TRUE(played("22_")) << "the collect sound";
+  // The sound service makes the effect, music and button channels in that order.
+  constexpr int kButtonChannel = 2;
+  const auto& events = game->App().Audio().events;
+  EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const RecordingAudio::Event& e) {
+    return e.clip.starts_with("22_") && e.channel == kButtonChannel;
+  })) << "the collect sound plays on the button channel";
   EXPECT_TRUE(played("23_")) << "the task is complete";
   EXPECT_TRUE(ui->progressCompleteWrapper->Visible());
   game->App().RunSeconds(2);
   ASSERT_NE(TaskWindow(), nullptr);
   EXPECT_TRUE(TaskWindow()->IsShowing()) << "the after-level pop-ups open the complete task";
-  EXPECT_TRUE(ui->taskBtnReward->Visible());
+  EXPECT_TRUE(ui->task->RewardButton()->Visible());
 }
 
 TEST_F(TaskTest, ANewDayStartsTheTaskAfresh) {

@@ -1,4 +1,4 @@
-#include "net/JsonParser.h"
+#include "protocol/JsonParser.h"
 
 #include <gtest/gtest.h>
 

@@ -11,16 +11,19 @@
 #include "UploadBody.h"
 #include "data/ConfigText.h"
 #include "data/JsonHelper.h"
+#include "economy/DailyRewardWindow.h"
 #include "game/GameController.h"
-#include "net/JsonParser.h"
 #include "net/LocalGameServer.h"
 #include "net/MainPageParts.h"
 #include "platform/Preferences.h"
 #include "platform/UiList.h"
 #include "platform/UiRoot.h"
 #include "platform/desktop/CurlHttpClient.h"
+#include "protocol/JsonParser.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
+#include "shell/NameWindow.h"
+#include "shell/RankingWindow.h"
 #include "support/GameDriver.h"
 
 namespace {
@@ -77,7 +80,8 @@ class GameAgainstServer : public ::testing::Test {
   static void SkipDailyReward() {
     Main().isDailyReward = true;
     Main().isFirstLogin = false;
-    if (Main().dailyWin != nullptr && Main().dailyWin->IsShowing()) Main().dailyWin->HideImmediately();
+    if (Main().daily->Window() != nullptr && Main().daily->Window()->IsShowing())
+      Main().daily->Window()->HideImmediately();
   }
 
   // Plays the newest level to a win and takes the coins. The level starts as the play button starts it,
@@ -231,12 +235,13 @@ TEST_F(GameAgainstServer, AFinishedPeriodOpensTheResultWithTheRewardButtonAndThe
 
   Main().PopupRankWin();
   game->App().RunSeconds(0.5);
-  ASSERT_NE(Main().rankWin, nullptr);
-  EXPECT_TRUE(Main().rankWin->IsShowing());
-  EXPECT_EQ(Main().rankController->SelectedIndex(), 1) << "the result page";
-  EXPECT_TRUE(Main().rankBtnReward->Visible());
-  EXPECT_FALSE(Main().rankCloseBtn->Visible()) << "a reward to collect is left only through its button";
-  EXPECT_EQ(Main().rankNumLabel->Text(), std::to_string(Main().rankRewardList[0]));
+  ASSERT_NE(Main().ranking->rankWin, nullptr);
+  EXPECT_TRUE(Main().ranking->rankWin->IsShowing());
+  EXPECT_EQ(Main().ranking->rankController->SelectedIndex(), 1) << "the result page";
+  EXPECT_TRUE(Main().ranking->rankBtnReward->Visible());
+  EXPECT_FALSE(Main().ranking->rankCloseBtn->Visible())
+      << "a reward to collect is left only through its button";
+  EXPECT_EQ(Main().ranking->rankNumLabel->Text(), std::to_string(Main().rankRewardList[0]));
   EXPECT_FALSE(Main().isRankJoin);
 
   const int coins = Main().totalCoinNum;
@@ -245,11 +250,12 @@ TEST_F(GameAgainstServer, AFinishedPeriodOpensTheResultWithTheRewardButtonAndThe
   EXPECT_EQ(Main().totalCoinNum, coins + Main().rankRewardList[0]);
   EXPECT_EQ(Preferences::Get().GetInt("isRankReward"), 1);
   game->App().RunSeconds(0.5);
-  EXPECT_FALSE(Main().rankWin->IsShowing());
+  EXPECT_FALSE(Main().ranking->rankWin->IsShowing());
 
   Main().RankBtnReward_OnClick();
   AwaitAnswers("GetRankReward--", 2);
-  EXPECT_EQ(JsonParser::Get_code(Main().getRankRewardJson), 500) << "the server refuses a second reward";
+  EXPECT_EQ(JsonParser::Get_code(Main().ranking->getRankRewardJson), 500)
+      << "the server refuses a second reward";
   EXPECT_EQ(Main().totalCoinNum, coins + Main().rankRewardList[0]);
   EXPECT_EQ(Json::parse(Main().ReadySendData())["is_get_rank"], 0);
 }
@@ -263,12 +269,12 @@ TEST_F(GameAgainstServer, ANameIsAcceptedOnceAndRefusedTheSecondTime) {
     UiEventContext none;
     Main().BtnEdit_OnClick(none);
     game->App().RunSeconds(0.5);
-    Main().editInput->Type(name);
-    ASSERT_TRUE(Main().editButton->Enabled()) << name;
-    game->Ui().Tap(*Main().editButton);
-    EXPECT_EQ(Main().editController->SelectedIndex(), 1);
-    EXPECT_EQ(Main().editText->Text(), name);
-    game->Ui().Tap(*Main().editButton);
+    Main().nameWindow->editInput->Type(name);
+    ASSERT_TRUE(Main().nameWindow->editButton->Enabled()) << name;
+    game->Ui().Tap(*Main().nameWindow->editButton);
+    EXPECT_EQ(Main().nameWindow->editController->SelectedIndex(), 1);
+    EXPECT_EQ(Main().nameWindow->editText->Text(), name);
+    game->Ui().Tap(*Main().nameWindow->editButton);
   };
 
   choose("Zed_01");
@@ -317,10 +323,10 @@ TEST_F(GameAgainstServer, ANameInMarkupSyntaxIsShownLiterallyInTheRanking) {
   Main().BtnRank_OnClick(pressed);
   AwaitAnswers("GetRankData--", 1);
   game->App().RunSeconds(0.5);
-  ASSERT_NE(Main().rankWin, nullptr);
-  ASSERT_TRUE(Main().rankWin->IsShowing());
-  ASSERT_GE(Main().rankList->NumChildren(), 2u);
-  auto* first = static_cast<UiComponent*>(Main().rankList->GetChildAt(0));
+  ASSERT_NE(Main().ranking->rankWin, nullptr);
+  ASSERT_TRUE(Main().ranking->rankWin->IsShowing());
+  ASSERT_GE(Main().ranking->rankList->NumChildren(), 2u);
+  auto* first = static_cast<UiComponent*>(Main().ranking->rankList->GetChildAt(0));
   auto* name = dynamic_cast<UiText*>(first->GetChild("nameLabel"));
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->Text(), kMarkupName);

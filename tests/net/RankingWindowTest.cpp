@@ -14,6 +14,8 @@
 #include "platform/UiPackage.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
+#include "shell/NameWindow.h"
+#include "shell/RankingWindow.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -43,7 +45,7 @@ std::string Answer(const Json& data) {
 }
 
 UiComponent& Row(const MainUI& mainUI, size_t index) {
-  return *static_cast<UiComponent*>(mainUI.rankList->GetChildAt(index));
+  return *static_cast<UiComponent*>(mainUI.ranking->rankList->GetChildAt(index));
 }
 UiObject& Child(const UiComponent& parent, const char* name) {
   UiObject* child = parent.GetChildByPath(name);
@@ -82,7 +84,9 @@ class RankingWindowTest : public ::testing::Test {
     run.app.Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  bool RankShown() const { return mainUI.rankWin != nullptr && mainUI.rankWin->IsShowing(); }
+  bool RankShown() const {
+    return mainUI.ranking->rankWin != nullptr && mainUI.ranking->rankWin->IsShowing();
+  }
   std::string Tip() const {
     auto* tip = dynamic_cast<UiComponent*>(UiDriver::Find("infoNode"));
     return tip == nullptr ? "" : TextOf(*tip, "textLabel");
@@ -112,7 +116,7 @@ class RankingWindowTest : public ::testing::Test {
 TEST_F(RankingWindowTest, RowsShowMedalsForThreePlacesNumbersForTheRestAndRewardsForTen) {
   ShowPending(RankDocument(15, 7, false, 0));
   ASSERT_TRUE(RankShown());
-  ASSERT_EQ(mainUI.rankList->NumChildren(), 15u);
+  ASSERT_EQ(mainUI.ranking->rankList->NumChildren(), 15u);
   for (size_t d = 0; d < 15; ++d) {
     const UiComponent& row = Row(mainUI, d);
     SCOPED_TRACE("row " + std::to_string(d + 1));
@@ -142,7 +146,7 @@ TEST_P(OwnRowTest, TheOwnRowShowsThePlaceItsMedalAndItsReward) {
   const OwnRowCase& c = GetParam();
   ShowPending(RankDocument(25, c.place, true, 0));
   ASSERT_TRUE(RankShown());
-  const UiComponent& own = *mainUI.rankMyRankNode;
+  const UiComponent& own = *mainUI.ranking->rankMyRankNode;
   EXPECT_FALSE(own.Visible()) << "hidden until the first scroll";
   EXPECT_EQ(own.GetController("staus")->SelectedIndex(), 0);
   EXPECT_EQ(Child(own, "iconNode").Visible(), c.medal);
@@ -153,13 +157,13 @@ TEST_P(OwnRowTest, TheOwnRowShowsThePlaceItsMedalAndItsReward) {
   EXPECT_EQ(TextOf(own, "nameLabel"), "Me");
   EXPECT_EQ(TextOf(own, "starNumLabel"), "42");
   EXPECT_EQ(Child(own, "rewardNode").Visible(), !c.reward.empty());
-  EXPECT_EQ(mainUI.rankNumLabel->Text(), c.reward);
-  EXPECT_EQ(mainUI.rankRankLabel->Text(), std::to_string(c.place));
+  EXPECT_EQ(mainUI.ranking->rankNumLabel->Text(), c.reward);
+  EXPECT_EQ(mainUI.ranking->rankRankLabel->Text(), std::to_string(c.place));
   EXPECT_EQ(page.rankLabel->Text(), std::to_string(c.place)) << "the ranking button shows the place";
   EXPECT_EQ(Row(mainUI, c.place - 1).GetController("staus")->SelectedIndex(), 0);
-  EXPECT_EQ(mainUI.rankController->SelectedIndex(), 0) << "a running period";
-  EXPECT_TRUE(mainUI.rankCloseBtn->Visible());
-  EXPECT_FALSE(mainUI.rankBtnReward->Visible());
+  EXPECT_EQ(mainUI.ranking->rankController->SelectedIndex(), 0) << "a running period";
+  EXPECT_TRUE(mainUI.ranking->rankCloseBtn->Visible());
+  EXPECT_FALSE(mainUI.ranking->rankBtnReward->Visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, OwnRowTest,
@@ -170,20 +174,21 @@ INSTANTIATE_TEST_SUITE_P(Places, OwnRowTest,
 TEST_F(RankingWindowTest, ThePinnedOwnRowShowsOnlyWhileTheOwnRowIsOutOfView) {
   ShowPending(RankDocument(25, 15, true, 0));
   ASSERT_TRUE(RankShown());
-  ASSERT_GT(mainUI.rankSpacing, 6);
-  ASSERT_GT(mainUI.rankViewNum, 1);
-  ASSERT_LT(mainUI.rankViewNum, 15) << "the own row starts out of view";
-  ASSERT_GE(mainUI.rankList->MaxScroll(), mainUI.rankSpacing * 14);
-  const float top = mainUI.rankSpacing * 14;
-  const float firstInView = top - mainUI.rankSpacing * static_cast<float>(mainUI.rankViewNum - 1);
+  ASSERT_GT(mainUI.ranking->rankSpacing, 6);
+  ASSERT_GT(mainUI.ranking->rankViewNum, 1);
+  ASSERT_LT(mainUI.ranking->rankViewNum, 15) << "the own row starts out of view";
+  ASSERT_GE(mainUI.ranking->rankList->MaxScroll(), mainUI.ranking->rankSpacing * 14);
+  const float top = mainUI.ranking->rankSpacing * 14;
+  const float firstInView =
+      top - mainUI.ranking->rankSpacing * static_cast<float>(mainUI.ranking->rankViewNum - 1);
   struct Step {
     float position;
     bool pinnedShown;
   };
   for (const Step step : {Step{1, true}, Step{firstInView - 1, true}, Step{firstInView, false},
                           Step{top, false}, Step{0, true}}) {
-    mainUI.rankList->SetScrollPosition(step.position);
-    EXPECT_EQ(mainUI.rankMyRankNode->Visible(), step.pinnedShown) << "at " << step.position;
+    mainUI.ranking->rankList->SetScrollPosition(step.position);
+    EXPECT_EQ(mainUI.ranking->rankMyRankNode->Visible(), step.pinnedShown) << "at " << step.position;
   }
 }
 
@@ -193,14 +198,14 @@ TEST_F(RankingWindowTest, AResultWithARewardIsLeftOnlyThroughTheRewardButtonAndE
   page.timeLabel->SetMarkup(LanguageReader::GetText("RankWin", "rank02"));
   ShowPending(RankDocument(12, 3, false, 1));
   ASSERT_TRUE(RankShown());
-  EXPECT_EQ(mainUI.rankController->SelectedIndex(), 1);
-  EXPECT_TRUE(mainUI.rankBtnReward->Visible());
-  EXPECT_FALSE(mainUI.rankCloseBtn->Visible());
+  EXPECT_EQ(mainUI.ranking->rankController->SelectedIndex(), 1);
+  EXPECT_TRUE(mainUI.ranking->rankBtnReward->Visible());
+  EXPECT_FALSE(mainUI.ranking->rankCloseBtn->Visible());
   EXPECT_FALSE(mainUI.isRankReward);
   EXPECT_FALSE(mainUI.isRankJoin);
   EXPECT_EQ(MainUI::GetIntByKey("isRankJoin"), 0);
   EXPECT_EQ(page.rankLabel->Text(), "") << "the finished period's place leaves the button";
-  EXPECT_EQ(mainUI.rankSelectIndex, 0);
+  EXPECT_EQ(mainUI.ranking->rankSelectIndex, 0);
   EXPECT_EQ(mainUI.rankRemain,
             MainUI::GetRemainSecond(mainUI.rankStartTime, mainUI.rankPeriod, mainUI.nowServerTime))
       << "the count-down of the new period";
@@ -212,9 +217,9 @@ TEST_F(RankingWindowTest, APressWithoutAPlaceShowsTheRankingTipAndNoWindow) {
   mainUI.isRankReward = true;
   Press(1);
   EXPECT_FALSE(RankShown());
-  ASSERT_NE(mainUI.rankTipWin, nullptr);
-  EXPECT_TRUE(mainUI.rankTipWin->IsShowing());
-  EXPECT_EQ(TextOf(*mainUI.rankTipWin->ContentPane(), "textLabel"),
+  ASSERT_NE(mainUI.ranking->rankTipWin, nullptr);
+  EXPECT_TRUE(mainUI.ranking->rankTipWin->IsShowing());
+  EXPECT_EQ(TextOf(*mainUI.ranking->rankTipWin->ContentPane(), "textLabel"),
             LanguageReader::GetText("RankWin", "rank08"));
   EXPECT_TRUE(page.rankButton->Touchable()) << "the button takes touches again";
   const auto requests = server.Requests();
@@ -228,14 +233,14 @@ TEST_F(RankingWindowTest, AnAutomaticOpeningShowsOnlyAFinishedPeriod) {
   mainUI.PopRankDaley();
   Settle(1);
   EXPECT_FALSE(RankShown()) << "the period is running";
-  EXPECT_FALSE(mainUI.rankTipWin != nullptr);
+  EXPECT_FALSE(mainUI.ranking->rankTipWin != nullptr);
   EXPECT_EQ(server.Requests().at(0).body, R"({"is_get_rank":null})");
 
   server.Answer("getRankData", 200, Answer(RankDocument(5, 2, false, 1)));
   mainUI.PopRankDaley();
   Settle(2);
   EXPECT_TRUE(RankShown());
-  EXPECT_EQ(mainUI.rankController->SelectedIndex(), 1);
+  EXPECT_EQ(mainUI.ranking->rankController->SelectedIndex(), 1);
 }
 
 TEST_F(RankingWindowTest, TheRunOutCountDownOpensTheFinishedPeriodByItself) {
@@ -248,7 +253,7 @@ TEST_F(RankingWindowTest, TheRunOutCountDownOpensTheFinishedPeriodByItself) {
   EXPECT_FALSE(RankShown()) << "it opens 0.2 seconds later";
   Settle(1);
   EXPECT_TRUE(RankShown());
-  EXPECT_EQ(mainUI.rankController->SelectedIndex(), 1);
+  EXPECT_EQ(mainUI.ranking->rankController->SelectedIndex(), 1);
   EXPECT_GT(mainUI.rankRemain, 0) << "the new period counts down";
 }
 
@@ -313,8 +318,8 @@ TEST_F(OfflineRankingTest, TheRewardWithoutAnAnswerPaysNothingAndStaysPending) {
   Settle();
   EXPECT_EQ(mainUI.totalCoinNum, coins);
   EXPECT_FALSE(mainUI.isRankReward);
-  EXPECT_FALSE(mainUI.rankWin->IsShowing()) << "the window closes all the same";
-  EXPECT_TRUE(mainUI.rankBtnReward->Touchable());
+  EXPECT_FALSE(mainUI.ranking->rankWin->IsShowing()) << "the window closes all the same";
+  EXPECT_TRUE(mainUI.ranking->rankBtnReward->Touchable());
 }
 
 TEST_F(OfflineRankingTest, ANameWithoutAnAnswerChangesNothing) {
@@ -344,10 +349,10 @@ TEST_P(NameRuleTest, TheOkButtonTakesOnlyAnAcceptableName) {
   mainUI.rankUserLevel = 15;
   UiEventContext none;
   mainUI.BtnEdit_OnClick(none);
-  ASSERT_EQ(mainUI.editController->SelectedIndex(), 0);
-  EXPECT_FALSE(mainUI.editButton->Enabled()) << "an empty input";
-  mainUI.editInput->Type(GetParam().text);
-  EXPECT_EQ(mainUI.editButton->Enabled(), GetParam().acceptable);
+  ASSERT_EQ(mainUI.nameWindow->editController->SelectedIndex(), 0);
+  EXPECT_FALSE(mainUI.nameWindow->editButton->Enabled()) << "an empty input";
+  mainUI.nameWindow->editInput->Type(GetParam().text);
+  EXPECT_EQ(mainUI.nameWindow->editButton->Enabled(), GetParam().acceptable);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NameRuleTest,
@@ -387,7 +392,7 @@ TEST_F(RankingWindowTest, ANameChosenAtTheRankingLevelShowsTheRankingGuideUntilT
     mainUI.playerName = "Old123";
     UiEventContext none;
     mainUI.BtnEdit_OnClick(none);
-    mainUI.editInput->Type("New_" + std::to_string(level));
+    mainUI.nameWindow->editInput->Type("New_" + std::to_string(level));
     mainUI.EditBtnOk_OnClick(none);
     mainUI.EditBtnOk_OnClick(none);
     Settle(level == 16 ? 1 : 2);
@@ -422,12 +427,12 @@ TEST_F(RankingWindowTest, BelowTheRankingLevelTheNameWindowOpensOnItsLevelPageAn
   UiEventContext none;
   mainUI.BtnEdit_OnClick(none);
   run.app.Step(30);
-  EXPECT_EQ(mainUI.editController->SelectedIndex(), 3);
-  EXPECT_TRUE(mainUI.editWin->IsShowing());
+  EXPECT_EQ(mainUI.nameWindow->editController->SelectedIndex(), 3);
+  EXPECT_TRUE(mainUI.nameWindow->editWin->IsShowing());
   EXPECT_FALSE(UiDriver::Find("closeBtn") != nullptr && UiDriver::Find("closeBtn")->VisibleInHierarchy());
   mainUI.EditBtnOk_OnClick(none);
   run.app.Step(30);
-  EXPECT_FALSE(mainUI.editWin->IsShowing());
+  EXPECT_FALSE(mainUI.nameWindow->editWin->IsShowing());
   EXPECT_TRUE(server.Requests().empty());
 }
 

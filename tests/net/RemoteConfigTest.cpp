@@ -5,6 +5,7 @@
 #include "data/DateTimeHelper.h"
 #include "net/ConfigDocument.h"
 #include "net/LocalGameServer.h"
+#include "net/RemoteConfig.h"
 #include "net/StartUpSteps.h"
 #include "net/WebRequestHelper.h"
 #include "platform/Application.h"
@@ -38,8 +39,9 @@ HeadlessApp::Options OnFolder(const SharedDataFolder& folder) {
 // The configuration step of the start-up: ask the server, take its answer or the cached copy, use it.
 void FetchConfig(ServerRun& run, MainUI& mainUI) {
   run.app.Clock().SetNow(kDeviceTime);
-  run.Run(WebRequestHelper::GetConfig());
-  mainUI.ChooseConfig(WebRequestHelper::GetConfigText, CachedConfigPath());
+  std::string answer;
+  run.Run(WebRequestHelper::GetConfig(answer));
+  mainUI.ChooseConfig(answer, CachedConfigPath());
   mainUI.InitConfig();
 }
 
@@ -52,7 +54,7 @@ TEST(RemoteConfigStartTest, AStartWithTheServerUsesItsTimeAndTheNextWithoutItThe
     ServerRun run(server.BaseUrl(), RefusedBaseUrl(), OnFolder(folder));
     MainUI& mainUI = CreateMainUI();
     FetchConfig(run, mainUI);
-    EXPECT_TRUE(mainUI.isNetWork);
+    EXPECT_TRUE(mainUI.remoteConfig->isNetWork);
     EXPECT_TRUE(run.app.Logged("使用服务器时间" + LocalText(kServerTime)));
     EXPECT_EQ(mainUI.nowServerTime - 1, kServerTime);
     EXPECT_EQ(mainUI.rankStartTime, kRankStart);
@@ -68,7 +70,7 @@ TEST(RemoteConfigStartTest, AStartWithTheServerUsesItsTimeAndTheNextWithoutItThe
     ServerRun run(RefusedBaseUrl(), RefusedBaseUrl(), OnFolder(folder));
     MainUI& mainUI = CreateMainUI();
     FetchConfig(run, mainUI);
-    EXPECT_FALSE(mainUI.isNetWork);
+    EXPECT_FALSE(mainUI.remoteConfig->isNetWork);
     EXPECT_TRUE(run.app.Logged("使用本地时间" + LocalText(kDeviceTime)));
     EXPECT_FALSE(run.app.Logged("使用服务器时间"));
     EXPECT_EQ(mainUI.nowServerTime - 1, kDeviceTime);
@@ -108,13 +110,13 @@ TEST_F(ConfigChoiceTest, OnlyAReadableAnswerReplacesTheCachedDocument) {
                                  std::string(100000, '[')};
   for (const std::string& answer : answers) {
     mainUI.ChooseConfig(answer, CachedConfigPath());
-    EXPECT_FALSE(mainUI.isNetWork) << answer.substr(0, 80);
-    EXPECT_EQ(mainUI.getConfigJson, Json::parse(cached)) << answer.substr(0, 80);
+    EXPECT_FALSE(mainUI.remoteConfig->isNetWork) << answer.substr(0, 80);
+    EXPECT_EQ(mainUI.remoteConfig->getConfigJson, Json::parse(cached)) << answer.substr(0, 80);
     EXPECT_EQ(DataFolder::Get().Read(CachedConfigPath()), cached) << answer.substr(0, 80);
   }
   const std::string good = ConfigDocument(kServerTime, kRankStart).dump();
   mainUI.ChooseConfig(good, CachedConfigPath());
-  EXPECT_TRUE(mainUI.isNetWork);
+  EXPECT_TRUE(mainUI.remoteConfig->isNetWork);
   EXPECT_EQ(DataFolder::Get().Read(CachedConfigPath()), good);
 }
 
@@ -122,7 +124,7 @@ TEST_F(ConfigChoiceTest, AnUnreadableCachedDocumentLeavesTheValuesAndTheClockRun
   DataFolder::Get().Write(CachedConfigPath(), R"({"code":200,"data":{}})");
   mainUI.ChooseConfig("", CachedConfigPath());
   mainUI.InitConfig();
-  EXPECT_FALSE(mainUI.isNetWork);
+  EXPECT_FALSE(mainUI.remoteConfig->isNetWork);
   EXPECT_TRUE(app.Logged("使用本地时间"));
   EXPECT_TRUE(app.Logged("The configuration document cannot be read"));
   EXPECT_EQ(mainUI.rankPeriod, 0);

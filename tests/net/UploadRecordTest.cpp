@@ -6,6 +6,7 @@
 #include "platform/Preferences.h"
 #include "platform/SceneManager.h"
 #include "platform/headless/HeadlessApp.h"
+#include "protocol/Messages.h"
 #include "shell/MainUI.h"
 
 namespace {
@@ -14,6 +15,7 @@ using namespace Platform;
 using Kestrune::Zentavo::JsonHelper;
 using Kestrune::Zentavo::MainUI;
 using Kestrune::Zentavo::PlayerDataKey;
+namespace Protocol = Kestrune::Zentavo::Protocol;
 
 class UploadRecordTest : public ::testing::Test {
  protected:
@@ -47,6 +49,46 @@ TEST_F(UploadRecordTest, TheRecordReadsTheStoreAndTheRunsFlags) {
   EXPECT_EQ(record["is_get_rank"], 1) << "a ranking reward waits";
   EXPECT_EQ(record["stagesInfoStatus"], "update");
   EXPECT_EQ(record["onlyGold"], true);
+}
+
+// The server's copy as an "uploadData" answer.
+Json CopyAnswer(int coin, int stage, const std::string& name) {
+  Protocol::PlayerCopy copy;
+  copy.player = {.uuid = 8,
+                 .update = true,
+                 .name = name,
+                 .coin = coin,
+                 .stage = stage,
+                 .solves = 2,
+                 .stages = {{0, 3, 0, 3, 1767268800}}};
+  copy.ranking.time = 1767300000;
+  return Protocol::Success(copy.ToJson());
+}
+
+TEST_F(UploadRecordTest, ARestoreTakesAReadableCopyAndRefusesOneOutsideItsRanges) {
+  mainUI->InitNewPlayer();
+  const std::string localName = mainUI->playerName;
+  struct Case {
+    const char* what;
+    int coin;
+    int stage;
+    std::string name;
+  };
+  const Case refused[] = {{"negative coins", -40, 4, "Srv_1"},
+                          {"a negative level", 40, -2, "Srv_1"},
+                          {"a name of 100 000 characters", 40, 4, std::string(100000, 'n')}};
+  for (const Case& c : refused) {
+    EXPECT_FALSE(mainUI->SyncData(CopyAnswer(c.coin, c.stage, c.name))) << c.what;
+    EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalCoinNum, -1), 0) << c.what;
+    EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalLevelNum, -1), 1) << c.what;
+    EXPECT_EQ(mainUI->playerName, localName) << c.what;
+  }
+  ASSERT_TRUE(mainUI->SyncData(CopyAnswer(40, 4, "Srv_1")));
+  EXPECT_EQ(mainUI->totalCoinNum, 40);
+  EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalCoinNum, -1), 40);
+  EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalLevelNum, -1), 4);
+  EXPECT_EQ(Preferences::Get().GetString(PlayerDataKey::playerName, ""), "Srv_1");
+  EXPECT_EQ(JsonHelper::GetStarArray(), std::vector<int>{3});
 }
 
 }  // namespace

@@ -10,12 +10,14 @@
 
 #include "net/LocalGameServer.h"
 #include "platform/Time.h"
+#include "protocol/Endpoints.h"
 
 namespace {
 
 using namespace Platform;
 using namespace ServerTesting;
 using Kestrune::Zentavo::WebRequestHelper;
+namespace Protocol = Kestrune::Zentavo::Protocol;
 
 constexpr const char* kDevice = "headless-device-0001";
 
@@ -32,50 +34,58 @@ class WebRequestHelperTest : public ::testing::Test {
   ServerRun run{server.BaseUrl()};
 };
 
-TEST_F(WebRequestHelperTest, EachRequestGoesToItsEndpointAndLeavesItsAnswerInItsResult) {
+TEST_F(WebRequestHelperTest, EachRequestGoesToItsEndpointAndHandsItsAnswerToItsCaller) {
   struct Case {
-    std::function<Sequence()> request;
+    std::function<Sequence(std::string&)> request;
     const char* endpoint;
     std::optional<std::string> body;
-    std::string* result;
     const char* answerLog;
   };
   const Case cases[] = {
-      {[] { return WebRequestHelper::GetConfig(); }, "getConfig", std::nullopt,
-       &WebRequestHelper::GetConfigText, "GetConfig--"},
-      {[] { return WebRequestHelper::UploadData(" "); }, "uploadData", " ", &WebRequestHelper::UploadDataText,
+      {[](std::string& a) { return WebRequestHelper::GetConfig(a); }, "getConfig", std::nullopt,
+       "GetConfig--"},
+      {[](std::string& a) { return WebRequestHelper::UploadData(" ", a); }, "uploadData", " ",
        "UploadData--"},
-      {[] { return WebRequestHelper::GetRankData(R"({"is_get_rank":1})"); }, "getRankData",
-       R"({"is_get_rank":1})", &WebRequestHelper::GetRankDataText, "GetRankData--"},
-      {[] { return WebRequestHelper::GetRankReward(); }, "getRankReward", std::nullopt,
-       &WebRequestHelper::GetRankRewardText, "GetRankReward--"},
-      {[] { return WebRequestHelper::EditName(R"({"name":"Ana"})"); }, "editName", R"({"name":"Ana"})",
-       &WebRequestHelper::EditNameText, "EditName--"},
-      {[] { return WebRequestHelper::GetSelfRankVal(); }, "getSelfRankVal", std::nullopt,
-       &WebRequestHelper::GetSelfRankValText, "SelfRankVal--"},
+      {[](std::string& a) { return WebRequestHelper::GetRankData(R"({"is_get_rank":1})", a); }, "getRankData",
+       R"({"is_get_rank":1})", "GetRankData--"},
+      {[](std::string& a) { return WebRequestHelper::GetRankReward(a); }, "getRankReward", std::nullopt,
+       "GetRankReward--"},
+      {[](std::string& a) { return WebRequestHelper::EditName(R"({"name":"Ana"})", a); }, "editName",
+       R"({"name":"Ana"})", "EditName--"},
+      {[](std::string& a) { return WebRequestHelper::GetSelfRankVal(a); }, "getSelfRankVal", std::nullopt,
+       "SelfRankVal--"},
   };
+  // The table of endpoints names the same six with these methods.
+  for (const Case& c : cases) {
+    const auto& all = Protocol::Endpoints::all;
+    const auto entry = std::find_if(all.begin(), all.end(), [&c](auto e) { return e.path == c.endpoint; });
+    ASSERT_NE(entry, all.end()) << c.endpoint;
+    EXPECT_EQ(entry->IsPost(), c.body.has_value()) << c.endpoint;
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.endpoint);
     const std::string answer = std::string(R"({"code":200,"data":{"from":")") + c.endpoint + "\"}}";
     server.Answer(c.endpoint, 200, answer);
     run.app.ClearLog();
-    run.Run(c.request());
+    std::string result = "an earlier answer";
+    run.Run(c.request(result));
 
     const auto received = server.Requests().back();
     EXPECT_EQ(received.endpoint, c.endpoint);
     EXPECT_EQ(received.method, c.body ? "POST" : "GET");
     EXPECT_EQ(received.body, c.body.value_or(""));
     EXPECT_EQ(received.Header("Content-Type"), "") << "the layer sets no content type of its own";
-    EXPECT_EQ(*c.result, answer);
+    EXPECT_EQ(result, answer);
     EXPECT_EQ(CountLines(run.app, c.answerLog + answer), 1);
   }
 }
 
 TEST_F(WebRequestHelperTest, PostBodiesAreLoggedBeforeTheAnswer) {
+  std::string answer;
   server.Answer("uploadData", 200, "{}");
-  run.Run(WebRequestHelper::UploadData(R"({"coin":5})"));
+  run.Run(WebRequestHelper::UploadData(R"({"coin":5})", answer));
   server.Answer("editName", 200, "{}");
-  run.Run(WebRequestHelper::EditName(R"({"name":"Bo"})"));
+  run.Run(WebRequestHelper::EditName(R"({"name":"Bo"})", answer));
   const auto& lines = run.app.LogLines();
   const auto upload = std::find(lines.begin(), lines.end(), R"(MyUp--{"coin":5})");
   ASSERT_NE(upload, lines.end());
@@ -99,9 +109,10 @@ TEST_F(WebRequestHelperTest, TheServerReceivesTheSignatureOfTheExactBody) {
   };
   server.Answer("getConfig", 200, "{}");
   server.Answer("uploadData", 200, "{}");
+  std::string answer;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body.value_or("(GET)"));
-    run.Run(c.body ? WebRequestHelper::UploadData(*c.body) : WebRequestHelper::GetConfig());
+    run.Run(c.body ? WebRequestHelper::UploadData(*c.body, answer) : WebRequestHelper::GetConfig(answer));
     const std::string header = server.Requests().back().Header("Api-Signature");
     EXPECT_EQ(header, c.signature);
     EXPECT_TRUE(std::regex_match(header, std::regex("[0-9A-F]{32}")));
@@ -132,9 +143,9 @@ TEST(WebRequestFailureTest, ErrorStatusesAndARefusedConnectionGiveAnEmptyResultA
     LocalGameServer own;
     own.Answer("getSelfRankVal", c.status, R"({"code":500})");
     ServerRun failing(c.status == 0 ? RefusedBaseUrl() : own.BaseUrl());
-    WebRequestHelper::GetSelfRankValText = "an earlier answer";
-    failing.Run(WebRequestHelper::GetSelfRankVal());
-    EXPECT_EQ(WebRequestHelper::GetSelfRankValText, "");
+    std::string answer = "an earlier answer";
+    failing.Run(WebRequestHelper::GetSelfRankVal(answer));
+    EXPECT_EQ(answer, "");
     EXPECT_EQ(failing.app.LogLines().size(), 1u);
     EXPECT_EQ(CountLines(failing.app, c.error), 1) << ::testing::PrintToString(failing.app.LogLines());
     EXPECT_EQ(CountLines(failing.app, "SelfRankVal--"), 0);
@@ -144,17 +155,16 @@ TEST(WebRequestFailureTest, ErrorStatusesAndARefusedConnectionGiveAnEmptyResultA
 TEST(WebRequestTimeoutTest, AServerThatNeverAnswersGivesAnEmptyResultAfterThreeSecondsWhileFramesRun) {
   SilentPort silent;
   ServerRun run("http://127.0.0.1:" + std::to_string(silent.Port()) + "/api/");
-  WebRequestHelper::GetConfigText = "an earlier answer";
-  const SequenceHandle request = run.owner.StartSequence(WebRequestHelper::GetConfig());
+  std::string answer = "an earlier answer";
+  const SequenceHandle request = run.owner.StartSequence(WebRequestHelper::GetConfig(answer));
   // Frames on the virtual clock, as fast as they go: the wait is measured on the run's clock.
   const double start = Time::RunningTime();
   while (request.IsRunning() && Time::RunningTime() - start < 2.95) run.app.Step();
   EXPECT_TRUE(request.IsRunning()) << "still waiting just before three seconds";
-  EXPECT_EQ(WebRequestHelper::GetConfigText, "an earlier answer")
-      << "a result changes only when its request ends";
+  EXPECT_EQ(answer, "an earlier answer") << "a result changes only when its request ends";
   run.app.RunSeconds(0.1);
   EXPECT_FALSE(request.IsRunning());
-  EXPECT_EQ(WebRequestHelper::GetConfigText, "");
+  EXPECT_EQ(answer, "");
   EXPECT_EQ(run.app.LogLines(), std::vector<std::string>{"Request timeout"});
   EXPECT_GE(Time::FrameCount(), 180u) << "the frame loop ran on while the request waited";
 }
@@ -167,9 +177,11 @@ TEST(WebRequestServerChoiceTest, OfflineDeploymentsUseTheDevelopmentAddressAndKe
   ServerRun run(RefusedBaseUrl(), development.BaseUrl());
   EXPECT_FALSE(WebRequestHelper::isOnline());
   EXPECT_EQ(WebRequestHelper::urlB(), development.BaseUrl());
-  run.Run(WebRequestHelper::GetConfig());
-  run.Run(WebRequestHelper::EditName(R"({"name":"Ann"})"));
-  EXPECT_EQ(WebRequestHelper::GetConfigText, R"({"code":200})");
+  std::string config;
+  std::string name;
+  run.Run(WebRequestHelper::GetConfig(config));
+  run.Run(WebRequestHelper::EditName(R"({"name":"Ann"})", name));
+  EXPECT_EQ(config, R"({"code":200})");
   const auto requests = development.Requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].Header("Api-Signature"), "56D0E2FF9104E118E8905382B801DED8");
@@ -213,7 +225,8 @@ std::string RawRequestOf(const std::function<Sequence()>& request) {
 }
 
 TEST(WebRequestHeaderTest, TheFourHeadersGoInTheirOrderWithTheirValues) {
-  const std::string raw = RawRequestOf([] { return WebRequestHelper::GetRankReward(); });
+  std::string answer;
+  const std::string raw = RawRequestOf([&answer] { return WebRequestHelper::GetRankReward(answer); });
   EXPECT_THAT(raw, ::testing::StartsWith("GET /api/getRankReward HTTP/1.1\r\n"));
   const std::string expected = std::string("Device-Token: ") + kDevice +
                                "\r\nBundle-Identifier: com.kestrune.zentavo\r\n"

@@ -1,6 +1,6 @@
 #include "ServerClient.h"
 
-#include "net/ApiSignature.h"
+#include "protocol/ApiSignature.h"
 
 namespace ServerTest {
 namespace {

@@ -56,6 +56,17 @@ TEST_F(ServerNameTest, UploadsCannotChangeAChosenName) {
   EXPECT_EQ(StoredName(), "Chosen");
 }
 
+TEST_F(ServerNameTest, ANewPlayerWhoseFirstNameBreaksTheRulesGetsTheDefaultName) {
+  for (const char* name : {"", "bad name", "abcdefghijklm"}) {
+    const std::string device = std::string("fresh-") + std::to_string(std::string(name).size());
+    const Answer first = client.Post("uploadData", device, UploadBody({.stars = {1}, .name = name}));
+    ASSERT_EQ(first.Code(), 200) << name;
+    EXPECT_EQ(first.Data()["name"], "Player") << "echoed for \"" << name << "\"";
+    EXPECT_EQ(client.Post("uploadData", device, " ").Data()["name"], "Player")
+        << "stored for \"" << name << "\"";
+  }
+}
+
 TEST_F(ServerNameTest, TheChosenNameShowsInTheRanking) {
   client.Post("uploadData", "dev-1", UploadBody({.stars = {3, 3, 2, 0}, .starReward = 2}));
   ASSERT_EQ(EditName("Ranked_1").Code(), 200);

@@ -6,15 +6,15 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "GameService.h"
 #include "GameStore.h"
-#include "PlayerName.h"
 #include "RankCalendar.h"
 #include "ServerCommandLine.h"
 #include "ServerConfig.h"
 #include "StageRecords.h"
 #include "TestServer.h"
 #include "UploadBody.h"
-#include "UploadRecord.h"
+#include "protocol/PlayerName.h"
 
 namespace ServerTest {
 namespace {
@@ -27,16 +27,16 @@ Json Record(const Progress& progress = {}) {
 }
 
 TEST(UploadRecordTest, TakesTheGamesRecord) {
-  const auto record =
-      Server::UploadRecord::Parse(Record({.stars = {3, 2, 0}, .coin = 40, .starReward = 5}), 1000);
-  ASSERT_TRUE(record);
+  const auto upload = Server::AcceptUpload(Record({.stars = {3, 2, 0}, .coin = 40, .starReward = 5}), 1000);
+  ASSERT_TRUE(upload);
+  const auto* record = &upload->record;
   EXPECT_EQ(record->coin, 40);
   EXPECT_EQ(record->stage, 3);
   EXPECT_EQ(record->solves, 3);
   EXPECT_EQ(record->starReward, 5);
   EXPECT_EQ(record->name, "Abc123");
-  ASSERT_EQ(record->stages.Records().size(), 3u);
-  EXPECT_EQ(record->stages.Records()[1][1], 2);
+  ASSERT_EQ(upload->stages.Records().size(), 3u);
+  EXPECT_EQ(upload->stages.Records()[1][1], 2);
 }
 
 TEST(UploadRecordTest, RefusesMalformedMembers) {
@@ -67,15 +67,20 @@ TEST(UploadRecordTest, RefusesMalformedMembers) {
   for (const Case& c : cases) {
     Json doc = Record({.stars = {3, 1}});
     doc[c.member] = c.value;
-    EXPECT_FALSE(Server::UploadRecord::Parse(doc, 1000)) << c.what;
+    EXPECT_FALSE(Server::AcceptUpload(doc, 1000)) << c.what;
   }
   for (const char* member : {"coin", "stage", "items", "name", "onlyGold", "stagesInfo", "starReward"}) {
     Json doc = Record();
     doc.erase(member);
-    EXPECT_FALSE(Server::UploadRecord::Parse(doc, 1000)) << "without " << member;
+    EXPECT_FALSE(Server::AcceptUpload(doc, 1000)) << "without " << member;
   }
-  EXPECT_FALSE(Server::UploadRecord::Parse(Record({.stars = std::vector<int>(4, 1)}), 3))
+  EXPECT_FALSE(Server::AcceptUpload(Record({.stars = std::vector<int>(4, 1)}), 3))
       << "more records than levels";
+  Json beyondStage = Record({.stars = {3, 1, 2}});
+  beyondStage["stage"] = 2;
+  EXPECT_FALSE(Server::AcceptUpload(beyondStage, 1000)) << "a stage record beyond the uploaded stage";
+  beyondStage["stage"] = 3;
+  EXPECT_TRUE(Server::AcceptUpload(beyondStage, 1000)) << "one record per level up to the stage";
 }
 
 TEST(StageRecordsTest, GainsCountOnlyRisesOfTheBest) {
@@ -125,7 +130,8 @@ TEST(PlayerNameTest, AcceptsOnlyShortAsciiNames) {
       {"a?b", false},           {"<b>x</b>", false},
       {"tab\t", false},         {"caf\xc3\xa9", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(Server::PlayerName::IsAcceptable(c.name), c.acceptable) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(Kestrune::Zentavo::Protocol::PlayerName::IsAcceptable(c.name), c.acceptable) << c.name;
 }
 
 TEST(RankCalendarTest, NumbersPeriodsFromTheStart) {

@@ -5,7 +5,7 @@
 #include "ServerClient.h"
 #include "TestServer.h"
 #include "UploadBody.h"
-#include "net/ApiSignature.h"
+#include "protocol/ApiSignature.h"
 
 namespace ServerTest {
 namespace {

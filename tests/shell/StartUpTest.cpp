@@ -21,8 +21,10 @@
 #include "data/JsonHelper.h"
 #include "data/PlayerDataKey.h"
 #include "data/PlayerProfile.h"
+#include "economy/DailyRewardWindow.h"
 #include "game/GameController.h"
 #include "game/StartGame02.h"
+#include "net/RemoteConfig.h"
 #include "platform/Application.h"
 #include "platform/DataFolder.h"
 #include "platform/Preferences.h"
@@ -137,8 +139,8 @@ TEST_F(StartUpTest, AFirstStartOfflineMakesANewPlayerOnThePackagedConfiguration)
   EXPECT_TRUE(app->Logged("File.Create(path);"));
   EXPECT_TRUE(app->Logged("我是新用户！"));
   EXPECT_EQ(DataFile("InitAppData.json"), ConfigurationReader::GetConfigFile("InitAppTextData.txt").value());
-  EXPECT_FALSE(UI().isNetWork);
-  EXPECT_EQ(UI().getConfigJson, Json::parse(DataFile("InitAppData.json")));
+  EXPECT_FALSE(UI().remoteConfig->isNetWork);
+  EXPECT_EQ(UI().remoteConfig->getConfigJson, Json::parse(DataFile("InitAppData.json")));
   EXPECT_EQ(DataFile("PlayerLocalData.json"), R"({"stagesInfo":[[0,0,0,0,1602761149]]})");
   EXPECT_TRUE(
       std::regex_match(UI().guid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")))
@@ -169,11 +171,11 @@ TEST_F(StartUpTest, ASecondStartLoadsTheReturningPlayerAndTheSavedConfiguration)
   EXPECT_EQ(UI().totalSolveNum, 3);
   EXPECT_TRUE(UI().isMusicOn);
   EXPECT_FALSE(UI().isFirstLogin);
-  EXPECT_FALSE(UI().isNetWork);
-  EXPECT_EQ(UI().getConfigJson, Json::parse(saved));
+  EXPECT_FALSE(UI().remoteConfig->isNetWork);
+  EXPECT_EQ(UI().remoteConfig->getConfigJson, Json::parse(saved));
   EXPECT_EQ(DataFile("InitAppData.json"), saved) << "a cache that holds text is kept";
-  ASSERT_NE(UI().dailyWin, nullptr) << "the daily reward is due on a later run";
-  EXPECT_TRUE(UI().dailyWin->IsShowing());
+  ASSERT_NE(UI().daily->Window(), nullptr) << "the daily reward is due on a later run";
+  EXPECT_TRUE(UI().daily->Window()->IsShowing());
 }
 
 // A damaged preferences store loses the profile; the progress file beside it gives back the open

@@ -22,6 +22,8 @@
 #include "platform/UiList.h"
 #include "platform/sdl/SdlApp.h"
 #include "shell/MainUI.h"
+#include "shell/NameWindow.h"
+#include "shell/RankingWindow.h"
 
 namespace {
 
@@ -154,13 +156,14 @@ int main(int argc, char** argv) {
         Platform::UiObject sender;
         pressed.sender = &sender;
         mainUI.BtnRank_OnClick(pressed);
-        screens.RunUntil([&] { return mainUI.rankWin != nullptr && mainUI.rankWin->IsShowing(); });
+        screens.RunUntil(
+            [&] { return mainUI.ranking->rankWin != nullptr && mainUI.ranking->rankWin->IsShowing(); });
         screens.Frames(30);
         // A first scroll lets the pinned own row take the place of the player's row below the view.
-        mainUI.rankList->SetScrollPosition(1);
+        mainUI.ranking->rankList->SetScrollPosition(1);
         screens.Frames(2);
         bool saved = screens.Save(out / "ranking-running.png");
-        mainUI.rankWin->Hide();
+        mainUI.ranking->rankWin->Hide();
         screens.Frames(30);
 
         clock.Advance(kWeek);
@@ -168,15 +171,16 @@ int main(int argc, char** argv) {
         screens.RunUntil(
             [&] { return mainUI.star_rank_list.contains("data") && !mainUI.star_rank_list["data"].empty(); });
         mainUI.PopupRankWin();
-        screens.RunUntil([&] { return mainUI.rankWin != nullptr && mainUI.rankWin->IsShowing(); });
+        screens.RunUntil(
+            [&] { return mainUI.ranking->rankWin != nullptr && mainUI.ranking->rankWin->IsShowing(); });
         screens.Frames(30);
         saved = screens.Save(out / "ranking-finished.png") && saved;
-        mainUI.rankWin->Hide();
+        mainUI.ranking->rankWin->Hide();
         screens.Frames(30);
 
         mainUI.BtnEdit_OnClick(pressed);
         screens.Frames(20);
-        mainUI.editInput->Type("Kestrel_8");
+        mainUI.nameWindow->editInput->Type("Kestrel_8");
         screens.Frames(20);
         saved = screens.Save(out / "name-window.png") && saved;
         code = saved ? 0 : 1;

@@ -1,8 +1,10 @@
-#include "net/JsonParser.h"
+#include "protocol/JsonParser.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+
+#include "protocol/WireNames.h"
 
 namespace Kestrune::Zentavo {
 
@@ -78,30 +80,30 @@ std::optional<std::string> JsonParser::ReadText(const Json* value) {
 }
 
 std::optional<int> JsonParser::Get_code(const Json& doc) {
-  return ReadInt(Find(doc, {"code"}));
+  return ReadInt(Find(doc, {Wire::code}));
 }
 
 std::optional<int> JsonParser::Get_time(const Json& doc) {
-  return ConfigInt(doc, rankList, "time");
+  return ConfigInt(doc, rankList, Wire::time);
 }
 std::optional<int> JsonParser::Get_rank_start_time(const Json& doc) {
-  return ConfigInt(doc, rankList, "rank_start_time");
+  return ConfigInt(doc, rankList, Wire::rankStartTime);
 }
 std::optional<int> JsonParser::Get_rank_period(const Json& doc) {
-  return ConfigInt(doc, rankList, "rank_period");
+  return ConfigInt(doc, rankList, Wire::rankPeriod);
 }
 std::optional<int> JsonParser::Get_rank_user_level(const Json& doc) {
-  return ConfigInt(doc, rankList, "rank_user_level");
+  return ConfigInt(doc, rankList, Wire::rankUserLevel);
 }
 std::optional<int> JsonParser::Get_task_period(const Json& doc) {
-  return ConfigInt(doc, taskList, "task_period");
+  return ConfigInt(doc, taskList, Wire::taskPeriod);
 }
 std::optional<int> JsonParser::Get_task_user_level(const Json& doc) {
-  return ConfigInt(doc, taskList, "user_level");
+  return ConfigInt(doc, taskList, Wire::taskUserLevel);
 }
 
 std::optional<std::array<int, 10>> JsonParser::Get_rank_reward_list(const Json& doc) {
-  const Json* rewards = Find(doc, {data, rankList, "rank_reward_list"});
+  const Json* rewards = Find(doc, {data, rankList, Wire::rankRewardList});
   if (rewards == nullptr) return std::nullopt;
   std::array<int, 10> list{};
   for (int place = 0; place < 10; ++place) {
@@ -113,7 +115,7 @@ std::optional<std::array<int, 10>> JsonParser::Get_rank_reward_list(const Json& 
 }
 
 std::optional<std::array<DoubleIndex, 5>> JsonParser::Get_task_info(const Json& doc) {
-  const Json* tasks = Find(doc, {data, taskList, "task_info"});
+  const Json* tasks = Find(doc, {data, taskList, Wire::taskInfo});
   if (tasks == nullptr) return std::nullopt;
   std::array<DoubleIndex, 5> info{};
   for (int day = 0; day < 5; ++day) {
@@ -131,15 +133,15 @@ bool JsonParser::IsConfigReadable(const Json& doc) {
 }
 
 std::optional<std::vector<std::array<Json, 4>>> JsonParser::Get_rank_list(const Json& doc) {
-  const Json* list = Find(doc, {data, "rank_list"});
+  const Json* list = Find(doc, {data, Wire::rankEntries});
   if (list == nullptr || !list->is_array()) return std::nullopt;
   std::vector<std::array<Json, 4>> entries;
   entries.reserve(list->size());
   for (const Json& entry : *list) {
-    const Json* userId = Find(entry, {"user_id"});
-    const Json* name = Find(entry, {"name"});
-    const Json* starNum = Find(entry, {"star_num"});
-    const Json* rankNum = Find(entry, {"rank_num"});
+    const Json* userId = Find(entry, {Wire::userId});
+    const Json* name = Find(entry, {Wire::name});
+    const Json* starNum = Find(entry, {Wire::starNum});
+    const Json* rankNum = Find(entry, {Wire::rankNum});
     if (userId == nullptr || rankNum == nullptr || !ReadText(name) || !ReadText(starNum)) return std::nullopt;
     entries.push_back({*userId, *name, *starNum, *rankNum});
   }
@@ -147,24 +149,24 @@ std::optional<std::vector<std::array<Json, 4>>> JsonParser::Get_rank_list(const 
 }
 
 std::optional<std::vector<Json>> JsonParser::Get_self_rank(const Json& doc) {
-  const Json* own = Find(doc, {data, "self_rank"});
+  const Json* own = Find(doc, {data, Wire::selfRank});
   if (own == nullptr || !own->is_array()) return std::nullopt;
   if (own->empty()) return std::vector<Json>{};
   const Json& entry = own->front();
-  const Json* userId = Find(entry, {"user_id"});
-  const Json* name = Find(entry, {"name"});
-  const Json* starNum = Find(entry, {"star_num"});
-  const Json* rankVal = Find(entry, {"rank_val"});
+  const Json* userId = Find(entry, {Wire::userId});
+  const Json* name = Find(entry, {Wire::name});
+  const Json* starNum = Find(entry, {Wire::starNum});
+  const Json* rankVal = Find(entry, {Wire::rankVal});
   if (userId == nullptr || !ReadText(name) || !ReadText(starNum) || !ReadInt(rankVal)) return std::nullopt;
   return std::vector<Json>{*userId, *name, *starNum, *rankVal};
 }
 
 std::optional<bool> JsonParser::Get_status(const Json& doc) {
-  return ReadBool(Find(doc, {data, "status"}));
+  return ReadBool(Find(doc, {data, Wire::status}));
 }
 
 std::optional<int> JsonParser::Get_is_get_rank(const Json& doc) {
-  return ReadInt(Find(doc, {data, "is_get_rank"}));
+  return ReadInt(Find(doc, {data, Wire::isGetRank}));
 }
 
 }  // namespace Kestrune::Zentavo

@@ -1,13 +1,15 @@
+#include "economy/RewardFlight.h"
+
 #include <algorithm>
-#include <cstdlib>
 
 #include "data/ConfigText.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "platform/UiGraph.h"
 #include "platform/UiPackage.h"
 #include "platform/UiProgressBar.h"
+#include "platform/UiText.h"
 #include "shell/MainUI.h"
-#include "shell/ResourceManager.h"
 #include "shell/SoundManager.h"
 
 namespace Kestrune::Zentavo {
@@ -32,45 +34,46 @@ constexpr Vec2 kStarEndScale{0.5f, 0.5f};
 
 }  // namespace
 
-Vec2 MainUI::PagePositionOver(const UiObject& target, const UiObject& object) const {
-  const Vec2 centre = mainPage->GlobalToLocal(target.LocalToGlobal(target.Size() * 0.5f));
+Vec2 RewardFlight::PagePositionOver(const UiObject& target, const UiObject& object) const {
+  const Vec2 centre = ui.mainPage->GlobalToLocal(target.LocalToGlobal(target.Size() * 0.5f));
   return centre - object.Size() * 0.5f;
 }
 
-void MainUI::PlayCoinAnim(MyWindow* myWindow) {
-  if (deltaCoinNum <= 0) return;
+void RewardFlight::PlayCoinAnim(MyWindow* myWindow) {
+  if (ui.deltaCoinNum <= 0) return;
   if (myWindow == nullptr) {
-    StartSequence(StartRewardCoinAnim(deltaCoinNum));
+    ui.StartSequence(StartRewardCoinAnim(ui.deltaCoinNum));
     return;
   }
-  StartSequence(RewardAfterClose(WeakRef<MyWindow>(myWindow)));
+  ui.StartSequence(RewardAfterClose(WeakRef<MyWindow>(myWindow)));
 }
 
 // The coins that wait when the window has closed are the ones that fly.
-Sequence MainUI::RewardAfterClose(WeakRef<MyWindow> window) {
+Sequence RewardFlight::RewardAfterClose(WeakRef<MyWindow> window) {
   const WaitUntil closed{[window] { return window.Get() == nullptr || !window.Get()->IsShowing(); }};
   co_await closed;
-  co_await StartRewardCoinAnim(deltaCoinNum);
+  co_await StartRewardCoinAnim(ui.deltaCoinNum);
 }
 
-Sequence MainUI::StartRewardCoinAnim(int coinNum) {
+Sequence RewardFlight::StartRewardCoinAnim(int coinNum) {
   co_await WaitSeconds{0.5};
-  if (mainPage != nullptr) mainPage->SetBatching(false);
-  co_await GenerateCoins(coinNum);
-  if (mainPage != nullptr) mainPage->SetBatching(true);
-  if (coinLabe != nullptr) coinLabe->SetText(std::to_string(totalCoinNum));
-  deltaCoinNum = 0;
+  if (ui.mainPage != nullptr) ui.mainPage->SetBatching(false);
+  // The label shows the coins owned less the ones still waiting to fly.
+  co_await GenerateCoins(coinNum, ui.totalCoinNum - ui.deltaCoinNum);
+  if (ui.mainPage != nullptr) ui.mainPage->SetBatching(true);
+  if (ui.coinLabe != nullptr) ui.coinLabe->SetText(std::to_string(ui.totalCoinNum));
+  ui.deltaCoinNum = 0;
   co_await StartRewardStarAnim();
-  if (deltaStarNum <= 0 && mainPage != nullptr) mainPage->SetTouchable(true);
+  if (ui.deltaStarNum <= 0 && ui.mainPage != nullptr) ui.mainPage->SetTouchable(true);
 }
 
-int MainUI::GenerateCoinNum(int coinNum) {
+int RewardFlight::GenerateCoinNum(int coinNum) {
   if (coinNum < 100) return 8;
   if (coinNum > 150) return 15;
   return coinNum / 10;
 }
 
-std::vector<Vec2> MainUI::RandomOffsets(int num) {
+std::vector<Vec2> RewardFlight::RandomOffsets(int num) {
   std::vector<Vec2> offsets;
   offsets.reserve(static_cast<size_t>(std::max(num, 0)));
   for (int i = 0; i < num; ++i) {
@@ -80,19 +83,20 @@ std::vector<Vec2> MainUI::RandomOffsets(int num) {
   return offsets;
 }
 
-UiObject* MainUI::GenerateOneCoin() {
-  if (mainPage == nullptr || coinsCollectGGraph == nullptr) return nullptr;
-  std::unique_ptr<UiComponent> coin = UiPackage::CreateObject(packageName, "CoinAni");
+UiObject* RewardFlight::GenerateOneCoin() {
+  if (ui.mainPage == nullptr || ui.coinsCollectGGraph == nullptr) return nullptr;
+  std::unique_ptr<UiComponent> coin = UiPackage::CreateObject(ui.packageName, "CoinAni");
   if (coin == nullptr) return nullptr;
   coin->SetName("CoinAni");
   coin->SetTouchable(false);
   coin->SetScale({kCoinScale, kCoinScale});
-  coin->SetPosition(PagePositionOver(*coinsCollectGGraph, *coin));
-  return mainPage->AddChild(std::move(coin));
+  coin->SetPosition(PagePositionOver(*ui.coinsCollectGGraph, *coin));
+  return ui.mainPage->AddChild(std::move(coin));
 }
 
-Sequence MainUI::GenerateCoins(int coinNum) {
+Sequence RewardFlight::GenerateCoins(int coinNum, int shownCoins) {
   if (coinNum <= 0) co_return;
+  labelCoins = shownCoins;
   SoundManager::Instance()->PlayEffect(kCoinsBurstClip);
   const int num = GenerateCoinNum(coinNum);
   const int share = coinNum / num;
@@ -110,7 +114,7 @@ Sequence MainUI::GenerateCoins(int coinNum) {
     const bool last = i + 1 == coins.size();
     const int amount = last ? coinNum - share * static_cast<int>(coins.size() - 1) : share;
     ++coinsInFlight;
-    StartSequence(MoveToTarget2(coins[i].Get(), amount));
+    ui.StartSequence(MoveToTarget2(coins[i].Get(), amount));
     co_await WaitSeconds{0.1};
   }
   co_await WaitSeconds{0.5};
@@ -118,7 +122,7 @@ Sequence MainUI::GenerateCoins(int coinNum) {
   co_await WaitUntil{[this] { return coinsInFlight <= 0; }};
 }
 
-Sequence MainUI::MoveToTarget3(UiObject* gObject) {
+Sequence RewardFlight::MoveToTarget3(UiObject* gObject) {
   WeakRef<UiObject> coin(gObject);
   if (gObject == nullptr) co_return;
   const Vec2 target = gObject->Position() + kDrop;
@@ -129,11 +133,11 @@ Sequence MainUI::MoveToTarget3(UiObject* gObject) {
   }
 }
 
-Sequence MainUI::MoveToTarget2(UiObject* gObject, int tempNum) {
+Sequence RewardFlight::MoveToTarget2(UiObject* gObject, int amount) {
   WeakRef<UiObject> coin(gObject);
   while (UiObject* c = coin.Get()) {
-    if (coinsTarget == nullptr || mainPage == nullptr) break;
-    const Vec2 target = PagePositionOver(*coinsTarget, *c);
+    if (ui.coinsTarget == nullptr || ui.mainPage == nullptr) break;
+    const Vec2 target = PagePositionOver(*ui.coinsTarget, *c);
     if ((target - c->Position()).Length() <= kArrived) break;
     c->SetPosition(MoveTowards(c->Position(), target, Time::DeltaTime() * kFlySpeed));
     co_await NextFrame{};
@@ -141,52 +145,53 @@ Sequence MainUI::MoveToTarget2(UiObject* gObject, int tempNum) {
   --coinsInFlight;
   UiObject* c = coin.Get();
   if (c == nullptr) co_return;
-  PlayParticle(coinsWrapper);
+  ui.PlayParticle(ui.coinsWrapper);
   c->Dispose();
-  if (coinLabe != nullptr) coinLabe->SetText(std::to_string(std::atoi(coinLabe->Text().c_str()) + tempNum));
+  labelCoins += amount;
+  if (ui.coinLabe != nullptr) ui.coinLabe->SetText(std::to_string(labelCoins));
   SoundManager::Instance()->PlayEffect(kCoinLandClip);
 }
 
-Sequence MainUI::StartRewardStarAnim() {
+Sequence RewardFlight::StartRewardStarAnim() {
   co_await NextFrame{};
-  if (deltaStarNum <= 0) co_return;
-  const int stars = deltaStarNum;
-  for (size_t i = 0; i < starsOB.size(); ++i) {
-    if (starsOB[i] == nullptr) continue;
-    starsOB[i]->SetScale({0, 0});
-    starsOB[i]->SetVisible(static_cast<int>(i) < stars);
+  if (ui.deltaStarNum <= 0) co_return;
+  const int stars = ui.deltaStarNum;
+  for (size_t i = 0; i < ui.starsOB.size(); ++i) {
+    if (ui.starsOB[i] == nullptr) continue;
+    ui.starsOB[i]->SetScale({0, 0});
+    ui.starsOB[i]->SetVisible(static_cast<int>(i) < stars);
   }
-  if (aniStarTransition == nullptr) {
-    deltaStarNum = 0;
-    StartSequence(StartMoveToTarget(stars));
+  if (ui.aniStarTransition == nullptr) {
+    ui.deltaStarNum = 0;
+    ui.StartSequence(StartMoveToTarget(stars));
     co_return;
   }
   for (int i = 0; i < 3; ++i) {
-    aniStarTransition->SetHook("sound0" + std::to_string(i + 1), [stars, i] {
+    ui.aniStarTransition->SetHook("sound0" + std::to_string(i + 1), [stars, i] {
       if (stars > i) SoundManager::Instance()->PlayEffect(kStarUpClip);
     });
   }
-  aniStarTransition->Play([this, stars] {
-    StartSequence(StartMoveToTarget(stars));
-    deltaStarNum = 0;
+  ui.aniStarTransition->Play([this, stars] {
+    ui.StartSequence(StartMoveToTarget(stars));
+    ui.deltaStarNum = 0;
   });
 }
 
-Sequence MainUI::StartMoveToTarget(int num) {
-  const int stars = std::min(num, static_cast<int>(starsOB.size()));
+Sequence RewardFlight::StartMoveToTarget(int num) {
+  const int stars = std::min(num, static_cast<int>(ui.starsOB.size()));
   for (int i = 0; i < stars; ++i) {
     const auto at = static_cast<size_t>(i);
-    if (starsOB[at] == nullptr || btnStarChest == nullptr || mainPage == nullptr) continue;
-    co_await MoveToTarget(starsOB[at], PagePositionOver(*btnStarChest, *starsOB[at]), kStarEndScale,
-                          starsGGraph[at], trailWrappers[at]);
+    if (ui.starsOB[at] == nullptr || ui.btnStarChest == nullptr || ui.mainPage == nullptr) continue;
+    co_await MoveToTarget(ui.starsOB[at], PagePositionOver(*ui.btnStarChest, *ui.starsOB[at]), kStarEndScale,
+                          ui.starsGGraph[at], ui.trailWrappers[at]);
     SoundManager::Instance()->PlayEffect(kStarLandFirstClip + i);
   }
-  StartSequence(StartRewardLevelAnim());
-  if (!isLevelNumChanged && mainPage != nullptr) mainPage->SetTouchable(true);
+  ui.StartSequence(StartRewardLevelAnim());
+  if (!ui.isLevelNumChanged && ui.mainPage != nullptr) ui.mainPage->SetTouchable(true);
 }
 
-Sequence MainUI::MoveToTarget(UiObject* ob, Vec2 target, Vec2 scale, UiGraph* gGraph,
-                              std::shared_ptr<ParticleWrapper> goWrapper) {
+Sequence RewardFlight::MoveToTarget(UiObject* ob, Vec2 target, Vec2 scale, UiGraph* gGraph,
+                                    std::shared_ptr<ParticleWrapper> goWrapper) {
   WeakRef<UiObject> star(ob);
   WeakRef<UiGraph> trail(gGraph);
   if (goWrapper) goWrapper->Show();
@@ -200,32 +205,32 @@ Sequence MainUI::MoveToTarget(UiObject* ob, Vec2 target, Vec2 scale, UiGraph* gG
     co_await NextFrame{};
   }
   if (UiObject* s = star.Get()) s->SetScale({0, 0});
-  PlayParticle(starChestHitWrapper);
-  if (aniChestTransition != nullptr) aniChestTransition->Play();
+  ui.PlayParticle(ui.starChestHitWrapper);
+  if (ui.aniChestTransition != nullptr) ui.aniChestTransition->Play();
   if (goWrapper) goWrapper->Hide();
-  if (barStarChest == nullptr) co_return;
-  barStarChest->SetValue(barStarChest->Value() + 1);
-  if (barStarChest->Value() >= ConfigText::BoxMaxStarNum()) {
-    barStarChest->SetValue(ConfigText::BoxMaxStarNum());
-    PlayParticle(chestOpenWrappers[1]);
-    SetBoxStarStatus();
+  if (ui.barStarChest == nullptr) co_return;
+  ui.barStarChest->SetValue(ui.barStarChest->Value() + 1);
+  if (ui.barStarChest->Value() >= ConfigText::BoxMaxStarNum()) {
+    ui.barStarChest->SetValue(ConfigText::BoxMaxStarNum());
+    ui.PlayParticle(ui.chestOpenWrappers[1]);
+    ui.SetBoxStarStatus();
   }
 }
 
-Sequence MainUI::StartRewardLevelAnim() {
+Sequence RewardFlight::StartRewardLevelAnim() {
   co_await NextFrame{};
-  if (deltaTaskValue <= 0 || btnTaskTransition == nullptr) {
-    deltaTaskValue = 0;
-    PlayAddLevelAnim();
+  if (ui.deltaTaskValue <= 0 || ui.btnTaskTransition == nullptr) {
+    ui.deltaTaskValue = 0;
+    ui.PlayAddLevelAnim();
     co_return;
   }
-  deltaTaskValue = 0;
-  btnTaskTransition->Play([this] {
-    if (taskValue >= TaskTarget()) {
-      PlayParticle(progressCompleteWrapper);
+  ui.deltaTaskValue = 0;
+  ui.btnTaskTransition->Play([this] {
+    if (ui.taskValue >= ui.TaskTarget()) {
+      ui.PlayParticle(ui.progressCompleteWrapper);
       SoundManager::Instance()->PlayEffect(kTaskCompleteClip);
     }
-    PlayAddLevelAnim();
+    ui.PlayAddLevelAnim();
   });
 }
 

@@ -10,6 +10,7 @@
 
 #include "board/DoubleIndex.h"
 #include "platform/Json.h"
+#include "protocol/WireNames.h"
 
 namespace Kestrune::Zentavo {
 
@@ -19,9 +20,9 @@ namespace Kestrune::Zentavo {
 class JsonParser {
  public:
   // The member names of the answer's content and of the ranking and task settings in it.
-  static constexpr const char* data = "data";
-  static constexpr const char* rankList = "rank_list_config";
-  static constexpr const char* taskList = "task_list_config";
+  static constexpr const char* data = Wire::data;
+  static constexpr const char* rankList = Wire::rankList;
+  static constexpr const char* taskList = Wire::taskList;
 
   // The document of an answer text; a discarded value when the text is not JSON or nests deeper than
   // any answer of the server does.

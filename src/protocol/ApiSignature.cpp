@@ -1,4 +1,4 @@
-#include "net/ApiSignature.h"
+#include "protocol/ApiSignature.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
-#include "PlayerName.h"
+#include "protocol/PlayerName.h"
 
 #include <algorithm>
 
-namespace Kestrune::Zentavo::Server {
+namespace Kestrune::Zentavo::Protocol {
 
 bool PlayerName::IsAcceptable(std::string_view name) {
   if (name.empty() || name.size() > kMaxLength) return false;
@@ -11,4 +11,4 @@ bool PlayerName::IsAcceptable(std::string_view name) {
   });
 }
 
-}  // namespace Kestrune::Zentavo::Server
+}  // namespace Kestrune::Zentavo::Protocol

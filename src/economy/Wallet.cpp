@@ -1,0 +1,34 @@
+#include "economy/Wallet.h"
+
+#include "economy/TaskRules.h"
+#include "shell/MainUI.h"
+
+namespace Kestrune::Zentavo {
+
+void Wallet::AddCoins(PlayerProfile& profile, int num, bool isDouble) {
+  const int amount = isDouble ? 2 * num : num;
+  profile.totalCoinNum += amount;
+  ui.deltaCoinNum += amount;
+}
+
+void Wallet::AddSolves(PlayerProfile& profile, int num, bool isDouble) {
+  profile.totalSolveNum += isDouble ? 2 * num : num;
+  ui.isOnlyGold = false;
+}
+
+void Wallet::ReceiveCoin(int num, bool isDouble) {
+  ui.Change([&](PlayerProfile& profile) { AddCoins(profile, num, isDouble); });
+}
+
+void Wallet::ReceiveSolve(int num, bool isDouble) {
+  ui.Change([&](PlayerProfile& profile) { AddSolves(profile, num, isDouble); });
+}
+
+void Wallet::SpendSolve() {
+  ui.Change([](PlayerProfile& profile) { profile.totalSolveNum -= 1; });
+  ui.isOnlyGold = false;
+  if (ui.dayOfWeek == TaskRules::kSolveDay) ui.AddTaskValue(1);
+  ui.isUseSolve = true;
+}
+
+}  // namespace Kestrune::Zentavo

@@ -1,0 +1,130 @@
+#include "shell/NameWindow.h"
+
+#include <string>
+
+#include "net/WebRequestHelper.h"
+#include "platform/Log.h"
+#include "protocol/JsonParser.h"
+#include "protocol/Messages.h"
+#include "shell/LanguageReader.h"
+#include "shell/MainUI.h"
+#include "shell/TextFormat.h"
+#include "shell/TransformHelper.h"
+
+namespace Kestrune::Zentavo {
+
+using namespace Platform;
+
+namespace {
+
+// The pages of the window's "status".
+constexpr int kTypingPage = 0;
+constexpr int kConfirmPage = 1;
+constexpr int kLevelPage = 3;
+
+std::string EditText(std::string_view key) {
+  return LanguageReader::GetText("EditWin", key);
+}
+
+}  // namespace
+
+NameWindow::NameWindow(MainUI& ui) : ui(ui) {}
+
+void NameWindow::Build() {
+  ui.ShowMyWindow(editWin, ui.packageName, "PopUpEditName");
+  UiComponent* content = editWin->ContentPane();
+  editButton = TransformHelper::GFindChildAs<UiButton>(content, "btnOk");
+  editInput = TransformHelper::GFindChildAs<UiTextInput>(content, "nameInput");
+  editText = TransformHelper::GFindChildAs<UiText>(content, "nameLabel");
+  editController = content != nullptr ? content->GetController("status") : nullptr;
+  if (editButton != nullptr) {
+    editButton->onClick.Add([this] { OnOk(); });
+    editButton->SetTitleMarkup(LanguageReader::GetText("Common", "common04"));
+  }
+  if (editInput != nullptr) {
+    editInput->onChanged.Add([this] { OnInputChanged(); });
+    editInput->promptText = EditText("edit01");
+  }
+  // The window is left only through "btnOk".
+  if (auto* closeBtn = TransformHelper::GFindChildByName(content, "closeBtn")) closeBtn->SetVisible(false);
+  const std::pair<const char*, std::string> texts[] = {
+      {"titleLabel01", EditText("edit01")},
+      {"textLabel01", EditText("edit02")},
+      {"tipdLabel", EditText("edit04")},
+      {"titleLabel02", EditText("edit05")},
+      {"textLabel02", EditText("edit06")},
+      {"titleLabel03", EditText("edit01")},
+      {"textLabel04", FormatText(EditText("edit08"), ui.rankUserLevel)}};
+  for (const auto& [name, text] : texts) {
+    if (auto* field = TransformHelper::GFindChildAs<UiText>(content, name)) field->SetMarkup(text);
+  }
+  if (editText != nullptr) editText->SetMarkup(EditText("edit07"));
+}
+
+void NameWindow::Open() {
+  ui.PlayButtonClip();
+  if (editWin == nullptr) Build();
+  if (ui.totalLevelNum < ui.rankUserLevel) {
+    if (editController != nullptr) editController->SetSelectedIndex(kLevelPage);
+  } else {
+    if (editController != nullptr) editController->SetSelectedIndex(kTypingPage);
+    if (editInput != nullptr) editInput->SetText("");
+    if (editButton != nullptr) editButton->SetEnabled(false);
+  }
+  editWin->Show();
+}
+
+void NameWindow::OnInputChanged() {
+  if (editButton != nullptr && editInput != nullptr)
+    editButton->SetEnabled(ui.IsAcceptableName(editInput->Text()));
+}
+
+void NameWindow::OnOk() {
+  ui.PlayButtonClip();
+  const int page = editController != nullptr ? editController->SelectedIndex() : kLevelPage;
+  const std::string typed = editInput != nullptr ? editInput->Text() : std::string();
+  if (page == kTypingPage) {
+    if (!ui.IsAcceptableName(typed)) return;
+    editController->SetSelectedIndex(kConfirmPage);
+    if (editText != nullptr) editText->SetText(typed);
+    return;
+  }
+  if (page == kConfirmPage) {
+    ui.StartSequence(ChangeName(typed));
+    if (ui.btnRank != nullptr) ui.btnRank->SetVisible(true);
+    editWin->Hide();
+    if (ui.totalLevelNum == ui.rankUserLevel) {
+      ui.ShowMainPage(MainPageTab::Home);
+      ui.ShowRankGuide();
+    }
+    return;
+  }
+  editWin->Hide();
+}
+
+Sequence NameWindow::ChangeName(std::string name) {
+  // The body is made before the wait: GCC 12 destroys a temporary of the awaited expression twice.
+  const Protocol::NameChange change{name};
+  std::string answer;
+  co_await WebRequestHelper::EditName(change.ToText(), answer);
+  editNameJson = JsonParser::Parse(answer);
+  if (answer.empty() || editNameJson.is_discarded()) {
+    Log::Write("无网络连接");
+    ui.ShowTipsWin(LanguageReader::GetText("CoinWin", "coin04"), true);
+    co_return;
+  }
+  if (JsonParser::Get_code(editNameJson) != Protocol::kSuccessCode) {
+    Log::Write("您已经改过名称了");
+    ui.ShowTipsWin(EditText("edit07"), true);
+    co_return;
+  }
+  ui.Change([&name](PlayerProfile& p) {
+    p.isChangedName = true;
+    p.playerName = name;
+  });
+  if (ui.nameLabe != nullptr) ui.nameLabe->SetText(ui.playerName);
+  if (ui.btnEdit != nullptr) ui.btnEdit->SetVisible(false);
+  ui.isOnlyGold = false;
+}
+
+}  // namespace Kestrune::Zentavo

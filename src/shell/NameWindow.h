@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Json.h"
+#include "platform/Sequence.h"
+#include "platform/UiButton.h"
+#include "platform/UiController.h"
+#include "platform/UiText.h"
+#include "shell/MyWindow.h"
+
+namespace Kestrune::Zentavo {
+
+class MainUI;
+
+// The window in which a player chooses a name once: the typing page, the confirmation page and, below
+// the ranking's entry level, the page that says when a name can be chosen. It sends the name to the
+// game server itself; only the server's acceptance changes the stored name.
+class NameWindow {
+ public:
+  explicit NameWindow(MainUI& ui);
+
+  // Opens on the typing page, or on the level page below the ranking's entry level.
+  void Open();
+  // Enables "btnOk" exactly while the typed name is acceptable.
+  void OnInputChanged();
+  void OnOk();
+  // Sends `name` to the game server; only its acceptance changes the name.
+  Platform::Sequence ChangeName(std::string name);
+
+  // The window and its parts; the server's last answer to a name.
+  MyWindow* editWin = nullptr;
+  Platform::UiTextInput* editInput = nullptr;
+  Platform::UiText* editText = nullptr;
+  Platform::UiController* editController = nullptr;
+  Platform::UiButton* editButton = nullptr;
+  Platform::Json editNameJson;
+
+ private:
+  void Build();
+
+  MainUI& ui;
+};
+
+}  // namespace Kestrune::Zentavo

@@ -1,0 +1,231 @@
+#include "shell/RankingWindow.h"
+
+#include <optional>
+
+#include "data/IconUrl.h"
+#include "data/PlayerDataKey.h"
+#include "net/WebRequestHelper.h"
+#include "platform/Preferences.h"
+#include "platform/UiLoader.h"
+#include "platform/UiRoot.h"
+#include "protocol/JsonParser.h"
+#include "protocol/Messages.h"
+#include "shell/LanguageReader.h"
+#include "shell/MainUI.h"
+#include "shell/TransformHelper.h"
+
+namespace Kestrune::Zentavo {
+
+using namespace Platform;
+
+namespace {
+
+void SetVisible(UiObject* object, bool visible) {
+  if (object != nullptr) object->SetVisible(visible);
+}
+
+// Player names and star counts come from the server and are shown as they are, never as markup.
+void SetPlain(const UiObject* parent, std::string_view name, std::string_view text) {
+  if (auto* field = TransformHelper::GFindChildAs<UiText>(parent, name)) field->SetText(text);
+}
+
+void SetOwnText(const UiObject* parent, std::string_view name, const std::string& text) {
+  if (auto* field = TransformHelper::GFindChildAs<UiText>(parent, name)) field->SetMarkup(text);
+}
+
+}  // namespace
+
+RankingWindow::RankingWindow(MainUI& ui) : ui(ui) {}
+
+std::string RankingWindow::Text(std::string_view key) {
+  return LanguageReader::GetText("RankWin", key);
+}
+
+std::string RankingWindow::PlaceText(int place) {
+  return place >= 1 ? std::to_string(place) : std::string();
+}
+
+bool RankingWindow::IsShowing() const {
+  return rankWin != nullptr && rankWin->IsShowing();
+}
+
+void RankingWindow::Open(Source source) {
+  ui.PlayButtonClip();
+  if (ui.btnRank != nullptr) ui.btnRank->SetTouchable(false);
+  ui.StartSequence(Fetch(source));
+}
+
+Sequence RankingWindow::Fetch(Source source) {
+  if (source == Source::Pending) {
+    if (ui.btnRank != nullptr) ui.btnRank->SetTouchable(true);
+    getRankDataJson = ui.star_rank_list;
+    if (getRankDataJson.is_null() || !Show(getRankDataJson, source)) ui.RestartRankCountDown();
+    co_return;
+  }
+  Protocol::RankingRequest request;
+  if (source == Source::Pressed) request.isGetRank = ui.isRankReward ? 0 : 1;
+  std::string answer;
+  co_await WebRequestHelper::GetRankData(request.ToText(), answer);
+  getRankDataJson = JsonParser::Parse(answer);
+  if (ui.btnRank != nullptr) ui.btnRank->SetTouchable(true);
+  // An answer that is not a readable ranking counts like no answer at all.
+  const bool answered = JsonParser::Get_code(getRankDataJson) == Protocol::kSuccessCode;
+  if (source == Source::Pressed) {
+    if (!answered || !Show(getRankDataJson, source)) {
+      ui.ShowTipsWin(LanguageReader::GetText("CoinWin", "coin04"), true);
+    }
+    co_return;
+  }
+  if (!answered) co_return;
+  const auto ranking = Protocol::RankingDocument::Read(getRankDataJson);
+  if (!ranking || ranking->running || !Show(getRankDataJson, source)) ui.RestartRankCountDown();
+}
+
+bool RankingWindow::Show(const Json& document, Source source) {
+  const auto ranking = Protocol::RankingDocument::Read(document);
+  if (!ranking) return false;
+  // An own entry without a place of 1 or more is no place either.
+  if (!ranking->own || ranking->own->place < 1) {
+    if (source == Source::Pressed) ShowTip();
+    ui.RestartRankCountDown();
+    return true;
+  }
+
+  if (rankWin != nullptr) UiRoot::Get().DisposeWindow(rankWin);
+  ui.ShowMyWindow(rankWin, ui.packageName, "PopUpRank");
+  UiComponent* content = rankWin->ContentPane();
+  rankList = TransformHelper::GFindChildAs<UiList>(content, "list");
+  rankController = content != nullptr ? content->GetController("status") : nullptr;
+  rankRankLabel = TransformHelper::GFindChildAs<UiText>(content, "rankLabel");
+  rankTimeLabel = TransformHelper::GFindChildAs<UiText>(content, "timeLabel");
+  rankNumLabel = TransformHelper::GFindChildAs<UiText>(content, "numLabel");
+  rankMyRankNode = TransformHelper::GFindChildAs<UiComponent>(content, "myRankNode");
+  rankBtnReward = TransformHelper::GFindChildAs<UiButton>(content, "n44");
+  rankCloseBtn = TransformHelper::GFindChildAs<UiButton>(content, "closeBtn");
+  if (rankList != nullptr) rankList->onScroll.Add([this] { OnScroll(); });
+  if (rankBtnReward != nullptr) {
+    rankBtnReward->onClick.Add([this] { OnRewardClick(); });
+    rankBtnReward->SetTitleMarkup(Text("rank07"));
+  }
+  const std::pair<const char*, const char*> texts[] = {{"titleLabel", "rank01"},
+                                                       {"endLabel", "rank02"},
+                                                       {"textLabel01", "rank04"},
+                                                       {"textLabel02", "rank05"},
+                                                       {"tipsLabel01", "rank06"}};
+  for (const auto& [name, key] : texts) SetOwnText(content, name, Text(key));
+  if (rankTimeLabel != nullptr) rankTimeLabel->SetText(MainUI::GetTimeTextBySecond(ui.rankRemain));
+
+  ui.rankMyRank = ranking->own->place;
+  ui.ShowRankOnButton(ui.rankMyRank);
+  if (rankMyRankNode != nullptr) {
+    rankMyRankNode->SetVisible(false);
+    FillRow(*rankMyRankNode, ui.rankMyRank, ranking->own->name, ranking->own->stars);
+  }
+  const bool rewarded = ui.rankMyRank <= static_cast<int>(ui.rankRewardList.size());
+  if (rankRankLabel != nullptr) rankRankLabel->SetText(PlaceText(ui.rankMyRank));
+  if (rankNumLabel != nullptr) {
+    rankNumLabel->SetText(rewarded ? std::to_string(ui.rankRewardList[static_cast<size_t>(ui.rankMyRank - 1)])
+                                   : "");
+  }
+
+  rankSelectIndex = ranking->running ? 0 : 1;
+  if (rankController != nullptr) rankController->SetSelectedIndex(rankSelectIndex);
+  ui.isRankReward = !ranking->rewardWaits;
+  SetVisible(rankBtnReward, ranking->rewardWaits && rankSelectIndex == 1);
+  // A reward still to collect can only be left through its button.
+  SetVisible(rankCloseBtn, rankSelectIndex == 0 || ui.isRankReward);
+
+  if (rankList != nullptr) {
+    rankList->RemoveChildren();
+    for (size_t d = 0; d < ranking->lines.size(); ++d) {
+      auto* row = dynamic_cast<UiComponent*>(rankList->AddItemFromPool());
+      if (row == nullptr) break;
+      const Protocol::RankLine& line = ranking->lines[d];
+      FillRow(*row, static_cast<int>(d) + 1, line.name, line.stars);
+    }
+    if (UiObject* first = rankList->GetChildAt(0)) {
+      rankSpacing = first->Height() + 6;
+      rankViewNum = static_cast<int>(rankList->ViewHeight() / rankSpacing);
+    }
+  }
+
+  if (rankSelectIndex == 1) {
+    ui.isRankJoin = false;
+    Preferences::Get().SetInt(PlayerDataKey::isRankJoin, 0);
+    ui.RestartRankCountDown();
+    ui.ShowRankOnButton(0);
+    rankSelectIndex = 0;
+  }
+  rankWin->Show();
+  return true;
+}
+
+void RankingWindow::FillRow(UiComponent& row, int place, const std::string& name,
+                            const std::string& stars) const {
+  const auto& icons = IconUrl::RankIcons();
+  const bool medal = place <= static_cast<int>(icons.size());
+  if (UiController* staus = row.GetController("staus"))
+    staus->SetSelectedIndex(place == ui.rankMyRank ? 0 : 1);
+  if (auto* icon = TransformHelper::GFindChildAs<UiLoader>(&row, "iconNode")) {
+    icon->SetVisible(medal);
+    if (medal) icon->SetUrl(std::string(*icons[static_cast<size_t>(place - 1)]));
+  }
+  if (auto* rank = TransformHelper::GFindChildAs<UiText>(&row, "rankLabel")) {
+    rank->SetVisible(!medal);
+    rank->SetText(std::to_string(place));
+  }
+  SetPlain(&row, "nameLabel", name);
+  SetPlain(&row, "starNumLabel", stars);
+  const bool rewarded = place <= static_cast<int>(ui.rankRewardList.size());
+  if (auto* reward = TransformHelper::GFindChildAs<UiComponent>(&row, "rewardNode")) {
+    reward->SetVisible(rewarded);
+    SetPlain(reward, "numLabel",
+             rewarded ? std::to_string(ui.rankRewardList[static_cast<size_t>(place - 1)]) : "");
+  }
+}
+
+void RankingWindow::OnScroll() {
+  if (rankList == nullptr || rankMyRankNode == nullptr) return;
+  const float y = rankList->ScrollPosition();
+  const float top = rankSpacing * static_cast<float>(ui.rankMyRank - 1);
+  const bool inView = top - rankSpacing * static_cast<float>(rankViewNum - 1) <= y && y <= top;
+  rankMyRankNode->SetVisible(!inView);
+}
+
+void RankingWindow::OnRewardClick() {
+  ui.PlayButtonClip();
+  if (rankBtnReward != nullptr) rankBtnReward->SetTouchable(false);
+  ui.StartSequence(CollectReward());
+}
+
+Sequence RankingWindow::CollectReward() {
+  std::string answer;
+  co_await WebRequestHelper::GetRankReward(answer);
+  getRankRewardJson = JsonParser::Parse(answer);
+  const int place = ui.rankMyRank;
+  if (JsonParser::Get_code(getRankRewardJson) == Protocol::kSuccessCode && place >= 1 &&
+      place <= static_cast<int>(ui.rankRewardList.size())) {
+    ui.ReceiveCoin(ui.rankRewardList[static_cast<size_t>(place - 1)], false);
+    ui.isRankReward = true;
+    Preferences::Get().SetInt(PlayerDataKey::isRankReward, 1);
+  }
+  if (rankWin != nullptr) rankWin->Hide();
+  ui.PlayCoinAnim(nullptr);
+  if (rankBtnReward != nullptr) rankBtnReward->SetTouchable(true);
+}
+
+void RankingWindow::ShowTip() {
+  if (rankTipWin == nullptr) {
+    ui.ShowMyWindow(rankTipWin, ui.packageName, "PopUpPublic");
+    UiComponent* content = rankTipWin->ContentPane();
+    SetOwnText(content, "titleLabel", Text("rank01"));
+    SetOwnText(content, "textLabel", Text("rank08"));
+    if (auto* ok = TransformHelper::GFindChildAs<UiButton>(content, "btnOk")) {
+      ok->SetTitleMarkup(LanguageReader::GetText("Common", "common04"));
+      ok->onClick.Add([this](UiEventContext& context) { ui.CloseBtn_OnClick(context); });
+    }
+  }
+  rankTipWin->Show();
+}
+
+}  // namespace Kestrune::Zentavo
