@@ -4,7 +4,6 @@
 #include "data/ConfigText.h"
 #include "data/JsonHelper.h"
 #include "data/PlayerDataKey.h"
-#include "economy/Wallet.h"
 #include "platform/Log.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
@@ -110,7 +109,7 @@ void MainUI::WinLevel(int level, int starNum) {
   // The coins and the note go in one transaction; the progress file is another store, so the note
   // lets the next start finish a win that a kill cut off after the pay-out.
   Change([&](PlayerProfile& p) {
-    wallet->AddCoins(p, ConfigText::LevelCoinNum(), false);
+    AddCoins(p, ConfigText::LevelCoinNum());
     p.wonLevelPending = level * kStarsPerLevel + starNum;
   });
   ChangeLevelList(level, starNum);

@@ -266,6 +266,9 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   // economy/MainUICoins.cpp) ----
   // Adds coins (twice with `isDouble`); the coin label waits for the next coin flight.
   void ReceiveCoin(int num, bool isDouble);
+  // The same inside a Change: adds the coins to `profile`, the profile being changed, so that they
+  // are stored with the rest of that change.
+  void AddCoins(PlayerProfile& profile, int num);
   void ReceiveSolve(int num, bool isDouble);
   // Spends one solve.
   void ChangeSolveNum();

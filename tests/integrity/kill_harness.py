@@ -19,6 +19,7 @@ import concurrent.futures
 import json
 import os
 import random
+import re
 import select
 import shutil
 import signal
@@ -50,12 +51,18 @@ def level_one_stars(folder):
         return 0
 
 
-def seed(**values):
+def seed(open_levels=1, **values):
     """Stores these values before the pay-out; today's daily reward counts as claimed unless named,
-    so that its window does not cover the main page."""
+    so that its window does not cover the main page. With `open_levels` the progress file holds that
+    many open levels, all but the newest won with three stars."""
     values = {"isDailyReward": 1, "dailyDateTime": "2026-01-01 00:00:00", **values}
 
     def apply(folder):
+        if open_levels > 1:
+            records = [[i, 3 if i + 1 < open_levels else 0, 0, 0, CLOCK] for i in range(open_levels)]
+            with open(os.path.join(folder, "data", "PlayerLocalData.json"), "w", encoding="utf-8") as f:
+                json.dump({"stagesInfo": records}, f)
+            values["totalLevelNum"] = open_levels
         db = sqlite3.connect(os.path.join(folder, "preferences.db"))
         with db:
             for key, value in values.items():
@@ -67,13 +74,14 @@ def seed(**values):
 
 
 # name: the steps of the pay-out, the step that starts it, what is stored before it is started
-# (`seed`), whether the reward counts as used or won (`used`), and what it may pay.
+# (`seed`), whether the reward counts as used or won (`used`; a chest whose opening began and whose
+# prize is noted as pending is still offered), and what it may pay.
 ROWS = {
     "daily": dict(
         steps=["clock %d" % CLOCK, "waitfor btnReward", "tap btnReward", "wait 60"],
         marker="tap btnReward",
         used=lambda f, p: p.get("isDailyReward") == 1,
-        amounts={20},
+        amounts={(20, 0)},
     ),
     "game-over": dict(
         steps=START[:2] + ["tap btnPlay", "waitfor btnPrompt", "drag 2,0>2,4", "waitfor btnContinue",
@@ -81,21 +89,57 @@ ROWS = {
         marker="drag 2,0>2,4",
         seed=seed(),
         used=lambda f, p: level_one_stars(f) > 0,
-        amounts={50},
+        amounts={(50, 0)},
     ),
     "level-chest": dict(
         steps=START[:2] + ["tap btnLevelChest", "waitfor btnOpen", "tap btnOpen", "wait 120"],
         marker="tap btnLevelChest",
         seed=seed(boxLevelNum=1),
-        used=lambda f, p: p.get("boxLevelNum", 1) > 1,
-        amounts={100, 150, 200},
+        used=lambda f, p: p.get("boxLevelNum", 1) > 1 and not p.get("pendingChests", 0) & 1,
+        amounts={(100, 0), (150, 0), (200, 0)},
     ),
     "star-chest": dict(
         steps=START[:2] + ["tap btnStarChest", "waitfor btnOpen", "tap btnOpen", "wait 120"],
         marker="tap btnStarChest",
         seed=seed(boxStarNum=20),
-        used=lambda f, p: p.get("boxStarNum", 20) < 20,
-        amounts={100, 150, 200},
+        used=lambda f, p: p.get("boxStarNum", 20) < 20 and not p.get("pendingChests", 0) & 2,
+        amounts={(100, 0), (150, 0), (200, 0)},
+    ),
+    # Thursday's task (four solves used) is complete and waits to be claimed.
+    "task": dict(
+        steps=START[:2] + ["waitfor btnTask", "tap btnTask", "waitfor btnReward", "tap btnReward", "wait 60"],
+        marker="tap btnReward",
+        seed=seed(open_levels=5, taskValue=4, isTaskReward=0),
+        used=lambda f, p: p.get("isTaskReward") == 1,
+        amounts={(60, 0)},
+    ),
+    # Level 6 won makes level 7 the newest, where the rating prompt comes; its gift is what the
+    # kill may cut, the level's 50 coins having been paid before (`before`).
+    "rating": dict(
+        steps=START[:2] + ["tap btnPlay", "waitfor btnPrompt", "drag 0,3>0,0", "drag 2,3>0,3", "drag 2,0>2,4",
+                           "waitfor btnContinue", "tap btnContinue", "waitfor btnComment 1200", "tap btnComment",
+                           "wait 60"],
+        marker="tap btnComment",
+        seed=seed(open_levels=6, isComment=0),
+        before=(50, 0),
+        used=lambda f, p: p.get("isComment") == 1,
+        amounts={(50, 0)},
+    ),
+    "store-free-coins": dict(
+        steps=START[:2] + ["tap btnStore", "wait 180", "tap btn", "wait 960", "tap btnClose", "wait 120"],
+        marker="tap btn",
+        seed=seed(),
+        used=lambda f, p: p.get("coinFreeNum", 5) < 5,
+        amounts={(50, 0)},
+    ),
+    # A spin is a watched house ad (loaded within 3 s, 15 s of count-down), then the wheel turns.
+    "roulette": dict(
+        steps=START[:2] + ["tap btnRoulette", "waitfor btnStart", "wait 180", "tap btnStart", "wait 960",
+                           "tap btnClose", "wait 600"],
+        marker="tap btnClose",
+        seed=seed(),
+        used=lambda f, p: p.get("rouletteNum", 5) < 5,
+        amounts={(0, 1), (200, 0), (150, 0), (100, 0), (50, 0), (30, 0)},
     ),
 }
 
@@ -117,9 +161,11 @@ class Run:
         self.master = master
         self.text = b""
 
-    def wait_for(self, needle, timeout):
+    def wait_for_step(self, step, timeout):
+        """Reads until the game has printed the line of `step`, the whole step."""
+        line = re.compile(rb"step [0-9]+: " + re.escape(step.encode()) + rb"\r?\n")
         end = time.monotonic() + timeout
-        while needle.encode() not in self.text:
+        while not line.search(self.text):
             if not self.read(end - time.monotonic()):
                 return False
         return True
@@ -180,7 +226,7 @@ def prepare(zentavo, row, folder):
 def timed_pay_out(zentavo, row, folder, delay_us):
     """Runs the pay-out to its end; the seconds from its first step to the end."""
     run = Run(zentavo, folder, row["steps"], delay_us)
-    if not run.wait_for(row["marker"], 60):
+    if not run.wait_for_step(row["marker"], 60):
         run.finish(1)
         raise RuntimeError("the pay-out's step never came:\n" + run.text.decode(errors="replace"))
     started = time.monotonic()
@@ -190,15 +236,19 @@ def timed_pay_out(zentavo, row, folder, delay_us):
     return time.monotonic() - started
 
 
+def wealth(values):
+    return (values.get("totalCoinNum", 0), values.get("totalSolveNum", 0))
+
+
 def verdict(row, folder, before):
     after = prefs(folder)
-    gained = after.get("totalCoinNum", 0) - before
+    gained = tuple(a - b - c for a, b, c in zip(wealth(after), before, row.get("before", (0, 0))))
     used = row["used"](folder, after)
     if used and gained in row["amounts"]:
         return "paid"
-    if not used and gained == 0:
+    if not used and gained == (0, 0):
         return "offered"
-    if used and gained == 0:
+    if used and gained == (0, 0):
         return "lost"
     return "twice"
 
@@ -209,9 +259,9 @@ def trial(zentavo, name, window, delay_us, seed_value):
     folder = tempfile.mkdtemp(prefix="zentavo-kill-")
     try:
         prepare(zentavo, row, folder)
-        before = prefs(folder).get("totalCoinNum", 0)
+        before = wealth(prefs(folder))
         run = Run(zentavo, folder, row["steps"], delay_us)
-        if not run.wait_for(row["marker"], 60):
+        if not run.wait_for_step(row["marker"], 60):
             run.finish(1)
             raise RuntimeError("the pay-out's step never came:\n" + run.text.decode(errors="replace"))
         moment = rng.uniform(0, window)
