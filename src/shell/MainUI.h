@@ -75,6 +75,8 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   void BeginStartUp(int level);
   // The start sequence: configuration, progress, the player, the day-start update, the first screen.
   Platform::Sequence RunStartUp();
+  // A fresh installation that the server knows takes the server's copy in `answer`; whether it could.
+  bool RestorePlayer(const Platform::Json& answer);
   // After a damaged preferences store: takes the open levels and the ranking period's stars from the
   // progress file where it knows more than the store; whether it did.
   bool RebuildFromProgress();

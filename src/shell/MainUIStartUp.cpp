@@ -7,6 +7,7 @@
 #include "data/PlayerDataKey.h"
 #include "net/WebRequestHelper.h"
 #include "platform/DataFolder.h"
+#include "platform/DateTime.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -80,11 +81,7 @@ Sequence MainUI::RunStartUp() {
     if (data == nullptr || data->empty()) {
       InitNewPlayer();
     } else {
-      // The server keeps no copy of what only a device has (the sound switches, the day's spins and
-      // offers, the guides seen): a restored installation starts those as a new player does, then
-      // takes the server's copy of the rest. An unreadable copy leaves the new player as it is.
-      InitNewPlayer();
-      SyncData(uploadDataJson);
+      RestorePlayer(uploadDataJson);
     }
   }
 
@@ -97,6 +94,27 @@ Sequence MainUI::RunStartUp() {
   if (rebuilt) ShowTipsWin(LanguageReader::GetText("Home", "home10"), true);
   co_await NextFrame{};
   if (!isDailyReward && !isFirstLogin) ShowDailyWin();
+}
+
+bool MainUI::RestorePlayer(const Json& answer) {
+  // The server keeps no copy of what only a device has (the sound switches, the day's spins and
+  // offers, the guides seen): a restored installation starts those as a new player does, then takes
+  // the server's copy of the rest, all in one transaction, so that a kill leaves no new player
+  // behind to be uploaded over the copy. An unreadable copy leaves the new player as it is.
+  bool restored = false;
+  Preferences::Get().WriteTogether([&] {
+    InitNewPlayer();
+    restored = SyncData(answer);
+    if (!restored) return;
+    // A player who comes back is in no first run and no new user of today, and the daily calendar
+    // goes on from the last claim the server knows.
+    Change([](PlayerProfile& p) {
+      p.isFirstLogin = false;
+      p.newPlayerDate = 0;
+      if (p.signTime > 0) p.dailyDateTime = DateTime::FromUnixLocal(p.signTime).DatePart().ToText();
+    });
+  });
+  return restored;
 }
 
 bool MainUI::RebuildFromProgress() {
