@@ -158,7 +158,10 @@ TEST_F(StartUpTest, ASecondStartLoadsTheReturningPlayerAndTheSavedConfiguration)
   const std::string guid = UI().guid;
   const std::string name = UI().playerName;
   Preferences::Get().SetInt(PlayerDataKey::totalCoinNum, 120);
-  const std::string saved = R"({"code":200,"data":{"rank_list_config":{"time":1}}})";
+  // A whole configuration document, told from the packaged one by its time.
+  Json document = Json::parse(ConfigurationReader::GetConfigFile("InitAppTextData.txt").value_or("{}"));
+  document["data"]["rank_list_config"]["time"] = 1;
+  const std::string saved = document.dump();
   ASSERT_TRUE(DataFolder::Get().Write(DataFolder::Get().Path() + "InitAppData.json", saved));
 
   Start();
@@ -203,6 +206,20 @@ TEST_F(StartUpTest, ADamagedStoreTakesTheLevelsAndStarsBackFromTheProgressFile) 
   const auto* tip = dynamic_cast<const UiText*>(UiDriver::FindInTopWindow("textLabel"));
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(tip->Text(), LanguageReader::GetText("Home", "home10"));
+}
+
+// Without a server, a cached configuration that cannot be read leaves the packaged one, in memory:
+// the ranking and the tasks have their levels and targets, and the cache is kept as it is.
+TEST_F(StartUpTest, ADamagedCachedConfigurationWithoutAServerFallsBackToThePackagedOne) {
+  Start();
+  const std::string damaged = R"({"code":200,"data":{"rank_list_config":)";
+  ASSERT_TRUE(DataFolder::Get().Write(DataFolder::Get().Path() + "InitAppData.json", damaged));
+  Start();
+  EXPECT_TRUE(app->Logged("The cached configuration cannot be read; this run uses the packaged one"));
+  EXPECT_EQ(UI().rankUserLevel, 10);
+  EXPECT_EQ(UI().taskUserLevel, 5);
+  EXPECT_EQ(UI().taskInfo[3].X, 4) << "Thursday's target";
+  EXPECT_EQ(DataFile("InitAppData.json"), damaged);
 }
 
 TEST_F(StartUpTest, AStoredLevelOfZeroTakesTheFreshInstallPath) {
