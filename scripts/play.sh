@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what the game needs, builds it and starts it with a local zentavo-server beside it (on
-# 127.0.0.1, SQLite in the data folder), so that restore, ranking and the player name work. The
-# server stops when the game ends. `--offline` plays without a server; other options go to the game
-# (see `zentavo --help`). `--web` builds the browser version instead and serves it with the server on
-# http://127.0.0.1:8282/ (printed), until Ctrl-C.
+# Installs what the game needs (scripts/install-deps.sh --play: nothing when it is all there), builds it
+# and starts it with a local zentavo-server beside it (on 127.0.0.1, SQLite in the data folder), so
+# that restore, ranking and the player name work. The server stops when the game ends. `--offline`
+# plays without a server; other options go to the game (see `zentavo --help`): `--headless --frames N`
+# runs N frames without a window and ends. `--web` builds the browser version instead (installing
+# Emscripten too) and serves it with the server on http://127.0.0.1:8282/ (printed), until Ctrl-C.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 offline=0
@@ -17,13 +18,18 @@ for arg in "$@"; do
   esac
 done
 
-bash scripts/install-deps.sh
+build_dir="${ZENTAVO_BUILD_DIR:-build}"
+if [ "$web" = 1 ]; then bash scripts/install-deps.sh --play --web; else bash scripts/install-deps.sh --play; fi
+# A new build folder is configured without the tests and benchmarks, whose libraries a player does not
+# install; one configured already (by scripts/test.sh) keeps its settings. Only the game and the server
+# are built.
+configure=()
+if [ ! -f "$build_dir/build.ninja" ]; then configure=(-DZENTAVO_BUILD_TESTS=OFF -DZENTAVO_BUILD_BENCH=OFF); fi
+ZENTAVO_BUILD_DIR="$build_dir" ZENTAVO_BUILD_TARGETS="zentavo zentavo-server" bash scripts/build.sh "${configure[@]+"${configure[@]}"}"
 if [ "$web" = 1 ]; then
   bash scripts/build-web.sh
   exec bash scripts/serve.sh --web-root "${ZENTAVO_WEB_BUILD_DIR:-build-web}/site"
 fi
-bash scripts/build.sh
-build_dir="${ZENTAVO_BUILD_DIR:-build}"
 
 # A server that already answers on the game's address (scripts/serve.sh) is used as it is.
 if [ "$offline" = 0 ] && ! (exec 3<>/dev/tcp/127.0.0.1/8282) 2>/dev/null; then

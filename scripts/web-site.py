@@ -97,7 +97,7 @@ def main():
     version = content_hash("".join(f"{name}:{content_hash((out / name).read_bytes())}"
                                    for name in sorted(sent)).encode())
     worker = (PAGE / "sw.js").read_text(encoding="utf-8")
-    worker = worker.replace("@version@", version).replace("@files@", json.dumps(kept))
+    worker = worker.replace("@version@", version).replace('["@files@"]', json.dumps(kept))
     sent["sw.js"] = write(out, "sw.js", worker.encode())
 
     # A first visit downloads all but the icons that only installing the page asks for.

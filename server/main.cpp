@@ -1,5 +1,6 @@
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <exception>
@@ -13,6 +14,7 @@
 #include "ServerClock.h"
 #include "ServerCommandLine.h"
 #include "ServerConfig.h"
+#include "ServerLog.h"
 #include "platform/CommandArguments.h"
 
 using namespace Kestrune::Zentavo::Server;
@@ -33,6 +35,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Every open connection is a descriptor; an idle one costs nothing else, so the soft limit should not
+  // be what refuses clients.
+  rlimit descriptors{};
+  if (getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur < descriptors.rlim_max) {
+    descriptors.rlim_cur = descriptors.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &descriptors);
+  }
+
   // The stop signals go to one waiting thread only (blocked before any thread starts, the store's
   // included), so that the server stops at a point of its own choosing instead of inside a handler.
   sigset_t stopSignals;
@@ -45,33 +55,32 @@ int main(int argc, char** argv) {
   ServerClock clock;
   std::unique_ptr<GameStore> store;
   std::unique_ptr<GameServer> server;
+  int port = 0;
   try {
     config = ServerConfig::Load(options.config);
     if (!options.webRoot.empty()) config.webRoot = options.webRoot;
-    store = GameStore::Open(options.db);
+    // The command line wins over the settings (and ZENTAVO_SERVER_DB), which win over the default.
+    store = GameStore::Open(options.dbGiven || config.db.empty() ? options.db : config.db);
     server = std::make_unique<GameServer>(config, *store, clock, options.accessLog);
+    port = server->Bind(options.host, options.port);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "zentavo-server: %s\n", e.what());
+    WriteLog("fatal", std::string("zentavo-server: ") + e.what());
     return 1;
   }
 
-  const int port = server->Bind(options.host, options.port);
-  if (port < 0) {
-    std::fprintf(stderr, "zentavo-server: cannot listen on %s:%d\n", options.host.c_str(), options.port);
-    return 1;
-  }
   std::thread stopper([&] {
     int signal = 0;
     sigwait(&stopSignals, &signal);
+    WriteLog("info", "zentavo-server draining", {{"signal", signal}});
     server->Stop();
   });
   if (const WebRoot* web = server->Web()) {
-    std::fprintf(stderr, "zentavo-server serving the web build in %s\n", web->Folder().c_str());
+    WriteLog("info", "zentavo-server serving the web build in " + web->Folder().string());
   }
-  std::fprintf(stderr, "zentavo-server listening on %s:%d\n", options.host.c_str(), port);
-  const bool served = server->Run();
+  WriteLog("info", "zentavo-server listening on " + options.host + ":" + std::to_string(port));
+  server->Run();
   pthread_kill(stopper.native_handle(), SIGTERM);
   stopper.join();
-  std::fprintf(stderr, "zentavo-server stopped\n");
-  return served ? 0 : 1;
+  WriteLog("info", "zentavo-server stopped");
+  return 0;
 }

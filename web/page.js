@@ -45,19 +45,25 @@
   // The texts use the family "ZentavoText"; the game measures them from its first frame, so the
   // faces are in before it starts. A face that does not come leaves the browser's own font.
   const fonts = Promise.all(
-      [[files.regular, "400"], [files.bold, "700"]].map(([url, weight]) => {
-        const face = new FontFace("ZentavoText", `url(${url}) format("woff2")`, {weight});
-        document.fonts.add(face);
-        return face.load().catch((error) => console.warn(`web font ${url}: ${error}`));
-      }));
+    [
+      [files.regular, "400"],
+      [files.bold, "700"],
+    ].map(([url, weight]) => {
+      const face = new FontFace("ZentavoText", `url(${url}) format("woff2")`, {weight});
+      document.fonts.add(face);
+      return face.load().catch((error) => console.warn(`web font ${url}: ${error}`));
+    }),
+  );
 
   const Module = {
     canvas,
-    locateFile: (name, prefix) => ({"zentavo.wasm": files.wasm, "zentavo.data": files.data})[name] || prefix + name,
+    locateFile: (name, prefix) =>
+      ({"zentavo.wasm": files.wasm, "zentavo.data": files.data})[name] || prefix + name,
     // Emscripten's status lines read "Downloading data... (loaded/total)" while the data file comes.
     setStatus(text) {
       const counts = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
-      if (counts && Number(counts[2]) > 0) steps.downloaded = Math.min(1, Number(counts[1]) / Number(counts[2]));
+      if (counts && Number(counts[2]) > 0)
+        steps.downloaded = Math.min(1, Number(counts[1]) / Number(counts[2]));
       progress();
     },
     monitorRunDependencies(left) {
@@ -65,25 +71,34 @@
       steps.left = left;
       progress();
     },
-    preRun: [() => {
-      Module.addRunDependency("zentavo-fonts");
-      fonts.then(() => Module.removeRunDependency("zentavo-fonts"));
-    }],
+    preRun: [
+      () => {
+        Module.addRunDependency("zentavo-fonts");
+        fonts.then(() => Module.removeRunDependency("zentavo-fonts"));
+      },
+    ],
     // main() has handed the frames to the game; its first frame is drawn before this callback in
     // the same animation frame, so the game's own loading screen takes over without a gap. Every
     // file is in by now, so the service worker keeps them from the HTTP cache (see sw.js).
-    postRun: [() => {
-      performance.mark("zentavo-main");
-      requestAnimationFrame(() => {
-        if (!failed) loading.classList.add("done");
-      });
-      if ("serviceWorker" in navigator) {
-        navigator.serviceWorker.register("sw.js").catch((error) => console.warn(`service worker: ${error}`));
-      }
-    }],
+    postRun: [
+      () => {
+        performance.mark("zentavo-main");
+        requestAnimationFrame(() => {
+          if (!failed) loading.classList.add("done");
+        });
+        if ("serviceWorker" in navigator) {
+          navigator.serviceWorker
+            .register("sw.js")
+            .catch((error) => console.warn(`service worker: ${error}`));
+        }
+      },
+    ],
     onAbort(what) {
-      fail(Module.calledRun ? `Zentavo stopped (${what}). Reload the page to play on.`
-                            : `Zentavo stopped while loading (${what}). Check the connection and reload.`);
+      fail(
+        Module.calledRun
+          ? `Zentavo stopped (${what}). Reload the page to play on.`
+          : `Zentavo stopped while loading (${what}). Check the connection and reload.`,
+      );
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
@@ -92,11 +107,23 @@
   // The browser tests' view of the game, in CSS pixels of the page.
   function toPage(x, y) {
     const box = canvas.getBoundingClientRect();
-    return [box.left + x * box.width / (canvas.width || 1), box.top + y * box.height / (canvas.height || 1)];
+    return [
+      box.left + (x * box.width) / (canvas.width || 1),
+      box.top + (y * box.height) / (canvas.height || 1),
+    ];
   }
   // Before the program runs there is nothing to find.
   function ask(name, ...args) {
-    return Module.calledRun ? JSON.parse(Module.ccall(name, "string", args.map(() => "string"), args)) : null;
+    return Module.calledRun
+      ? JSON.parse(
+          Module.ccall(
+            name,
+            "string",
+            args.map(() => "string"),
+            args,
+          ),
+        )
+      : null;
   }
   // The UI object named `name` that a player sees first: {x, y, width, height, shown, touchable,
   // enabled, text}, or null.

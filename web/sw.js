@@ -9,20 +9,33 @@
 // page is checked with the server ("no-cache").
 "use strict";
 const VERSION = "@version@";
-const FILES = @files@;
+const FILES = ["@files@"];
 const CACHE = `zentavo-${VERSION}`;
 const PAGE = new URL("./", self.registration.scope).href;
 
 self.addEventListener("install", (event) => {
   const requests = FILES.map((file) => new Request(file, {cache: file === "./" ? "no-cache" : "default"}));
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(requests)).then(() => self.skipWaiting()));
+  event.waitUntil(
+    caches
+      .open(CACHE)
+      .then((cache) => cache.addAll(requests))
+      .then(() => self.skipWaiting()),
+  );
 });
 
 self.addEventListener("activate", (event) => {
-  event.waitUntil(caches.keys()
-                      .then((names) => Promise.all(names.filter((name) => name.startsWith("zentavo-") && name !== CACHE)
-                                                       .map((name) => caches.delete(name))))
-                      .then(() => self.clients.claim()));
+  event.waitUntil(
+    caches
+      .keys()
+      .then((names) =>
+        Promise.all(
+          names
+            .filter((name) => name.startsWith("zentavo-") && name !== CACHE)
+            .map((name) => caches.delete(name)),
+        ),
+      )
+      .then(() => self.clients.claim()),
+  );
 });
 
 const KEPT = new Set(FILES.map((file) => new URL(file, PAGE).href));

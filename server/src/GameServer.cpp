@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <random>
 #include <stdexcept>
-#include <thread>
 
+#include "ServerLog.h"
 #include "protocol/ApiSignature.h"
 #include "protocol/Endpoints.h"
 
@@ -13,11 +15,7 @@ namespace Kestrune::Zentavo::Server {
 namespace {
 
 constexpr std::size_t kMaxDeviceTokenBytes = 128;
-constexpr std::size_t kKeepAliveRequests = 100000;
-
-// When the request being served on this thread began, for the access line; unset for a request that
-// httplib refused before routing it.
-thread_local std::optional<std::chrono::steady_clock::time_point> requestStarted;
+constexpr auto kRetentionInterval = std::chrono::hours(1);
 
 // Compares without stopping at the first difference, so answer times tell nothing about the signature.
 bool SameSecret(std::string_view a, std::string_view b) {
@@ -27,19 +25,35 @@ bool SameSecret(std::string_view a, std::string_view b) {
   return difference == 0;
 }
 
-// Keeps a logged text on its line and readable whatever bytes a client put in it.
-std::string LogSafe(std::string_view text) {
-  std::string safe;
-  for (unsigned char c : text) {
-    if (c >= 0x21 && c < 0x7f && c != '"' && c != '\\') {
-      safe += static_cast<char>(c);
-    } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      safe += escaped;
-    }
+std::chrono::milliseconds Milliseconds(double seconds) {
+  return std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000));
+}
+
+HttpLimits ToLimits(const ServerConfig& config) {
+  HttpLimits limits;
+  limits.maxBodyBytes = config.maxBodyBytes;
+  limits.threads = config.threads;
+  limits.requestTimeout = Milliseconds(config.connections.requestSeconds);
+  limits.idleTimeout = Milliseconds(config.connections.idleSeconds);
+  limits.drainTimeout = Milliseconds(config.connections.drainSeconds);
+  limits.connectionsPerAddress = config.connections.perAddress;
+  limits.maxConnections = config.connections.max;
+  return limits;
+}
+
+// Every X-Forwarded-For field of the request in order, as one list.
+std::string ForwardedFor(const HttpRequest& request) {
+  std::string list;
+  const auto [first, last] = request.message.equal_range("X-Forwarded-For");
+  for (auto field = first; field != last; ++field) {
+    if (!list.empty()) list += ',';
+    list.append(field->value().data(), field->value().size());
   }
-  return safe;
+  return list;
+}
+
+std::size_t CountLines(std::string_view body) {
+  return static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n')) + 1;
 }
 
 }  // namespace
@@ -48,130 +62,217 @@ GameServer::GameServer(const ServerConfig& config, GameStore& store, ServerClock
     : config(config),
       store(store),
       service(config, store, clock),
+      keys(config.VerifyingKeys()),
+      trustedProxies("trustedProxies", config.trustedProxies),
+      metricsFrom("metricsFrom", config.metricsFrom),
       deviceLimiter(config.deviceRate),
       addressLimiter(config.addressRate),
-      accessLog(accessLog) {
+      eventLineLimiter(config.events.addressLines),
+      accessLog(accessLog),
+      processTag(std::random_device{}()),
+      http(*this, ToLimits(config)) {
   if (!config.webRoot.empty()) {
     // With the API at the root, every path would be the API's and no file could be reached.
     if (config.basePath == "/") throw std::runtime_error("a web root needs a \"basePath\" other than \"/\"");
     webRoot.emplace(config.webRoot);
   }
-  const auto threads = static_cast<std::size_t>(config.threads);
-  http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  http.set_payload_max_length(config.maxBodyBytes);
-  http.set_keep_alive_max_count(kKeepAliveRequests);
-  // Answers are small and written in pieces; waiting to coalesce them costs a delayed ACK each.
-  http.set_tcp_nodelay(true);
-
-  namespace Endpoints = Protocol::Endpoints;
-  Route(Endpoints::getConfig, [this](auto, auto) { return service.GetConfig(); });
-  Route(Endpoints::uploadData, [this](auto device, auto body) { return service.UploadData(device, body); });
-  Route(Endpoints::getRankData, [this](auto device, auto body) { return service.GetRankData(device, body); });
-  Route(Endpoints::getRankReward, [this](auto device, auto) { return service.GetRankReward(device); });
-  Route(Endpoints::editName, [this](auto device, auto body) { return service.EditName(device, body); });
-  Route(Endpoints::getSelfRankVal, [this](auto device, auto) { return service.GetSelfRankVal(device); });
-  Route(Endpoints::events, [this](auto device, auto body) { return service.PostEvents(device, body); });
-
-  http.Get(kHealthPath, [this](const httplib::Request&, httplib::Response& response) {
-    const bool healthy = this->store.IsHealthy();
-    response.status = healthy ? 200 : 503;
-    response.set_content(healthy ? R"({"status":"ok"})" : R"({"status":"database unavailable"})",
-                         "application/json");
-  });
-
-  http.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-    requestStarted = std::chrono::steady_clock::now();
-    if (!IsForWebRoot(request)) return httplib::Server::HandlerResponse::Unhandled;
-    webRoot->Serve(request, response);
-    return httplib::Server::HandlerResponse::Handled;
-  });
-  // Answers that httplib makes by itself (unknown path, body too large) get the envelope too.
-  http.set_error_handler(httplib::Server::Handler([](const httplib::Request&, httplib::Response& response) {
-    if (response.body.empty()) Send(response, GameService::Rejection(response.status));
-  }));
-  http.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-    if (this->accessLog) LogAccess(request, response);
-  });
-}
-
-void GameServer::Route(const Protocol::Endpoint& endpoint, Operation operation) {
-  const bool post = endpoint.IsPost();
-  auto handler = [this, post, operation = std::move(operation)](const httplib::Request& request,
-                                                                httplib::Response& response) {
-    Handle(request, response, post, operation);
+  const auto add = [this](const Protocol::Endpoint& endpoint, Operation operation) {
+    const std::string path(endpoint.path);
+    routes[this->config.basePath + path] = Route{path, endpoint.IsPost(), std::move(operation)};
   };
-  const std::string path = config.basePath + std::string(endpoint.path);
-  if (post) {
-    http.Post(path, handler);
-  } else {
-    http.Get(path, handler);
-  }
+  namespace Endpoints = Protocol::Endpoints;
+  add(Endpoints::getConfig, [this](auto, auto) { return service.GetConfig(); });
+  add(Endpoints::uploadData, [this](auto device, auto body) { return service.UploadData(device, body); });
+  add(Endpoints::getRankData, [this](auto device, auto body) { return service.GetRankData(device, body); });
+  add(Endpoints::getRankReward, [this](auto device, auto) { return service.GetRankReward(device); });
+  add(Endpoints::editName, [this](auto device, auto body) { return service.EditName(device, body); });
+  add(Endpoints::getSelfRankVal, [this](auto device, auto) { return service.GetSelfRankVal(device); });
+  add(Endpoints::events, [this](auto device, auto body) { return service.PostEvents(device, body); });
+  if (config.events.retentionDays > 0) retention = std::thread([this] { KeepRetention(); });
 }
 
-std::optional<ServiceAnswer> GameServer::Authorize(const httplib::Request& request, bool post) {
-  if (!addressLimiter.Allow(request.remote_addr)) return GameService::Rejection(429);
-  const std::string device = request.get_header_value("Device-Token");
+GameServer::~GameServer() {
+  {
+    std::lock_guard lock(retentionMutex);
+    stopping = true;
+  }
+  retentionWake.notify_all();
+  if (retention.joinable()) retention.join();
+}
+
+HttpAnswer GameServer::Answer(const HttpRequest& request) {
+  const auto started = std::chrono::steady_clock::now();
+  Exchange exchange{trustedProxies.Client(request.peer, ForwardedFor(request)).to_string()};
+  HttpAnswer answer = Dispatch(request, exchange);
+  // Errors carry the envelope, whoever found them.
+  if (answer.message.result_int() >= 400 && answer.message.body().empty() && !answer.file) {
+    answer = ToHttp(GameService::Rejection(answer.message.result_int()));
+  }
+  const std::string requestId = NextRequestId();
+  answer.message.set("X-Request-Id", requestId);
+  const auto method = request.message.method_string();
+  Record({method.data(), method.size()}, request.path, answer.message.result_int(),
+         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), exchange,
+         requestId);
+  return answer;
+}
+
+HttpAnswer GameServer::Refuse(int status, const boost::asio::ip::address& peer) {
+  const std::string requestId = NextRequestId();
+  Record("", "", status, 0.0, {peer.to_string(), "refused"}, requestId);
+  HttpAnswer answer = ToHttp(GameService::Rejection(status));
+  answer.message.set("X-Request-Id", requestId);
+  return answer;
+}
+
+bool GameServer::IsUncapped(const boost::asio::ip::address& peer) const {
+  return trustedProxies.Contains(peer);
+}
+
+HttpAnswer GameServer::Dispatch(const HttpRequest& request, Exchange& exchange) {
+  if (IsForWebRoot(request)) {
+    exchange.endpoint = "web";
+    return webRoot->Serve(request);
+  }
+  const http::verb method = request.message.method();
+  if (request.path == kHealthPath && method == http::verb::get) {
+    exchange.endpoint = "health";
+    const bool healthy = store.IsHealthy();
+    HttpAnswer answer;
+    answer.message.result(healthy ? 200 : 503);
+    answer.message.set(http::field::content_type, "application/json");
+    answer.message.body() = healthy ? R"({"status":"ok"})" : R"({"status":"database unavailable"})";
+    return answer;
+  }
+  if (request.path == kMetricsPath && method == http::verb::get && metricsFrom.Contains(request.peer)) {
+    exchange.endpoint = "metrics";
+    HttpAnswer answer;
+    answer.message.result(200);
+    answer.message.set(http::field::content_type, "text/plain; version=0.0.4");
+    answer.message.body() = metrics.Text(http.OpenConnections());
+    return answer;
+  }
+  const auto route = routes.find(request.path);
+  if (route == routes.end() || method != (route->second.post ? http::verb::post : http::verb::get)) {
+    return ToHttp(GameService::Rejection(404));
+  }
+  exchange.endpoint = route->second.name;
+  return ToHttp(Handle(request, route->second, exchange));
+}
+
+std::optional<ServiceAnswer> GameServer::Authorize(const HttpRequest& request, const Route& route,
+                                                   const Exchange& exchange) {
+  if (!addressLimiter.Allow(exchange.client)) {
+    metrics.RateLimited("address");
+    return GameService::Rejection(429);
+  }
+  const std::string_view device = HeaderValue(request.message, "Device-Token");
   if (device.empty() || device.size() > kMaxDeviceTokenBytes) return GameService::Rejection(400);
-  const std::string bundle = request.get_header_value("Bundle-Identifier");
+  const std::string_view bundle = HeaderValue(request.message, "Bundle-Identifier");
   const auto& accepted = config.bundleIdentifiers;
   if (std::find(accepted.begin(), accepted.end(), bundle) == accepted.end())
     return GameService::Rejection(403);
   std::optional<std::string_view> body;
-  if (post) body = request.body;
-  if (!SameSecret(request.get_header_value("Api-Signature"), ApiSignature(device, config.key, body))) {
-    return GameService::Rejection(401);
-  }
+  if (route.post) body = request.message.body();
+  const std::string_view signature = HeaderValue(request.message, "Api-Signature");
+  // Every key is tried whatever the first ones gave, so the answer's time tells nothing of which matched.
+  bool genuine = false;
+  for (const std::string& key : keys) genuine |= SameSecret(signature, ApiSignature(device, key, body));
+  if (!genuine) return GameService::Rejection(401);
   // Counted only once the device has proven itself, so nobody can use up another device's budget.
-  if (!deviceLimiter.Allow(device)) return GameService::Rejection(429);
+  if (!deviceLimiter.Allow(device)) {
+    metrics.RateLimited("device");
+    return GameService::Rejection(429);
+  }
+  // Event lines cost rows, so an address pays per line whatever device tokens it makes up.
+  if (route.name == Protocol::Endpoints::events.path &&
+      !eventLineLimiter.Allow(exchange.client, static_cast<double>(CountLines(request.message.body())))) {
+    metrics.RateLimited("eventLines");
+    return GameService::Rejection(429);
+  }
   return std::nullopt;
 }
 
-void GameServer::Handle(const httplib::Request& request, httplib::Response& response, bool post,
-                        const Operation& operation) {
-  if (auto refused = Authorize(request, post)) return Send(response, *refused);
-  try {
-    Send(response, operation(request.get_header_value("Device-Token"), request.body));
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "error path=\"%s\" what=\"%s\"\n", LogSafe(request.path).c_str(),
-                 LogSafe(e.what()).c_str());
-    Send(response, GameService::Rejection(500));
+ServiceAnswer GameServer::Handle(const HttpRequest& request, const Route& route, const Exchange& exchange) {
+  if (auto refused = Authorize(request, route, exchange)) return *refused;
+  for (int attempt = 1;; ++attempt) {
+    try {
+      return route.operation(HeaderValue(request.message, "Device-Token"), request.message.body());
+    } catch (const std::exception& e) {
+      metrics.DatabaseError();
+      // Nothing committed, so the request runs once more, on a fresh connection.
+      const bool again = attempt == 1 && store.IsConnectionLost(e);
+      WriteLog(again ? "warn" : "error",
+               again ? "database connection lost, request retried" : "request failed",
+               {{"path", request.path}, {"what", e.what()}});
+      if (!again) return GameService::Rejection(500);
+    }
   }
 }
 
-void GameServer::Send(httplib::Response& response, const ServiceAnswer& answer) {
-  response.status = answer.status;
-  response.set_content(answer.body.dump(), "application/json");
+HttpAnswer GameServer::ToHttp(const ServiceAnswer& answer) {
+  HttpAnswer http;
+  http.message.result(answer.status);
+  http.message.set(http::field::content_type, "application/json");
+  http.message.body() = answer.body.dump();
+  return http;
 }
 
-bool GameServer::IsForWebRoot(const httplib::Request& request) const {
-  if (!webRoot || (request.method != "GET" && request.method != "HEAD")) return false;
+bool GameServer::IsForWebRoot(const HttpRequest& request) const {
+  const http::verb method = request.message.method();
+  if (!webRoot || (method != http::verb::get && method != http::verb::head)) return false;
   // The API's paths stay the API's even where the folder holds a file of the same name.
-  return request.path != kHealthPath && request.path.compare(0, config.basePath.size(), config.basePath) != 0;
+  return request.path != kHealthPath && request.path != kMetricsPath &&
+         request.path.compare(0, config.basePath.size(), config.basePath) != 0;
 }
 
-void GameServer::LogAccess(const httplib::Request& request, const httplib::Response& response) const {
-  const double ms =
-      requestStarted
-          ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *requestStarted)
-                .count()
-          : 0.0;
-  requestStarted.reset();
-  std::fprintf(stderr, "access method=%s path=\"%s\" status=%d ms=%.3f remote=%s\n",
-               LogSafe(request.method).c_str(), LogSafe(request.path).c_str(), response.status, ms,
-               LogSafe(request.remote_addr).c_str());
+void GameServer::Record(std::string_view method, std::string_view path, int status, double seconds,
+                        const Exchange& exchange, const std::string& requestId) {
+  metrics.Request(exchange.endpoint, status, seconds);
+  if (!accessLog) return;
+  WriteLog(status >= 500 ? "error" : "info", "access",
+           {{"request", requestId},
+            {"method", method},
+            {"path", path},
+            {"status", status},
+            {"ms", std::round(seconds * 1e6) / 1e3},
+            {"client", exchange.client}});
+}
+
+std::string GameServer::NextRequestId() {
+  char id[32];
+  std::snprintf(id, sizeof id, "%08x-%llx", processTag,
+                static_cast<unsigned long long>(requestCount.fetch_add(1, std::memory_order_relaxed)));
+  return id;
+}
+
+void GameServer::KeepRetention() {
+  std::unique_lock lock(retentionMutex);
+  do {
+    lock.unlock();
+    try {
+      if (const std::int64_t deleted = service.DeleteOldEvents(); deleted > 0) {
+        WriteLog("info", "old events deleted",
+                 {{"rows", deleted}, {"retentionDays", config.events.retentionDays}});
+      }
+    } catch (const std::exception& e) {
+      metrics.DatabaseError();
+      WriteLog("error", "deleting old events failed", {{"what", e.what()}});
+    }
+    lock.lock();
+  } while (!retentionWake.wait_for(lock, kRetentionInterval, [this] { return stopping; }));
 }
 
 int GameServer::Bind(const std::string& host, int port) {
-  if (port == 0) return http.bind_to_any_port(host);
-  return http.bind_to_port(host, port) ? port : -1;
+  return http.Bind(host, port);
 }
 
-bool GameServer::Run() {
-  return http.listen_after_bind();
+void GameServer::Run() {
+  http.Run();
 }
 
 void GameServer::Stop() {
-  http.stop();
+  http.Stop();
 }
 
 }  // namespace Kestrune::Zentavo::Server

@@ -46,8 +46,13 @@ class GameService {
   ServiceAnswer EditName(std::string_view device, std::string_view body);
   // The player's place in the running period, 0 when none.
   ServiceAnswer GetSelfRankVal(std::string_view device);
-  // Stores the analytics event lines of the body, one per line.
+  // Stores the analytics event lines of the body, one per line, within the limits of "events": 413 for
+  // too many lines, 400 for a line too long or not text, 429 past the device's lines of the day.
   ServiceAnswer PostEvents(std::string_view device, std::string_view body);
+
+  // Deletes the event rows older than the retention, in batches that keep each transaction short; gives
+  // how many went.
+  std::int64_t DeleteOldEvents();
 
   // Code 200 with `data`.
   static ServiceAnswer Success(nlohmann::ordered_json data);

@@ -9,6 +9,10 @@
 
 namespace Kestrune::Zentavo::Server {
 
+bool GameStore::IsConnectionLost(const std::exception&) const {
+  return false;
+}
+
 std::unique_ptr<GameStore> GameStore::Open(const std::string& url) {
   constexpr std::string_view kSqlite = "sqlite:";
   if (url.starts_with(kSqlite)) return std::make_unique<SqliteGameStore>(url.substr(kSqlite.size()));

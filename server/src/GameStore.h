@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -14,8 +15,11 @@ class GameStore {
   virtual ~GameStore() = default;
   // Starts a transaction; it may wait while another one runs.
   virtual std::unique_ptr<StoreTransaction> Begin() = 0;
-  // Whether the database answers at all, for the health endpoint.
+  // Whether a query works now, for the health endpoint.
   virtual bool IsHealthy() = 0;
+  // Whether `error`, thrown by a transaction, says that the connection to the database broke before
+  // anything committed, so that the request may run once more on a new connection.
+  virtual bool IsConnectionLost(const std::exception& error) const;
 
   // Opens "sqlite:PATH" (or a bare path) or "postgresql://…". Throws std::runtime_error for other
   // schemes or when the database cannot be opened.

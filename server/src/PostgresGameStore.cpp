@@ -45,6 +45,50 @@ CREATE TABLE events (
   received_at BIGINT NOT NULL
 );
 )sql",
+    // The daily budget of a device and the retention read the events by device and by age.
+    R"sql(
+CREATE INDEX events_by_device ON events (device, received_at);
+CREATE INDEX events_by_age ON events (received_at);
+)sql",
+    // A place is the players of higher scores, read from one count per score, plus those who reached the
+    // same score first: a count over the players ahead took as long as there were of them.
+    R"sql(
+-- Each score's count is kept in 16 shards by player, so that uploads of equal scores seldom wait for
+-- the same row.
+CREATE TABLE score_counts (
+  period BIGINT NOT NULL,
+  stars BIGINT NOT NULL,
+  shard INTEGER NOT NULL,
+  players BIGINT NOT NULL,
+  PRIMARY KEY (period, stars, shard)
+);
+INSERT INTO score_counts SELECT period, stars, player_id % 16, COUNT(*) FROM scores GROUP BY 1, 2, 3;
+CREATE FUNCTION add_score_count(p BIGINT, s BIGINT, h INTEGER, d BIGINT) RETURNS void LANGUAGE sql AS $$
+  INSERT INTO score_counts VALUES (p, s, h, d)
+    ON CONFLICT (period, stars, shard) DO UPDATE SET players = score_counts.players + d
+$$;
+-- Count rows are changed in the order of their keys, so that two uploads never wait on each other in a
+-- circle, and only as the transaction commits, so that a count's row is held for the commit alone.
+-- Until then a transaction's own count is the old one, which only places below the new score can see.
+CREATE FUNCTION count_score() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF TG_OP = 'INSERT' THEN
+    PERFORM add_score_count(NEW.period, NEW.stars, (NEW.player_id % 16)::INTEGER, 1);
+  ELSIF TG_OP = 'DELETE' THEN
+    PERFORM add_score_count(OLD.period, OLD.stars, (OLD.player_id % 16)::INTEGER, -1);
+  ELSIF (OLD.period, OLD.stars) < (NEW.period, NEW.stars) THEN
+    PERFORM add_score_count(OLD.period, OLD.stars, (OLD.player_id % 16)::INTEGER, -1);
+    PERFORM add_score_count(NEW.period, NEW.stars, (NEW.player_id % 16)::INTEGER, 1);
+  ELSIF (OLD.period, OLD.stars) > (NEW.period, NEW.stars) THEN
+    PERFORM add_score_count(NEW.period, NEW.stars, (NEW.player_id % 16)::INTEGER, 1);
+    PERFORM add_score_count(OLD.period, OLD.stars, (OLD.player_id % 16)::INTEGER, -1);
+  END IF;
+  RETURN NULL;
+END
+$$;
+CREATE CONSTRAINT TRIGGER scores_counted AFTER INSERT OR DELETE OR UPDATE OF period, stars ON scores
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION count_score();
+)sql",
 };
 
 // Any number of processes may start at once; this lock lets one of them migrate at a time.
@@ -84,13 +128,17 @@ void Prepare(pqxx::connection& c) {
                 "SET stars = $3, evidence = $4, reached_at = $5, reached_seq = $6, result_seen = $7, "
                 "reward_claimed = $8"));
   c.prepare("next_sequence", "SELECT nextval('score_rises')");
-  c.prepare(
-      "place_of",
-      "SELECT COUNT(*) FROM scores WHERE period = $1 AND (stars > $2 OR (stars = $2 AND reached_seq < $3))");
+  c.prepare("place_of",
+            "SELECT COALESCE((SELECT SUM(players) FROM score_counts WHERE period = $1 AND stars > $2), 0) + "
+            "(SELECT COUNT(*) FROM scores WHERE period = $1 AND stars = $2 AND reached_seq < $3)");
   c.prepare("table",
             "SELECT s.player_id, p.name, s.stars FROM scores s JOIN players p ON p.id = s.player_id "
             "WHERE s.period = $1 AND s.stars > 0 ORDER BY s.stars DESC, s.reached_seq LIMIT $2");
   c.prepare("add_event", "INSERT INTO events (device, line, received_at) VALUES ($1, $2, $3)");
+  c.prepare("count_events", "SELECT COUNT(*) FROM events WHERE device = $1 AND received_at >= $2");
+  c.prepare("delete_events",
+            "DELETE FROM events WHERE id IN "
+            "(SELECT id FROM events WHERE received_at < $1 ORDER BY received_at LIMIT $2)");
 }
 
 std::string Hex(const std::string& bytes) {
@@ -123,13 +171,22 @@ ScoreRow ReadScore(const pqxx::row& r) {
 class PostgresTransaction : public StoreTransaction {
  public:
   explicit PostgresTransaction(PostgresGameStore& store) : store(store), connection(store.Borrow()) {
-    work = std::make_unique<pqxx::work>(*connection);
+    try {
+      work = std::make_unique<pqxx::work>(*connection);
+    } catch (const std::exception& e) {
+      if (store.IsConnectionLost(e)) store.DropIdle();
+      throw;
+    }
   }
 
   ~PostgresTransaction() override {
     const bool usable = committed || connection->is_open();
     work.reset();
-    if (usable) store.GiveBack(std::move(connection));
+    if (usable) {
+      store.GiveBack(std::move(connection));
+    } else {
+      store.DropIdle();
+    }
   }
 
   std::optional<PlayerRow> FindPlayer(std::string_view device) override {
@@ -194,6 +251,14 @@ class PostgresTransaction : public StoreTransaction {
     for (std::string_view line : lines) {
       work->exec_prepared("add_event", std::string(device), std::string(line), receivedAt);
     }
+  }
+
+  std::int64_t CountEvents(std::string_view device, std::int64_t since) override {
+    return work->exec_prepared1("count_events", std::string(device), since)[0].as<std::int64_t>();
+  }
+
+  std::int64_t DeleteEventsBefore(std::int64_t before, int limit) override {
+    return work->exec_prepared("delete_events", before, limit).affected_rows();
   }
 
   void Commit() override {
@@ -269,15 +334,33 @@ std::unique_ptr<StoreTransaction> PostgresGameStore::Begin() {
   return std::make_unique<PostgresTransaction>(*this);
 }
 
+void PostgresGameStore::DropIdle() {
+  std::vector<std::unique_ptr<pqxx::connection>> dropped;
+  std::lock_guard lock(mutex);
+  dropped.swap(idle);
+}
+
+bool PostgresGameStore::IsConnectionLost(const std::exception& error) const {
+  if (dynamic_cast<const pqxx::broken_connection*>(&error)) return true;
+  // An administrator's or a crash's shutdown ends the session with an error of class 57P.
+  const auto* sql = dynamic_cast<const pqxx::sql_error*>(&error);
+  return sql && sql->sqlstate().starts_with("57P");
+}
+
 bool PostgresGameStore::IsHealthy() {
-  try {
-    auto connection = Borrow();
-    pqxx::nontransaction(*connection).exec("SELECT 1");
-    GiveBack(std::move(connection));
-    return true;
-  } catch (const std::exception&) {
-    return false;
+  // A pooled connection that broke with a restart is replaced once; only a query that works counts.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      auto connection = Borrow();
+      pqxx::nontransaction(*connection).exec("SELECT 1");
+      GiveBack(std::move(connection));
+      return true;
+    } catch (const std::exception& e) {
+      if (!IsConnectionLost(e)) return false;
+      DropIdle();
+    }
   }
+  return false;
 }
 
 }  // namespace Kestrune::Zentavo::Server

@@ -23,10 +23,14 @@ class PostgresGameStore : public GameStore {
 
   std::unique_ptr<StoreTransaction> Begin() override;
   bool IsHealthy() override;
+  bool IsConnectionLost(const std::exception& error) const override;
 
   // Lends a connection to a transaction until it gives it back.
   std::unique_ptr<pqxx::connection> Borrow();
   void GiveBack(std::unique_ptr<pqxx::connection> connection);
+  // Closes the idle connections: when one broke, the database has most likely restarted and taken the
+  // others with it, and a request should not find them one at a time.
+  void DropIdle();
 
  private:
   // A new connection to the database.

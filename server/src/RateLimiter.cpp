@@ -20,7 +20,7 @@ void RateLimiter::ForgetFullBuckets(Clock::time_point now) {
   std::erase_if(buckets, [&](const auto& entry) { return Refilled(entry.second, now) >= settings.burst; });
 }
 
-bool RateLimiter::Allow(std::string_view key) {
+bool RateLimiter::Allow(std::string_view key, double cost) {
   if (settings.perSecond <= 0) return true;
   const Clock::time_point now = Clock::now();
   std::lock_guard lock(mutex);
@@ -28,8 +28,8 @@ bool RateLimiter::Allow(std::string_view key) {
   auto [it, inserted] = buckets.try_emplace(std::string(key), Bucket{settings.burst, now});
   Bucket& bucket = it->second;
   if (!inserted) bucket = {Refilled(bucket, now), now};
-  if (bucket.tokens < 1) return false;
-  bucket.tokens -= 1;
+  if (bucket.tokens < cost) return false;
+  bucket.tokens -= cost;
   return true;
 }
 

@@ -14,8 +14,9 @@ namespace Kestrune::Zentavo::Server {
 class RateLimiter {
  public:
   explicit RateLimiter(const RateSettings& settings);
-  // Takes a token from `key`'s bucket; false when it is empty. Always true when the limit is off.
-  bool Allow(std::string_view key);
+  // Takes `cost` tokens from `key`'s bucket; false (taking none) when it holds fewer. Always true when
+  // the limit is off.
+  bool Allow(std::string_view key, double cost = 1);
 
  private:
   using Clock = std::chrono::steady_clock;

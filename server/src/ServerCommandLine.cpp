@@ -39,9 +39,12 @@ const char* ServerCommandLine::Usage() {
          "  --version           show the version and exit\n"
          "Options that take a value take it as --option VALUE or --option=VALUE.\n"
          "\n"
-         "The environment variable ZENTAVO_SERVER_KEY overrides the signature key of FILE.\n"
-         "GET /health answers {\"status\":\"ok\"} while the database answers. SIGTERM stops the server\n"
-         "after the requests in progress.\n";
+         "Every setting of FILE may also come from the environment, which wins: ZENTAVO_SERVER_KEY for\n"
+         "\"key\", ZENTAVO_SERVER_DB for \"db\" (the database URL), ZENTAVO_SERVER_RANKING_PERIOD for\n"
+         "\"ranking.period\" and so on. --db wins over both.\n"
+         "GET /health answers {\"status\":\"ok\"} while the database answers; GET /metrics the counters in\n"
+         "the Prometheus text format (to \"metricsFrom\", loopback by default). SIGTERM stops the server\n"
+         "after the requests in progress, within \"connections.drainSeconds\".\n";
 }
 
 ServerCommandLine ServerCommandLine::Parse(const std::vector<std::string>& arguments) {
@@ -74,6 +77,7 @@ ServerCommandLine ServerCommandLine::Parse(const std::vector<std::string>& argum
       if (!ParseListen(value, options)) options.error = "--listen wants HOST:PORT";
     } else if (name == "--db") {
       options.db = value;
+      options.dbGiven = true;
     } else if (name == "--config") {
       options.config = value;
     } else {

@@ -10,6 +10,8 @@ struct ServerCommandLine {
   std::string host = "127.0.0.1";
   int port = 8282;
   std::string db = "sqlite:zentavo-server.db";
+  // Whether --db was given; without it the settings' "db" (or ZENTAVO_SERVER_DB) wins over the default.
+  bool dbGiven = false;
   std::string config;
   // Overrides the settings file's "webRoot" when set.
   std::string webRoot;

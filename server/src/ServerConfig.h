@@ -35,9 +35,38 @@ struct RateSettings {
   double burst = 0;
 };
 
+// What each connection may take: a slow or idle client is cut off after these, and SIGTERM waits for
+// the requests in progress no longer than the drain time.
+struct ConnectionSettings {
+  double requestSeconds = 10;
+  double idleSeconds = 15;
+  double drainSeconds = 10;
+  // Open connections from one client address; 0 leaves them unlimited.
+  int perAddress = 64;
+  int max = 20000;
+};
+
+// What the analytics endpoint takes: each request and each device a day are bounded, every line is
+// checked, and rows older than the retention are deleted.
+struct EventSettings {
+  int linesPerRequest = 2000;
+  int lineBytes = 2048;
+  // 0 leaves a device's day unlimited.
+  int linesPerDeviceDay = 10000;
+  // 0 keeps the rows for ever.
+  int retentionDays = 90;
+  // Lines per client address, whatever device tokens it sends them under.
+  RateSettings addressLines{100, 20000};
+};
+
 // Everything the server is told from outside: its configuration file and the environment.
 struct ServerConfig {
+  // The key the running game version signs with, and the older (or newer) ones still accepted; a
+  // request signed with any of them is genuine.
   std::string key;
+  std::vector<std::string> keys;
+  // The database URL; empty leaves it to the command line's default.
+  std::string db;
   std::vector<std::string> bundleIdentifiers{"com.kestrune.zentavo"};
   std::string basePath = "/api/";
   std::size_t maxBodyBytes = 256 * 1024;
@@ -47,13 +76,24 @@ struct ServerConfig {
   TaskSettings tasks;
   RateSettings deviceRate{20, 60};
   RateSettings addressRate{500, 2000};
+  ConnectionSettings connections;
+  EventSettings events;
+  // Proxies in front of the server (addresses or CIDR ranges) whose X-Forwarded-For names the client.
+  std::vector<std::string> trustedProxies;
+  // Who may read /metrics, by the socket's address; everybody else gets 404.
+  std::vector<std::string> metricsFrom{"127.0.0.1", "::1"};
   // The folder of the web build, served at the root beside the API; empty serves no files.
   std::string webRoot;
 
-  // Reads the JSON file at `path` (built-in defaults when empty) and lets `ZENTAVO_SERVER_KEY` override
-  // the key. Throws std::runtime_error with a message fit for the operator when the file is unreadable,
-  // malformed or leaves the server without a key.
+  // Reads the JSON file at `path` (built-in defaults when empty); then every setting may come from the
+  // environment, which wins: ZENTAVO_SERVER_ and the setting's path in capitals with underscores
+  // (ZENTAVO_SERVER_KEY, ZENTAVO_SERVER_DB, ZENTAVO_SERVER_RANKING_PERIOD, …). Throws
+  // std::runtime_error with a message naming the setting when the file is unreadable or malformed, holds
+  // an unknown member or a value of the wrong type, when a ZENTAVO_SERVER_ variable names no setting, or
+  // when the result leaves the server without a key.
   static ServerConfig Load(const std::string& path);
+  // The keys that verify a signature: `key`, then `keys`.
+  std::vector<std::string> VerifyingKeys() const;
 };
 
 }  // namespace Kestrune::Zentavo::Server

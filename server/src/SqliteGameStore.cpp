@@ -55,6 +55,35 @@ CREATE TABLE events (
   received_at INTEGER NOT NULL
 );
 )sql",
+    // The daily budget of a device and the retention read the events by device and by age.
+    R"sql(
+CREATE INDEX events_by_device ON events (device, received_at);
+CREATE INDEX events_by_age ON events (received_at);
+)sql",
+    // A place is the players of higher scores, read from one count per score, plus those who reached the
+    // same score first: a count over the players ahead took as long as there were of them.
+    R"sql(
+CREATE TABLE score_counts (
+  period INTEGER NOT NULL,
+  stars INTEGER NOT NULL,
+  players INTEGER NOT NULL,
+  PRIMARY KEY (period, stars)
+) WITHOUT ROWID;
+INSERT INTO score_counts SELECT period, stars, COUNT(*) FROM scores GROUP BY period, stars;
+CREATE TRIGGER score_counts_insert AFTER INSERT ON scores BEGIN
+  INSERT INTO score_counts VALUES (NEW.period, NEW.stars, 1)
+    ON CONFLICT (period, stars) DO UPDATE SET players = players + 1;
+END;
+CREATE TRIGGER score_counts_update AFTER UPDATE OF period, stars ON scores
+  WHEN OLD.period != NEW.period OR OLD.stars != NEW.stars BEGIN
+  UPDATE score_counts SET players = players - 1 WHERE period = OLD.period AND stars = OLD.stars;
+  INSERT INTO score_counts VALUES (NEW.period, NEW.stars, 1)
+    ON CONFLICT (period, stars) DO UPDATE SET players = players + 1;
+END;
+CREATE TRIGGER score_counts_delete AFTER DELETE ON scores BEGIN
+  UPDATE score_counts SET players = players - 1 WHERE period = OLD.period AND stars = OLD.stars;
+END;
+)sql",
 };
 
 std::string Sql(const char* head, const char* columns, const char* tail) {
@@ -84,24 +113,33 @@ struct SqliteGameStore::Statements {
                             " FROM scores WHERE player_id = ?1 AND period < ?2 AND stars > 0 "
                             "ORDER BY period DESC LIMIT 1")
                             .c_str()),
-        saveScore(db, Sql("INSERT OR REPLACE INTO scores (", kScoreColumns,
-                          ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
-                          .c_str()),
+        // An upsert rather than a REPLACE, which would delete the row without its trigger.
+        saveScore(db,
+                  Sql("INSERT INTO scores (", kScoreColumns,
+                      ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8) ON CONFLICT (period, player_id) DO UPDATE "
+                      "SET stars = ?3, evidence = ?4, reached_at = ?5, reached_seq = ?6, result_seen = ?7, "
+                      "reward_claimed = ?8")
+                      .c_str()),
         nextSequence(db, "UPDATE sequence SET value = value + 1 WHERE id = 1 RETURNING value"),
-        placeOf(db,
-                "SELECT COUNT(*) FROM scores WHERE period = ?1 AND "
-                "(stars > ?2 OR (stars = ?2 AND reached_seq < ?3))"),
+        placeOf(
+            db,
+            "SELECT COALESCE((SELECT SUM(players) FROM score_counts WHERE period = ?1 AND stars > ?2), 0) + "
+            "(SELECT COUNT(*) FROM scores WHERE period = ?1 AND stars = ?2 AND reached_seq < ?3)"),
         table(db,
               "SELECT s.player_id, p.name, s.stars FROM scores s JOIN players p ON p.id = s.player_id "
               "WHERE s.period = ?1 AND s.stars > 0 ORDER BY s.stars DESC, s.reached_seq LIMIT ?2"),
         addEvent(db, "INSERT INTO events (device, line, received_at) VALUES (?1, ?2, ?3)"),
+        countEvents(db, "SELECT COUNT(*) FROM events WHERE device = ?1 AND received_at >= ?2"),
+        deleteEvents(db,
+                     "DELETE FROM events WHERE id IN "
+                     "(SELECT id FROM events WHERE received_at < ?1 ORDER BY received_at LIMIT ?2)"),
         health(db, "SELECT COUNT(*) FROM sequence") {}
 
   sqlite3* db;
   SqliteStatement begin, commit, rollback;
   SqliteStatement findPlayer, insertPlayer, updatePlayer;
   SqliteStatement findScore, latestScore, saveScore, nextSequence, placeOf, table;
-  SqliteStatement addEvent, health;
+  SqliteStatement addEvent, countEvents, deleteEvents, health;
 };
 
 namespace {
@@ -184,6 +222,15 @@ class SqliteTransaction : public StoreTransaction {
                  std::int64_t receivedAt) override {
     for (std::string_view line : lines)
       s.addEvent.Start().Bind(1, device).Bind(2, line).Bind(3, receivedAt).Run();
+  }
+
+  std::int64_t CountEvents(std::string_view device, std::int64_t since) override {
+    return ReadOne(s.countEvents.Start().Bind(1, device).Bind(2, since));
+  }
+
+  std::int64_t DeleteEventsBefore(std::int64_t before, int limit) override {
+    s.deleteEvents.Start().Bind(1, before).Bind(2, std::int64_t{limit}).Run();
+    return sqlite3_changes(s.db);
   }
 
   // The lock goes with the commit, so that the answer is written while the next request runs.

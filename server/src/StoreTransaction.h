@@ -40,6 +40,11 @@ class StoreTransaction {
   virtual void AddEvents(std::string_view device, const std::vector<std::string_view>& lines,
                          std::int64_t receivedAt) = 0;
 
+  // How many event lines `device` has stored since `since`.
+  virtual std::int64_t CountEvents(std::string_view device, std::int64_t since) = 0;
+  // Deletes up to `limit` event rows received before `before` and gives how many went.
+  virtual std::int64_t DeleteEventsBefore(std::int64_t before, int limit) = 0;
+
   // Makes everything of this transaction durable; nothing may be done through it afterwards.
   virtual void Commit() = 0;
 };

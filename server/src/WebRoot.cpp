@@ -7,17 +7,17 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
+#include "HeaderText.h"
+
 namespace Kestrune::Zentavo::Server {
 namespace {
 
-// Bytes read per call of the content provider: a large build file passes through this much memory at a
-// time instead of being held whole.
-constexpr std::size_t kChunkBytes = 64 * 1024;
 // The build's file names carry no version, so a cached copy must not outlive an update by long.
 constexpr const char* kCacheForAnHour = "public, max-age=3600";
 
@@ -48,18 +48,12 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // Calls `visit` with each trimmed item of a comma-separated header value until it answers true.
 template <typename Visit>
 bool AnyItem(std::string_view list, Visit visit) {
   while (!list.empty()) {
     const auto comma = list.find(',');
-    if (visit(Trim(list.substr(0, comma)))) return true;
+    if (visit(TrimHeaderSpace(list.substr(0, comma)))) return true;
     if (comma == std::string_view::npos) break;
     list.remove_prefix(comma + 1);
   }
@@ -120,12 +114,44 @@ bool IsCurrent(std::string_view ifNoneMatch, std::string_view etag) {
 bool AcceptsGzip(std::string_view acceptEncoding) {
   return AnyItem(acceptEncoding, [](std::string_view item) {
     const auto semicolon = item.find(';');
-    if (Lower(Trim(item.substr(0, semicolon))) != "gzip") return false;
+    if (Lower(TrimHeaderSpace(item.substr(0, semicolon))) != "gzip") return false;
     if (semicolon == std::string_view::npos) return true;
-    const std::string_view parameter = Trim(item.substr(semicolon + 1));
+    const std::string_view parameter = TrimHeaderSpace(item.substr(semicolon + 1));
     if (parameter.substr(0, 2) != "q=" && parameter.substr(0, 2) != "Q=") return true;
     return std::strtod(std::string(parameter.substr(2)).c_str(), nullptr) > 0;
   });
+}
+
+// The first and last byte of a single range "bytes=A-B", "bytes=A-" or "bytes=-N" within a file of
+// `size` bytes; a first byte at or past the end when nothing of the file is in it; none for anything
+// else (several ranges, other units, garbage), which is answered whole as the rules allow.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> ByteRange(std::string_view header,
+                                                                 std::uint64_t size) {
+  header = TrimHeaderSpace(header);
+  if (header.substr(0, 6) != "bytes=") return std::nullopt;
+  header.remove_prefix(6);
+  const auto dash = header.find('-');
+  if (dash == std::string_view::npos || header.find(',') != std::string_view::npos) return std::nullopt;
+  const auto number = [](std::string_view digits) -> std::optional<std::uint64_t> {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+  };
+  const std::string_view first = header.substr(0, dash);
+  const std::string_view last = header.substr(dash + 1);
+  if (first.empty()) {
+    const auto suffix = number(last);
+    if (!suffix) return std::nullopt;
+    if (*suffix == 0 || size == 0) return std::make_pair(size, size);
+    return std::make_pair(size - std::min(*suffix, size), size - 1);
+  }
+  const auto from = number(first);
+  if (!from) return std::nullopt;
+  if (last.empty()) return std::make_pair(*from, size == 0 ? 0 : size - 1);
+  const auto to = number(last);
+  if (!to || *to < *from) return std::nullopt;
+  return std::make_pair(*from, std::min(*to, size == 0 ? 0 : size - 1));
 }
 
 // Closes `descriptor` with the last answer that reads from it.
@@ -170,50 +196,60 @@ std::optional<WebRoot::OpenedFile> WebRoot::Open(const std::filesystem::path& re
   return file;
 }
 
-void WebRoot::Serve(const httplib::Request& request, httplib::Response& response) const {
+HttpAnswer WebRoot::Serve(const HttpRequest& request) const {
+  HttpAnswer answer;
+  auto& response = answer.message;
   const std::optional<std::filesystem::path> relative = RelativePath(request.path);
   if (!relative) {
-    response.status = 400;
-    return;
+    response.result(400);
+    return answer;
   }
   const std::optional<OpenedFile> plain = Open(*relative);
   if (!plain) {
-    response.status = 404;
-    return;
+    response.result(404);
+    return answer;
   }
+  const auto& headers = request.message;
   // A precompressed copy beside the file is sent to clients that take it; caches keep both apart.
   std::optional<OpenedFile> compressed = Open(relative->string() + ".gz");
   if (compressed) {
-    response.set_header("Vary", "Accept-Encoding");
+    response.set("Vary", "Accept-Encoding");
     compressed->etag.insert(compressed->etag.size() - 1, "-gz");
   }
-  const bool sendCompressed = compressed && AcceptsGzip(request.get_header_value("Accept-Encoding"));
+  const bool sendCompressed = compressed && AcceptsGzip(HeaderValue(headers, http::field::accept_encoding));
   const OpenedFile& file = sendCompressed ? *compressed : *plain;
-  if (sendCompressed) response.set_header("Content-Encoding", "gzip");
-  response.set_header("X-Content-Type-Options", "nosniff");
-  response.set_header("Cache-Control", IsEntryPoint(*relative) ? "no-cache" : kCacheForAnHour);
-  response.set_header("ETag", file.etag);
-  if (request.has_header("If-None-Match") &&
-      IsCurrent(request.get_header_value("If-None-Match"), file.etag)) {
-    response.status = 304;
-    return;
+  if (sendCompressed) response.set(http::field::content_encoding, "gzip");
+  response.set("X-Content-Type-Options", "nosniff");
+  response.set(http::field::cache_control, IsEntryPoint(*relative) ? "no-cache" : kCacheForAnHour);
+  response.set(http::field::etag, file.etag);
+  if (headers.count(http::field::if_none_match) &&
+      IsCurrent(HeaderValue(headers, http::field::if_none_match), file.etag)) {
+    response.result(304);
+    return answer;
   }
-  const char* type = ContentType(*relative);
-  if (file.size == 0) {
-    response.set_content(std::string(), type);
-    return;
+  response.result(200);
+  response.set(http::field::content_type, ContentType(*relative));
+  response.set(http::field::accept_ranges, "bytes");
+  FilePart part{file.descriptor, 0, file.size};
+  if (headers.count(http::field::range)) {
+    const std::optional<std::pair<std::uint64_t, std::uint64_t>> range =
+        ByteRange(HeaderValue(headers, http::field::range), file.size);
+    if (range && range->first >= file.size) {
+      response.result(416);
+      response.set(http::field::content_range, "bytes */" + std::to_string(file.size));
+      return answer;
+    }
+    if (range) {
+      part.offset = range->first;
+      part.length = range->second - range->first + 1;
+      response.result(206);
+      response.set(http::field::content_range, "bytes " + std::to_string(range->first) + "-" +
+                                                   std::to_string(range->second) + "/" +
+                                                   std::to_string(file.size));
+    }
   }
-  // The status stays unset, so that httplib answers a Range request with 206 and the part asked for.
-  response.set_content_provider(
-      file.size, type,
-      [descriptor = file.descriptor](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-        char buffer[kChunkBytes];
-        const ssize_t read =
-            ::pread(*descriptor, buffer, std::min(length, kChunkBytes), static_cast<off_t>(offset));
-        // A file cut short while it is sent ends the answer instead of padding it.
-        if (read <= 0) return false;
-        return sink.write(buffer, static_cast<std::size_t>(read));
-      });
+  answer.file = std::move(part);
+  return answer;
 }
 
 }  // namespace Kestrune::Zentavo::Server

@@ -25,7 +25,7 @@ class PictureCacheTest : public ::testing::Test {
     app = std::make_unique<SdlApp>(std::move(options));
     target.emplace(64, 64);
     ASSERT_NE(target->renderer, nullptr);
-    cache = std::make_unique<SdlPictureCache>(target->renderer);
+    cache = std::make_unique<SdlPictureCache>(target->renderer, kBudget);
   }
   // The cache goes before its renderer, and both before the app ends SDL.
   void TearDown() override {
@@ -43,6 +43,8 @@ class PictureCacheTest : public ::testing::Test {
     return found;
   }
 
+  // The budget of a window of 1080 × 1920 pixels and a half.
+  static constexpr int64_t kBudget = int64_t{16} << 20;
   std::unique_ptr<SdlApp> app;
   std::optional<TestSupport::SoftwareTarget> target;
   std::unique_ptr<SdlPictureCache> cache;
@@ -84,7 +86,7 @@ TEST_F(PictureCacheTest, PicturesBeyondTheBudgetGoLeastRecentlyDrawnFirstButNeve
       // The first size is drawn every frame.
       EXPECT_EQ(Dot(kSide).texture, kept);
       cache->EndFrame();
-      EXPECT_LE(cache->Pixels(), SdlPictureCache::kPixelBudget);
+      EXPECT_LE(cache->Pixels(), cache->PixelBudget());
     }
   }
   EXPECT_LT(cache->Count(), 20u);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "platform/sdl/SdlShapeCache.h"
 #include "sdl/SoftwareTarget.h"
 
@@ -14,7 +16,7 @@ class ShapeCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(renderer, nullptr);
-    cache = std::make_unique<SdlShapeCache>(renderer);
+    cache = std::make_unique<SdlShapeCache>(renderer, kBudget);
   }
 
   static DrawItem Pill(Rect rect) {
@@ -40,6 +42,8 @@ class ShapeCacheTest : public ::testing::Test {
     return static_cast<const uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFF;
   }
 
+  // The budget of a window of 1080 × 1920 pixels and a half.
+  static constexpr int64_t kBudget = int64_t{16} << 20;
   TestSupport::SoftwareTarget target{400, 400};
   SDL_Renderer* const renderer = target.renderer;
   // Made after the renderer and gone before it.
@@ -108,9 +112,43 @@ TEST_F(ShapeCacheTest, TexturesBeyondTheBudgetGoLeastRecentlyDrawnFirstButNeverT
     // The first shape is drawn every frame.
     EXPECT_EQ(cache->Get(Pill({0, 0, side, side}), {1, 1}).texture, kept.texture);
     cache->EndFrame();
-    EXPECT_LE(cache->Pixels(), SdlShapeCache::kPixelBudget);
+    EXPECT_LE(cache->Pixels(), cache->PixelBudget());
   }
   EXPECT_LT(cache->Count(), 20u);
+}
+
+TEST_F(ShapeCacheTest, AShapeChangingSizeOrScaleKeepsNoRasterOfASingleFrame) {
+  DrawItem still = Pill({0, 300, 100, 40});
+  still.fill = Color::FromHex("#3498db");
+  struct Case {
+    const char* what;
+    std::function<SdlShapeCache::Raster(int frame)> step;
+  };
+  const Case cases[] = {
+      {"a bar growing by a pixel a frame",
+       [&](int frame) {
+         return cache->Get(Pill({0, 0, 100.0f + static_cast<float>(frame), 40}), {1, 1});
+       }},
+      {"a pill scaled up a little every frame",
+       [&](int frame) {
+         const float scale = 0.5f + 0.01f * static_cast<float>(frame);
+         return cache->Get(Pill({0, 0, 100, 40}), {scale, scale});
+       }},
+  };
+  for (const Case& c : cases) {
+    cache = std::make_unique<SdlShapeCache>(renderer, kBudget);
+    for (int frame = 1; frame <= 40; ++frame) {
+      EXPECT_NE(c.step(frame).texture, nullptr);
+      // Beside it a shape of another look stands still.
+      cache->Get(still, {1, 1});
+      cache->EndFrame();
+    }
+    EXPECT_LE(cache->Count(), 3u) << c.what << ": its last two frames and the still shape";
+    // The still shape is drawn from the same raster throughout.
+    const SDL_Texture* kept = cache->Get(still, {1, 1}).texture;
+    cache->EndFrame();
+    EXPECT_EQ(cache->Get(still, {1, 1}).texture, kept) << c.what;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Clicks and drags with xdotool on the game's window, for several window sizes, and checks that the
-# game logs them at the right design pixels. Runs under Xvfb (see CMakeLists.txt).
+# game logs them at the right design pixels (--log-pointer). Each event is sent once the game has
+# logged the one before, up to a time-out. Runs under Xvfb (see CMakeLists.txt).
 set -euo pipefail
 app="$1"
 source "$(dirname "$0")/window_common.sh"
@@ -26,15 +27,16 @@ for size in 540x960 720x1000 600x1400 900x1600; do
   read -r ax ay <<< "$(to_window "$WIDTH" "$HEIGHT" 200 300)"
   read -r bx by <<< "$(to_window "$WIDTH" "$HEIGHT" 800 1500)"
   xdotool mousemove --window "$wid" "$cx" "$cy" click 1
-  sleep 0.3
+  wait_until 20 "the click's release" log_count_is "pointer up " 1
   xdotool mousemove --window "$wid" "$ax" "$ay" mousedown 1
-  sleep 0.2
+  wait_until 20 "the drag's press" log_count_is "pointer down " 2
+  moves="$(grep -c '^pointer move ' "$work/log" || true)"
   xdotool mousemove --window "$wid" "$(( (ax + bx) / 2 ))" "$(( (ay + by) / 2 ))"
-  sleep 0.1
+  wait_until 20 "the drag's first move" log_count_is "pointer move " $((moves + 1))
   xdotool mousemove --window "$wid" "$bx" "$by"
-  sleep 0.2
+  wait_until 20 "the drag's second move" log_count_is "pointer move " $((moves + 2))
   xdotool mouseup 1
-  sleep 0.5
+  wait_until 20 "the drag's release" log_count_is "pointer up " 2
   stop_game
   choices="$(grep -c '^Renderer: ' "$work/log" || true)"
   if [ "$choices" != 1 ]; then echo "$size: the renderer's choice was logged $choices times"; cat "$work/log"; exit 1; fi

@@ -111,6 +111,11 @@ PostgresCluster::~PostgresCluster() {
   }
 }
 
+void PostgresCluster::Restart() const {
+  Run("pg_ctl", {"-D", (folder.Path() / "data").string(), "-m", "fast", "-l",
+                 (folder.Path() / "log").string(), "-w", "restart"});
+}
+
 std::string PostgresCluster::NewDatabase() {
   const std::string name = "zentavo_test_" + std::to_string(++databases);
   const std::string base = "postgresql://" + std::string(kUser) + "@127.0.0.1:" + std::to_string(port) + "/";

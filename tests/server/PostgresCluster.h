@@ -22,6 +22,8 @@ class PostgresCluster {
   ~PostgresCluster();
   // Creates an empty database and gives its address.
   std::string NewDatabase();
+  // Restarts the server as an operator would (a fast shutdown, then a start), which ends every session.
+  void Restart() const;
 
  private:
   explicit PostgresCluster(const std::string& programs);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
 #include "ServerClient.h"
@@ -14,6 +15,21 @@
 
 namespace ServerTest {
 namespace {
+
+// Whether `log` holds the access line of a request: one JSON object with its time, level, request id,
+// method, path, status, duration and client.
+bool HasAccessLine(const std::string& log, const char* method, const char* path, int status) {
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    const auto entry = nlohmann::json::parse(line, nullptr, false);
+    if (!entry.is_object() || entry.value("msg", "") != "access") continue;
+    for (const char* member : {"time", "level", "request", "ms", "client"}) {
+      if (!entry.contains(member)) return false;
+    }
+    if (entry["method"] == method && entry["path"] == path && entry["status"] == status) return true;
+  }
+  return false;
+}
 
 class ServerProcessTest : public ::testing::Test {
  protected:
@@ -58,11 +74,9 @@ TEST_F(ServerProcessTest, ServesLogsEachRequestAndStopsOnSigterm) {
 
   EXPECT_EQ(server.Stop(SIGTERM), 0);
   const std::string log = server.Log();
-  EXPECT_NE(log.find(R"(access method=POST path="/api/uploadData" status=200 ms=)"), std::string::npos)
-      << log;
-  EXPECT_NE(log.find(R"(access method=POST path="/api/uploadData" status=401 ms=)"), std::string::npos)
-      << log;
-  EXPECT_NE(log.find(R"(access method=GET path="/health" status=200)"), std::string::npos) << log;
+  EXPECT_TRUE(HasAccessLine(log, "POST", "/api/uploadData", 200)) << log;
+  EXPECT_TRUE(HasAccessLine(log, "POST", "/api/uploadData", 401)) << log;
+  EXPECT_TRUE(HasAccessLine(log, "GET", "/health", 200)) << log;
   EXPECT_NE(log.find("zentavo-server stopped"), std::string::npos) << log;
   EXPECT_EQ(log.find(kKey), std::string::npos) << "the key is never logged";
   EXPECT_EQ(log.find("Secret7"), std::string::npos) << "nor any body";

@@ -191,6 +191,68 @@ TEST_F(ServerConfigTest, RefusesToStartWithoutAKeyOrWithABadFile) {
   EXPECT_THROW(Server::ServerConfig::Load((folder.Path() / "missing.json").string()), std::runtime_error);
 }
 
+TEST_F(ServerConfigTest, RefusesUnknownSettingsAndWrongTypesByName) {
+  struct Case {
+    const char* text;
+    const char* named;
+  };
+  const Case cases[] = {
+      {R"({"key": "k", "threadz": 4})", "\"threadz\""},
+      {R"({"key": "k", "ranking": {"periodd": 60}})", "\"ranking.periodd\""},
+      {R"({"key": "k", "threads": "4"})", "\"threads\""},
+      {R"({"key": "k", "threads": 1.5})", "\"threads\""},
+      {R"({"key": "k", "maxBodyBytes": -1})", "\"maxBodyBytes\""},
+      {R"({"key": "k", "ranking": 5})", "\"ranking\""},
+      {R"({"key": "k", "tasks": {"info": [{"target": 1}]}})", "\"tasks.info\"[0]"},
+      {R"({"key": "k", "keys": ["a", 2]})", "\"keys\"[1]"},
+      {R"({"key": "k", "trustedProxies": ["10.0.0.0/33"]})", "trustedProxies"},
+      {R"({"key": "k", "trustedProxies": ["proxy.internal"]})", "proxy.internal"},
+      {R"({"key": "k", "connections": {"requestSeconds": 0}})", "connections"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Server::ServerConfig::Load(Write(c.text));
+      ADD_FAILURE() << c.text << " was accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << c.text << ": " << e.what();
+    }
+  }
+}
+
+TEST_F(ServerConfigTest, EverySettingMayComeFromTheEnvironment) {
+  const std::string path =
+      Write(R"({"key": "from-file", "ranking": {"period": 60}, "db": "sqlite:file.db"})");
+  const std::pair<const char*, const char*> variables[] = {
+      {"ZENTAVO_SERVER_DB", "postgresql://zentavo:secret@127.0.0.1/zentavo"},
+      {"ZENTAVO_SERVER_RANKING_PERIOD", "3600"},
+      {"ZENTAVO_SERVER_TRUSTED_PROXIES", "10.0.0.1,192.168.0.0/16"},
+      {"ZENTAVO_SERVER_CONNECTIONS_PER_ADDRESS", "3"},
+      {"ZENTAVO_SERVER_KEYS", R"(["old-1", "old-2"])"},
+      {"ZENTAVO_SERVER_EVENTS_RETENTION_DAYS", "7"},
+  };
+  for (const auto& [name, value] : variables) setenv(name, value, 1);
+  const Server::ServerConfig config = Server::ServerConfig::Load(path);
+  EXPECT_EQ(config.db, "postgresql://zentavo:secret@127.0.0.1/zentavo") << "the environment wins";
+  EXPECT_EQ(config.rank.period, 3600);
+  EXPECT_EQ(config.trustedProxies, (std::vector<std::string>{"10.0.0.1", "192.168.0.0/16"}));
+  EXPECT_EQ(config.connections.perAddress, 3);
+  EXPECT_EQ(config.VerifyingKeys(), (std::vector<std::string>{"from-file", "old-1", "old-2"}));
+  EXPECT_EQ(config.events.retentionDays, 7);
+
+  for (const auto& [name, bad] :
+       {std::pair{"ZENTAVO_SERVER_THREADS", "many"}, std::pair{"ZENTAVO_SERVER_THREDS", "4"}}) {
+    setenv(name, bad, 1);
+    try {
+      Server::ServerConfig::Load(path);
+      ADD_FAILURE() << name << " was accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    }
+    unsetenv(name);
+  }
+  for (const auto& [name, value] : variables) unsetenv(name);
+}
+
 TEST(ServerCommandLineTest, ReadsTheOptions) {
   const auto options =
       Server::ServerCommandLine::Parse({"--listen", "0.0.0.0:9000", "--db", "sqlite:/tmp/x.db", "--config",

@@ -6,8 +6,17 @@
 "use strict";
 const assert = require("node:assert/strict");
 const {test} = require("node:test");
-const {startServer, launchPhone, find, nextFrame, seedPlayer, tap, waitGone, waitText, waitTouchable} =
-    require("./support.js");
+const {
+  startServer,
+  launchPhone,
+  find,
+  nextFrame,
+  seedPlayer,
+  tap,
+  waitGone,
+  waitText,
+  waitTouchable,
+} = require("./support.js");
 
 const DEVICE = "web-keyboard-device";
 
@@ -17,8 +26,11 @@ function recordFocusCalls() {
   const focus = HTMLElement.prototype.focus;
   window.focusCalls = [];
   HTMLElement.prototype.focus = function (...args) {
-    window.focusCalls.push({id: this.id, event: window.event ? window.event.type : null,
-                            gesture: navigator.userActivation.isActive});
+    window.focusCalls.push({
+      id: this.id,
+      event: window.event ? window.event.type : null,
+      gesture: navigator.userActivation.isActive,
+    });
     return focus.apply(this, args);
   };
 }
@@ -41,10 +53,14 @@ const pageFocus = (page) => page.evaluate(() => document.activeElement.id);
 
 // Waits until the game's name field has (or has lost) the keyboard and the page's input with it.
 async function waitFocus(page, focused) {
-  await page.waitForFunction((focused) => {
-    const field = Module.zentavoFind("nameInput");
-    return field && field.focused === focused && (document.activeElement.id === "keyboard") === focused;
-  }, focused, {polling: "raf", timeout: 10000});
+  await page.waitForFunction(
+    (focused) => {
+      const field = Module.zentavoFind("nameInput");
+      return field && field.focused === focused && (document.activeElement.id === "keyboard") === focused;
+    },
+    focused,
+    {polling: "raf", timeout: 10000},
+  );
 }
 
 // Where the page's input is, its font size and the page's scroll and zoom.
@@ -52,14 +68,17 @@ function inputPlace(page) {
   return page.evaluate(() => {
     const input = document.getElementById("keyboard");
     const box = input.getBoundingClientRect();
-    return {box: {x: box.x, y: box.y, right: box.right, bottom: box.bottom},
-            fontSize: parseFloat(getComputedStyle(input).fontSize),
-            scroll: [scrollX, scrollY], zoom: visualViewport.scale, view: [innerWidth, innerHeight]};
+    return {
+      box: {x: box.x, y: box.y, right: box.right, bottom: box.bottom},
+      fontSize: parseFloat(getComputedStyle(input).fontSize),
+      scroll: [scrollX, scrollY],
+      zoom: visualViewport.scale,
+      view: [innerWidth, innerHeight],
+    };
   });
 }
 
-test("a tap on the name field opens the keyboard, which types, composes, deletes and closes with the field",
-     async (t) => {
+test("a tap on the name field opens the keyboard, which types, composes, deletes and closes with the field", async (t) => {
   const page = await openNameWindow(t);
   await tap(page, "nameInput");
   // The focus is the tap's own: no frame of the game comes between.
@@ -74,18 +93,28 @@ test("a tap on the name field opens the keyboard, which types, composes, deletes
   assert.ok(placed.fontSize >= 16, `font size ${placed.fontSize}`);
   assert.deepEqual(placed.scroll, [0, 0]);
   assert.equal(placed.zoom, 1);
-  assert.ok(placed.box.x >= 0 && placed.box.y >= 0 && placed.box.right <= placed.view[0] &&
-            placed.box.bottom <= placed.view[1], JSON.stringify(placed));
+  assert.ok(
+    placed.box.x >= 0 &&
+      placed.box.y >= 0 &&
+      placed.box.right <= placed.view[0] &&
+      placed.box.bottom <= placed.view[1],
+    JSON.stringify(placed),
+  );
   const centre = [field.x + field.width / 2, field.y + field.height / 2];
-  assert.ok(placed.box.x <= centre[0] && centre[0] <= placed.box.right && placed.box.y <= centre[1] &&
-            centre[1] <= placed.box.bottom, `input ${JSON.stringify(placed.box)}, field ${JSON.stringify(field)}`);
+  assert.ok(
+    placed.box.x <= centre[0] &&
+      centre[0] <= placed.box.right &&
+      placed.box.y <= centre[1] &&
+      centre[1] <= placed.box.bottom,
+    `input ${JSON.stringify(placed.box)}, field ${JSON.stringify(field)}`,
+  );
 
   // A phone's keyboard commits text without key events, and shows a word while it is composed.
   await page.keyboard.insertText("Ze");
   await waitText(page, "nameInput", "Ze");
   const cdp = await page.context().newCDPSession(page);
-  const compose = (text) => cdp.send("Input.imeSetComposition", {text, selectionStart: text.length,
-                                                                 selectionEnd: text.length});
+  const compose = (text) =>
+    cdp.send("Input.imeSetComposition", {text, selectionStart: text.length, selectionEnd: text.length});
   await compose("o");
   await waitText(page, "nameInput", "Zeo");
   await compose("ok");

@@ -21,19 +21,23 @@ function scope() {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))];
+const percentile = (values, p) =>
+  [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))];
 
 // Milliseconds from the start of the navigation to the play button taking touches, and to the start of
 // the program's main() (web/page.js marks it).
 async function untilTouchable(page, url) {
   await page.goto(url);
   await waitTouchable(page, "btnPlay");
-  return page.evaluate(() => ({touchable: performance.now(),
-                               main: performance.getEntriesByName("zentavo-main")[0].startTime}));
+  return page.evaluate(() => ({
+    touchable: performance.now(),
+    main: performance.getEntriesByName("zentavo-main")[0].startTime,
+  }));
 }
 
 async function main() {
-  const screenshot = process.argv.indexOf("--screenshot") > 0 ? process.argv[process.argv.indexOf("--screenshot") + 1] : null;
+  const screenshot =
+    process.argv.indexOf("--screenshot") > 0 ? process.argv[process.argv.indexOf("--screenshot") + 1] : null;
   const run = scope();
   try {
     const server = await startServer(run);
@@ -46,7 +50,7 @@ async function main() {
       const cdp = await page.context().newCDPSession(page);
       await cdp.send("Network.enable");
       let bytes = 0;
-      cdp.on("Network.loadingFinished", (event) => bytes += event.encodedDataLength);
+      cdp.on("Network.loadingFinished", (event) => (bytes += event.encodedDataLength));
       first.push(await untilTouchable(page, server.url));
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 20000});
       downloaded = bytes;
@@ -59,14 +63,16 @@ async function main() {
     await page.goto(server.url);
     await waitText(page, "btnPlay/title", "Level 1");
     await tap(page, "btnPlay");
-    const moves = await (await page.waitForFunction(() => Module.zentavoBoard(), null, {polling: "raf"})).jsonValue();
+    const moves = await (
+      await page.waitForFunction(() => Module.zentavoBoard(), null, {polling: "raf"})
+    ).jsonValue();
     for (let i = 0; i < 30; ++i) await nextFrame(page);
     if (screenshot) await page.screenshot({path: screenshot});
     // A finger holds the first block of the solution and moves it 20 CSS pixels (a third of a cell)
     // to and fro along its way.
     const {from, to} = moves[0];
     const length = Math.max(1, Math.hypot(to[0] - from[0], to[1] - from[1]));
-    const reach = [(to[0] - from[0]) / length * 20, (to[1] - from[1]) / length * 20];
+    const reach = [((to[0] - from[0]) / length) * 20, ((to[1] - from[1]) / length) * 20];
     const touch = await finger(page);
     await touch.down(from);
     await page.evaluate(() => Module.zentavoStats(true));
@@ -81,13 +87,21 @@ async function main() {
     const ms = (value) => `${value.toFixed(0)} ms`;
     const touchable = (visits) => visits.map((visit) => visit.touchable);
     const main = (visits) => visits.map((visit) => visit.main);
-    console.log(`navigation to a touchable main page (median of ${RUNS}): first visit ${ms(median(touchable(first)))}, ` +
-                `again (service worker) ${ms(median(touchable(again)))}`);
-    console.log(`  of which until main(): first visit ${ms(median(main(first)))}, again ${ms(median(main(again)))}`);
-    console.log(`  first visits: ${touchable(first).map(ms).join(", ")}; again: ${touchable(again).map(ms).join(", ")}`);
-    console.log(`frame time while a block is dragged (${stats.runMs.length} frames, ${stats.draws} drawn): ` +
-                `median ${median(stats.runMs).toFixed(2)} ms, 95th percentile ${percentile(stats.runMs, 0.95).toFixed(2)} ms, ` +
-                `drawing median ${median(stats.drawMs).toFixed(2)} ms`);
+    console.log(
+      `navigation to a touchable main page (median of ${RUNS}): first visit ${ms(median(touchable(first)))}, ` +
+        `again (service worker) ${ms(median(touchable(again)))}`,
+    );
+    console.log(
+      `  of which until main(): first visit ${ms(median(main(first)))}, again ${ms(median(main(again)))}`,
+    );
+    console.log(
+      `  first visits: ${touchable(first).map(ms).join(", ")}; again: ${touchable(again).map(ms).join(", ")}`,
+    );
+    console.log(
+      `frame time while a block is dragged (${stats.runMs.length} frames, ${stats.draws} drawn): ` +
+        `median ${median(stats.runMs).toFixed(2)} ms, 95th percentile ${percentile(stats.runMs, 0.95).toFixed(2)} ms, ` +
+        `drawing median ${median(stats.drawMs).toFixed(2)} ms`,
+    );
     console.log(`a first visit downloaded ${(downloaded / 1e6).toFixed(2)} MB (as sent, headers included)`);
   } finally {
     await run.close();

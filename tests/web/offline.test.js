@@ -26,9 +26,16 @@ test("with the server stopped the game still starts, from what the service worke
   await page.goto(server.url);
   await waitTouchable(page, "btnPlay");
   const {kept} = await waitKept(page);
-  const served = fs.readdirSync(WEB_ROOT).filter((name) => !name.endsWith(".gz") && name !== "index.html" &&
-                                                           name !== "sw.js");
-  assert.deepEqual(kept.filter((file) => file !== "/").map((file) => file.slice(1)).sort(), served.sort());
+  const served = fs
+    .readdirSync(WEB_ROOT)
+    .filter((name) => !name.endsWith(".gz") && name !== "index.html" && name !== "sw.js");
+  assert.deepEqual(
+    kept
+      .filter((file) => file !== "/")
+      .map((file) => file.slice(1))
+      .sort(),
+    served.sort(),
+  );
   assert.ok(kept.includes("/"), "the page itself");
   assert.ok(!kept.some((file) => file.includes("/api/")), "no answer of the game server is kept");
 
@@ -50,13 +57,19 @@ test("a new build replaces the files the service worker kept", async (t) => {
 
   const worker = path.join(root, "sw.js");
   fs.rmSync(`${worker}.gz`, {force: true});
-  fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(/const VERSION = "([0-9a-f]+)"/,
-                                                                   'const VERSION = "$1next"'));
+  fs.writeFileSync(
+    worker,
+    fs.readFileSync(worker, "utf8").replace(/const VERSION = "([0-9a-f]+)"/, 'const VERSION = "$1next"'),
+  );
   await page.reload();
   await waitTouchable(page, "btnPlay");
-  const after = await poll(page, async (old) => {
-    const names = await caches.keys();
-    return names.length === 1 && names[0] !== old ? names : null;
-  }, before.names[0]);
+  const after = await poll(
+    page,
+    async (old) => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] !== old ? names : null;
+    },
+    before.names[0],
+  );
   assert.deepEqual(after, [`${before.names[0]}next`]);
 });

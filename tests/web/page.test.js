@@ -18,14 +18,18 @@ test("the page loads on a phone and shows the main page, full screen and held st
     const style = getComputedStyle(document.body);
     return {
       loadingGone: document.getElementById("loading").classList.contains("done"),
-      scrolls: document.scrollingElement.scrollHeight > innerHeight || document.scrollingElement.scrollWidth > innerWidth,
+      scrolls:
+        document.scrollingElement.scrollHeight > innerHeight ||
+        document.scrollingElement.scrollWidth > innerWidth,
       touchAction: style.touchAction,
       userSelect: style.userSelect || style.webkitUserSelect,
       viewport: document.querySelector("meta[name=viewport]").content,
       theme: document.querySelector("meta[name=theme-color]").content,
       canvas: {left: canvas.left, top: canvas.top, width: canvas.width, height: canvas.height},
-      fonts: [...document.fonts].filter((face) => face.family.replace(/"/g, "") === "ZentavoText")
-                 .map((face) => `${face.weight}:${face.status}`).sort(),
+      fonts: [...document.fonts]
+        .filter((face) => face.family.replace(/"/g, "") === "ZentavoText")
+        .map((face) => `${face.weight}:${face.status}`)
+        .sort(),
     };
   });
   assert.ok(look.loadingGone, "the loading screen gave way to the game");
@@ -37,7 +41,7 @@ test("the page loads on a phone and shows the main page, full screen and held st
   assert.deepEqual(look.fonts, ["400:loaded", "700:loaded"], "both faces were in before the game started");
   // The portrait design fills the phone's width, centred in its height.
   assert.equal(look.canvas.width, PHONE.viewport.width);
-  assert.ok(Math.abs(look.canvas.height - PHONE.viewport.width * 16 / 9) < 1);
+  assert.ok(Math.abs(look.canvas.height - (PHONE.viewport.width * 16) / 9) < 1);
   assert.ok(Math.abs(look.canvas.top * 2 + look.canvas.height - PHONE.viewport.height) < 1);
 });
 
@@ -45,7 +49,7 @@ test("the loading screen stands in the game's look until the game draws, its bar
   const server = await startServer(t);
   const {page} = await launchPhone(t);
   let release;
-  const held = new Promise((resolve) => release = resolve);
+  const held = new Promise((resolve) => (release = resolve));
   await page.route(/zentavo\.[0-9a-f]+\.data$/, async (route) => {
     await held;
     await route.continue();
@@ -75,9 +79,11 @@ test("on a wide window the game stands letterboxed in the middle", async (t) => 
   await page.setViewportSize({width: 1280, height: 720});
   await page.goto(server.url);
   await waitTouchable(page, "btnPlay");
-  const canvas = await page.evaluate(() => document.getElementById("canvas").getBoundingClientRect().toJSON());
+  const canvas = await page.evaluate(() =>
+    document.getElementById("canvas").getBoundingClientRect().toJSON(),
+  );
   assert.equal(canvas.height, 720);
-  assert.ok(Math.abs(canvas.width - 720 * 9 / 16) < 1);
+  assert.ok(Math.abs(canvas.width - (720 * 9) / 16) < 1);
   assert.ok(Math.abs(canvas.left * 2 + canvas.width - 1280) < 1);
 });
 
@@ -90,7 +96,10 @@ test("the manifest makes the game an app of its own, upright, with its icons", a
   assert.equal(manifest.display, "standalone");
   assert.equal(manifest.orientation, "portrait");
   assert.equal(manifest.start_url, "./");
-  assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ["192x192", "512x512"]);
+  assert.deepEqual(
+    manifest.icons.map((icon) => icon.sizes),
+    ["192x192", "512x512"],
+  );
   for (const icon of manifest.icons) {
     const answer = await fetch(new URL(icon.src, manifestUrl));
     assert.equal(answer.headers.get("content-type"), "image/png");
@@ -98,7 +107,9 @@ test("the manifest makes the game an app of its own, upright, with its icons", a
     const [width, height] = [png.readUInt32BE(16), png.readUInt32BE(20)];
     assert.equal(`${width}x${height}`, icon.sizes);
   }
-  const touchIcon = await fetch(new URL(await page.getAttribute("link[rel=apple-touch-icon]", "href"), server.url));
+  const touchIcon = await fetch(
+    new URL(await page.getAttribute("link[rel=apple-touch-icon]", "href"), server.url),
+  );
   assert.equal(touchIcon.status, 200);
 });
 
@@ -120,7 +131,10 @@ test("a program file that does not come ends the loading screen with a message a
   await page.waitForSelector("#loading-message:not([hidden])", {timeout: 20000});
   assert.match(await page.textContent("#loading-message"), /reload/i);
   assert.equal(await page.isVisible("#loading-retry"), true);
-  assert.equal(await page.evaluate(() => document.getElementById("loading").classList.contains("done")), false);
+  assert.equal(
+    await page.evaluate(() => document.getElementById("loading").classList.contains("done")),
+    false,
+  );
 });
 
 test("the program's files come gzip-compressed under names that change with their content", async (t) => {

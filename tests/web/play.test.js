@@ -3,7 +3,15 @@
 "use strict";
 const assert = require("node:assert/strict");
 const {test} = require("node:test");
-const {startServer, launchPhone, find, tap, waitText, waitTouchable, winNewestLevel} = require("./support.js");
+const {
+  startServer,
+  launchPhone,
+  find,
+  tap,
+  waitText,
+  waitTouchable,
+  winNewestLevel,
+} = require("./support.js");
 
 test("a new player wins level 1 with a touch drag of the goal block and continues to level 2", async (t) => {
   const server = await startServer(t);

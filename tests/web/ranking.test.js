@@ -4,8 +4,17 @@
 "use strict";
 const assert = require("node:assert/strict");
 const {test} = require("node:test");
-const {startServer, launchPhone, nextFrame, seedPlayer, signed, tap, waitGone, waitText, waitTouchable} =
-    require("./support.js");
+const {
+  startServer,
+  launchPhone,
+  nextFrame,
+  seedPlayer,
+  signed,
+  tap,
+  waitGone,
+  waitText,
+  waitTouchable,
+} = require("./support.js");
 
 const DEVICE = "web-ranking-device";
 

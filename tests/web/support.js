@@ -17,7 +17,9 @@ const ROOT = path.resolve(__dirname, "../..");
 const WEB_ROOT = process.env.ZENTAVO_WEB_ROOT || path.join(ROOT, "build-web/site");
 const SERVER = process.env.ZENTAVO_SERVER || path.join(ROOT, "build/server/zentavo-server");
 // The game signs its requests with the key of its packaged deployment settings.
-const KEY = JSON.parse(fs.readFileSync(path.join(ROOT, "assets/Config/Deployment.json"), "utf8")).productionServerKey;
+const KEY = JSON.parse(
+  fs.readFileSync(path.join(ROOT, "assets/Config/Deployment.json"), "utf8"),
+).productionServerKey;
 // A phone held upright: the CSS size of a common 6.1" screen at two device pixels per CSS pixel.
 const PHONE = {viewport: {width: 390, height: 844}, deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 
@@ -46,11 +48,20 @@ async function startServer(t, webRoot = WEB_ROOT) {
   const url = `http://127.0.0.1:${port}/`;
   let log = "";
   const server = childProcess.spawn(
-      SERVER, ["--listen", `127.0.0.1:${port}`, "--db", `sqlite:${dataDir}/zentavo-server.db`, "--web-root", webRoot,
-               "--no-access-log"],
-      {env: {...process.env, ZENTAVO_SERVER_KEY: KEY}, stdio: ["ignore", "pipe", "pipe"]});
-  server.stdout.on("data", (chunk) => log += chunk);
-  server.stderr.on("data", (chunk) => log += chunk);
+    SERVER,
+    [
+      "--listen",
+      `127.0.0.1:${port}`,
+      "--db",
+      `sqlite:${dataDir}/zentavo-server.db`,
+      "--web-root",
+      webRoot,
+      "--no-access-log",
+    ],
+    {env: {...process.env, ZENTAVO_SERVER_KEY: KEY}, stdio: ["ignore", "pipe", "pipe"]},
+  );
+  server.stdout.on("data", (chunk) => (log += chunk));
+  server.stderr.on("data", (chunk) => (log += chunk));
   const stop = async () => {
     if (server.exitCode !== null || server.signalCode !== null) return;
     const ended = new Promise((resolve) => server.once("exit", resolve));
@@ -77,8 +88,12 @@ async function signed(server, endpoint, device, body) {
   const input = body === undefined ? `${device}:${KEY}` : `${device}:${KEY}:${body}`;
   const answer = await fetch(new URL(`api/${endpoint}`, server.url), {
     method: body === undefined ? "GET" : "POST",
-    headers: {"Device-Token": device, "Bundle-Identifier": "com.kestrune.zentavo", "App-ver": "1.0.0",
-         "Api-Signature": crypto.createHash("md5").update(input).digest("hex").toUpperCase()},
+    headers: {
+      "Device-Token": device,
+      "Bundle-Identifier": "com.kestrune.zentavo",
+      "App-ver": "1.0.0",
+      "Api-Signature": crypto.createHash("md5").update(input).digest("hex").toUpperCase(),
+    },
     body,
   });
   assert.equal(answer.status, 200, `${endpoint} for ${device}`);
@@ -88,9 +103,22 @@ async function signed(server, endpoint, device, body) {
 // The upload record as the game writes it, with `stars` per open level (the last one not yet won).
 function uploadBody(stars, name, starReward = 0) {
   return JSON.stringify({
-    uuid: 0, stagesInfoStatus: "update", name, rename: 0, coin: 0, stage: stars.length, items: [3, 0, 0],
-    signDay: 1, signTime: 1704067300, levelReward: 10, starReward, starSchedule: 0, is_get_rank: 0,
-    background: 0, backgourndList: [0], onlyGold: false,
+    uuid: 0,
+    stagesInfoStatus: "update",
+    name,
+    rename: 0,
+    coin: 0,
+    stage: stars.length,
+    items: [3, 0, 0],
+    signDay: 1,
+    signTime: 1704067300,
+    levelReward: 10,
+    starReward,
+    starSchedule: 0,
+    is_get_rank: 0,
+    background: 0,
+    backgourndList: [0],
+    onlyGold: false,
     stagesInfo: stars.map((star, k) => [k, star, 0, star, 1704070000]),
   });
 }
@@ -106,22 +134,31 @@ async function seedPlayer(server, device, name, levels) {
 
 // The chromium on PATH, as a phone, with a fresh profile that lasts for the test.
 async function launchPhone(t) {
-  const executable = (process.env.PATH || "").split(path.delimiter).map((dir) => path.join(dir, "chromium"))
-                         .find((file) => fs.existsSync(file));
+  const executable = (process.env.PATH || "")
+    .split(path.delimiter)
+    .map((dir) => path.join(dir, "chromium"))
+    .find((file) => fs.existsSync(file));
   assert.ok(executable, "chromium is not on PATH (scripts/install-deps.sh installs it)");
   const profile = temporaryFolder("zentavo-web-profile-");
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: executable,
     headless: true,
-    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
+    args: [
+      "--headless",
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+    ],
     ...PHONE,
   });
   t.after(async () => {
     await context.close();
     fs.rmSync(profile, {recursive: true, force: true});
   });
-  const page = context.pages()[0] || await context.newPage();
+  const page = context.pages()[0] || (await context.newPage());
   page.on("pageerror", (error) => t.diagnostic(`page error: ${error.message}`));
   return {context, page};
 }
@@ -133,27 +170,39 @@ function find(page, name) {
 
 // Waits until the object is shown, takes touches and is not greyed out; its box in CSS pixels.
 async function waitTouchable(page, name, timeout = 30000) {
-  const handle = await page.waitForFunction((name) => {
-    const found = window.Module.zentavoFind(name);
-    return found && found.shown && found.touchable && found.enabled ? found : null;
-  }, name, {polling: "raf", timeout});
+  const handle = await page.waitForFunction(
+    (name) => {
+      const found = window.Module.zentavoFind(name);
+      return found && found.shown && found.touchable && found.enabled ? found : null;
+    },
+    name,
+    {polling: "raf", timeout},
+  );
   return handle.jsonValue();
 }
 
 // Waits until no object of that name is shown (a window has closed).
 async function waitGone(page, name, timeout = 30000) {
-  await page.waitForFunction((name) => {
-    const found = window.Module.zentavoFind(name);
-    return found === null || !found.shown;
-  }, name, {polling: "raf", timeout});
+  await page.waitForFunction(
+    (name) => {
+      const found = window.Module.zentavoFind(name);
+      return found === null || !found.shown;
+    },
+    name,
+    {polling: "raf", timeout},
+  );
 }
 
 // Waits until the text object shows `text`.
 async function waitText(page, name, text, timeout = 30000) {
-  await page.waitForFunction(([name, text]) => {
-    const found = window.Module.zentavoFind(name);
-    return found && found.shown && found.text === text;
-  }, [name, text], {polling: "raf", timeout});
+  await page.waitForFunction(
+    ([name, text]) => {
+      const found = window.Module.zentavoFind(name);
+      return found && found.shown && found.text === text;
+    },
+    [name, text],
+    {polling: "raf", timeout},
+  );
 }
 
 // Evaluates `check(arg)` in the page (it may be async) every 100 ms until it gives something other than
@@ -168,7 +217,8 @@ async function poll(page, check, arg, timeout = 20000) {
   }
 }
 
-const nextFrame = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+const nextFrame = (page) =>
+  page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
 
 // A finger's tap at the centre of the object, once it takes touches.
 async function tap(page, name) {
@@ -199,7 +249,7 @@ async function drag(page, from, to, steps = 8) {
   const touch = await finger(page);
   await touch.down(from);
   for (let i = 1; i <= steps; ++i) {
-    await touch.move([from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps]);
+    await touch.move([from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps]);
   }
   await touch.up();
 }
@@ -208,7 +258,10 @@ async function drag(page, from, to, steps = 8) {
 // a shortest solution; returns the moves made.
 async function winNewestLevel(page) {
   await tap(page, "btnPlay");
-  const board = await page.waitForFunction(() => Module.zentavoBoard(), null, {polling: "raf", timeout: 20000});
+  const board = await page.waitForFunction(() => Module.zentavoBoard(), null, {
+    polling: "raf",
+    timeout: 20000,
+  });
   const solution = await board.jsonValue();
   for (const move of solution) {
     await drag(page, move.from, move.to);
@@ -218,5 +271,21 @@ async function winNewestLevel(page) {
   return solution;
 }
 
-module.exports = {startServer, signed, seedPlayer, launchPhone, poll, find, waitTouchable, waitGone, waitText, tap,
-                  finger, nextFrame, winNewestLevel, WEB_ROOT, KEY, PHONE};
+module.exports = {
+  startServer,
+  signed,
+  seedPlayer,
+  launchPhone,
+  poll,
+  find,
+  waitTouchable,
+  waitGone,
+  waitText,
+  tap,
+  finger,
+  nextFrame,
+  winNewestLevel,
+  WEB_ROOT,
+  KEY,
+  PHONE,
+};

@@ -50,14 +50,8 @@ class StreamLog : public LogSink {
   void Write(std::string_view line) override { std::cout << line << std::endl; }
 };
 
-// The OpenGL implementation behind a renderer (its GL_RENDERER string); empty without OpenGL.
-std::string GlImplementation(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 ||
-      std::string_view(info.name).find("opengl") == std::string_view::npos) {
-    return {};
-  }
-  // The renderer's context is current; glGetString needs no header of its own.
+// What a GL_RENDERER string is asked with; glGetString needs no header of its own.
+std::string CurrentGlRenderer() {
   using GetString = const unsigned char* (*)(unsigned);
   constexpr unsigned kGlRenderer = 0x1F01;
   const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -73,45 +67,86 @@ bool IsSoftwareGl(std::string_view implementation) {
   return false;
 }
 
+// Whether the machine has a device a hardware OpenGL driver could draw with: Mesa's drivers open the
+// nodes of /dev/dri, NVIDIA's its own. Without one OpenGL can only run on the processor, and finding
+// that out by making a context would load and start the whole software rasteriser for nothing.
+bool HasGraphicsDevice() {
+  std::error_code error;
+  for (const fs::directory_entry& node : fs::directory_iterator("/dev/dri", error)) {
+    const std::string name = node.path().filename().string();
+    if (name.starts_with("renderD") || name.starts_with("card")) return true;
+  }
+  return fs::exists("/dev/nvidiactl", error);
+}
+
+// The OpenGL implementation a context on `window` (made with SDL_WINDOW_OPENGL) gets; empty without
+// one. The context is only a question: the renderer makes its own.
+std::string ProbeGl(SDL_Window* window) {
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (context == nullptr) return {};
+  std::string implementation = CurrentGlRenderer();
+  SDL_GL_DeleteContext(context);
+  return implementation;
+}
+
+// SDL's software renderer draws into the window's surface. Unless told otherwise SDL keeps that surface
+// in an OpenGL texture and presents through OpenGL, which on a processor's OpenGL costs ten times the
+// drawing; the plain surface goes to the window system as it is. The hint must come before the
+// surface exists, and it leaves a choice made in the environment (SDL_FRAMEBUFFER_ACCELERATION) alone.
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 std::string DriverName(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   return SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "?";
 }
 
-// The window's renderer: the driver asked for by name, or else a hardware one unless its OpenGL
-// runs on the processor, or else the software renderer. `choice` says which and why, for the log.
-SDL_Renderer* ChooseRenderer(SDL_Window* window, const std::string& requested, std::string& choice) {
+// The driver asked for by name (--renderer, or else SDL_RENDER_DRIVER); empty when none is.
+std::string RequestedDriver(const std::string& requested) {
   const char* environment = std::getenv("SDL_RENDER_DRIVER");
-  const std::string wanted = !requested.empty() ? requested : environment != nullptr ? environment : "";
-  if (!wanted.empty()) {
-    std::string known;
-    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
-      SDL_RendererInfo info{};
-      if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
-      if (wanted == info.name) {
-        SDL_Renderer* renderer = SDL_CreateRenderer(
-            window, i, wanted == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC);
-        choice = "Renderer: " + wanted + (requested.empty() ? " (SDL_RENDER_DRIVER)" : " (--renderer)");
+  return !requested.empty() ? requested : environment != nullptr ? environment : "";
+}
+
+// The renderer of the driver `wanted`, which --renderer (`requested`) or SDL_RENDER_DRIVER named.
+SDL_Renderer* CreateNamedRenderer(SDL_Window* window, const std::string& wanted, const std::string& requested,
+                                  std::string& choice) {
+  std::string known;
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+    if (wanted == info.name) {
+      choice = "Renderer: " + wanted + (requested.empty() ? " (SDL_RENDER_DRIVER)" : " (--renderer)");
+      return wanted == "software" ? CreateSoftwareRenderer(window)
+                                  : SDL_CreateRenderer(window, i, SDL_RENDERER_PRESENTVSYNC);
+    }
+    known += (known.empty() ? "" : ", ") + std::string(info.name);
+  }
+  choice = "Renderer " + wanted + " is not available here (" + known + ")";
+  return nullptr;
+}
+
+// The window's renderer when none is named: a hardware one unless OpenGL runs on the processor (no
+// graphics device, or a context says so), or else the software renderer. Only the renderer that
+// draws is made. `choice` says which and why, for the log.
+SDL_Renderer* ChooseRenderer(SDL_Window* window, bool probeGl, std::string& choice) {
+  std::string reason = "no graphics device";
+  if (probeGl) {
+    const std::string gl = ProbeGl(window);
+    if (!gl.empty() && !IsSoftwareGl(gl)) {
+      if (SDL_Renderer* renderer =
+              SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+        choice = "Renderer: " + DriverName(renderer) + " (" + gl + ")";
         return renderer;
       }
-      known += (known.empty() ? "" : ", ") + std::string(info.name);
     }
-    choice = "Renderer " + wanted + " is not available here (" + known + ")";
-    return nullptr;
-  }
-  std::string reason = "no hardware renderer";
-  if (SDL_Renderer* renderer =
-          SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
-    const std::string gl = GlImplementation(renderer);
-    if (!IsSoftwareGl(gl)) {
-      choice = "Renderer: " + DriverName(renderer) + (gl.empty() ? "" : " (" + gl + ")");
-      return renderer;
-    }
-    SDL_DestroyRenderer(renderer);
-    reason = "OpenGL is " + gl + ", which draws on the processor";
+    reason = gl.empty()         ? "no OpenGL"
+             : IsSoftwareGl(gl) ? "OpenGL is " + gl + ", which draws on the processor"
+                                : "no hardware renderer";
   }
   choice = "Renderer: software (" + reason + ")";
-  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return CreateSoftwareRenderer(window);
 }
 
 Vec2 DefaultWindowSize() {
@@ -152,13 +187,19 @@ SdlApp::SdlApp(Options options) : options_(std::move(options)) {
     target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = SDL_CreateSoftwareRenderer(target_);
   } else {
-    window_ = SDL_CreateWindow("Zentavo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const std::string wanted = RequestedDriver(options_.renderer);
+    // A window that may get a hardware renderer is made for OpenGL at once, so that neither the
+    // question nor the renderer has to make it again.
+    const bool probeGl = wanted.empty() && HasGraphicsDevice();
+    window_ =
+        SDL_CreateWindow("Zentavo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (probeGl ? SDL_WINDOW_OPENGL : 0));
     if (window_ == nullptr) {
       std::cerr << "The window cannot be opened: " << SDL_GetError() << '\n';
       return;
     }
-    renderer_ = ChooseRenderer(window_, options_.renderer, rendererChoice);
+    renderer_ = wanted.empty() ? ChooseRenderer(window_, probeGl, rendererChoice)
+                               : CreateNamedRenderer(window_, wanted, options_.renderer, rendererChoice);
   }
   if (renderer_ == nullptr) {
     const std::string error = SDL_GetError();
@@ -383,7 +424,17 @@ bool SdlApp::Present() {
     SDL_UnionRect(&changed, &unsettled, &change->area);
   }
   drawing_->Draw(list, scale, {origin.x, origin.y}, change);
-  SDL_RenderPresent(renderer_);
+  if (change && window_ != nullptr) {
+    // The software renderer drew straight into the window's surface: only the part that changed goes
+    // to the window system.
+    const Vec2 output = OutputSize();
+    const SDL_Rect whole{0, 0, static_cast<int>(output.x), static_cast<int>(output.y)};
+    SDL_Rect area;
+    SDL_RenderFlush(renderer_);
+    if (SDL_IntersectRect(&change->area, &whole, &area)) SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+  } else {
+    SDL_RenderPresent(renderer_);
+  }
   shown_ = std::move(list);
   redraw_ = false;
   return true;

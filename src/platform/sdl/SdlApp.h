@@ -57,6 +57,8 @@ class SdlApp {
   // The run's ad network and analytics, which take the deployment's settings before the app starts.
   HouseAdNetwork& HouseAds() { return *ads_; }
   FileAnalytics& Analytics() { return *analytics_; }
+  // What draws the frames, for the benchmarks' look at its caches.
+  const SdlRenderer& Drawing() const { return *drawing_; }
   // Runs the frame loop; returns the process exit code.
   int Run();
   // Draws and presents the current frame unless the output already shows it; true when it drew.

@@ -21,7 +21,7 @@ SdlFonts::SdlFonts() {
 
 SdlFonts::~SdlFonts() {
   for (FontFile* file : {&regular_, &bold_}) {
-    for (auto& [size, font] : file->sizes) TTF_CloseFont(font);
+    for (const SizedFace& face : file->faces) TTF_CloseFont(face.font);
   }
 }
 
@@ -29,11 +29,34 @@ TTF_Font* SdlFonts::Face(bool bold, int pixelSize) {
   FontFile& file = bold ? bold_ : regular_;
   if (file.path.empty()) return nullptr;
   pixelSize = std::clamp(pixelSize, 4, 400);
-  if (const auto it = file.sizes.find(pixelSize); it != file.sizes.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.face);
-  if (font == nullptr) Log::Write(std::string("Font cannot be opened: ") + TTF_GetError());
-  file.sizes[pixelSize] = font;
-  return font;
+  ++uses_;
+  const auto sized = std::find_if(file.faces.begin(), file.faces.end(),
+                                  [&](const SizedFace& face) { return face.pixelSize == pixelSize; });
+  if (sized != file.faces.end()) {
+    sized->lastUsed = uses_;
+    return sized->font;
+  }
+  if (file.faces.size() < kFacesPerFile) {
+    TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.face);
+    if (font == nullptr) {
+      Log::Write(std::string("Font cannot be opened: ") + TTF_GetError());
+      return nullptr;
+    }
+    file.faces.push_back({font, pixelSize, uses_});
+    return font;
+  }
+  // The size least recently asked for gives its face to this one.
+  SizedFace& oldest =
+      *std::min_element(file.faces.begin(), file.faces.end(),
+                        [](const SizedFace& a, const SizedFace& b) { return a.lastUsed < b.lastUsed; });
+  if (TTF_SetFontSize(oldest.font, pixelSize) != 0) {
+    Log::Write(std::string("Font size cannot be set: ") + TTF_GetError());
+    oldest.pixelSize = 0;
+    return nullptr;
+  }
+  oldest.pixelSize = pixelSize;
+  oldest.lastUsed = uses_;
+  return oldest.font;
 }
 
 std::optional<FontMetrics::Extent> SdlFonts::Measure(std::string_view text, int pixelSize, bool bold) {

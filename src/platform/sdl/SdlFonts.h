@@ -2,15 +2,18 @@
 
 #include <SDL_ttf.h>
 
-#include <map>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/FontMetrics.h"
 
 namespace Platform {
 
-// Noto Sans CJK through SDL_ttf, regular and bold, opened once per pixel size: measures text for the
-// layout and gives the renderer the face to rasterise with.
+// Noto Sans CJK through SDL_ttf, regular and bold: measures text for the layout and gives the renderer
+// the face to rasterise with. Each file keeps a few open faces whose size is changed on demand, so that
+// a text growing in an animation, which asks for a new pixel size every frame, does not open a face of
+// its own at each one (a face holds its glyph cache, about 130 kB).
 class SdlFonts : public FontMetrics {
  public:
   SdlFonts();
@@ -19,19 +22,31 @@ class SdlFonts : public FontMetrics {
   SdlFonts& operator=(const SdlFonts&) = delete;
 
   bool Loaded() const { return regular_.path.size() > 0; }
-  // The face at a pixel size (clamped to a range SDL_ttf handles), or null without the font.
+  // The face at a pixel size (clamped to a range SDL_ttf handles), or null without the font. It keeps
+  // that size until the next call.
   TTF_Font* Face(bool bold, int pixelSize);
   std::optional<Extent> Measure(std::string_view text, int pixelSize, bool bold) override;
+  // Faces open now, over both files.
+  size_t OpenFaces() const { return regular_.faces.size() + bold_.faces.size(); }
+
+  // Faces a file keeps open at most: the sizes a screen shows at once, each kept with its glyphs.
+  static constexpr size_t kFacesPerFile = 8;
 
  private:
+  struct SizedFace {
+    TTF_Font* font = nullptr;
+    int pixelSize = 0;
+    uint64_t lastUsed = 0;
+  };
   struct FontFile {
     std::string path;
     int face = 0;
-    std::map<int, TTF_Font*> sizes;
+    std::vector<SizedFace> faces;
   };
 
   FontFile regular_;
   FontFile bold_;
+  uint64_t uses_ = 0;
 };
 
 }  // namespace Platform

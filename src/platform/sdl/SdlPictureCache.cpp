@@ -31,7 +31,8 @@ int LadderStep(int pixels) {
 
 }  // namespace
 
-SdlPictureCache::SdlPictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlPictureCache::SdlPictureCache(SDL_Renderer* renderer, int64_t pixelBudget)
+    : renderer_(renderer), budget_(pixelBudget) {}
 
 SdlPictureCache::~SdlPictureCache() {
   for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
@@ -74,8 +75,8 @@ SdlPictureCache::Found SdlPictureCache::Get(const std::string& resource, int wid
 }
 
 void SdlPictureCache::EndFrame() {
-  DropLeastRecentlyDrawn(entries_, pixels_, kPixelBudget, frame_,
-                         [](const Entry& entry) { return entry.texture; });
+  DropLeastRecentlyDrawn(entries_, pixels_, budget_, frame_,
+                         [](const Key&, const Entry& entry) { SDL_DestroyTexture(entry.texture); });
   askedBefore_ = std::move(asked_);
   asked_.clear();
   ++frame_;
@@ -95,7 +96,15 @@ SdlPictureCache::Entry& SdlPictureCache::Add(const Key& key) {
 SDL_Texture* SdlPictureCache::Rasterise(const Key& key) const {
   const auto& [resource, grayed, width, height] = key;
   const std::filesystem::path path = Resources::Locate(resource);
-  SDL_Surface* surface = nullptr;
+  // Frees the surface.
+  auto toTexture = [this](SDL_Surface* surface) -> SDL_Texture* {
+    if (surface == nullptr) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(surface);
+    return texture;
+  };
+  SDL_Texture* texture = nullptr;
   if (path.empty()) {
     Log::Write("Picture " + resource + " not found");
   } else if (width > 0) {
@@ -113,7 +122,7 @@ SDL_Texture* SdlPictureCache::Rasterise(const Key& key) const {
         if (error) g_error_free(error);
       }
       cairo_destroy(cr);
-      surface = SurfaceFromCairo(image, grayed);
+      texture = toTexture(SurfaceOverCairo(image, grayed));
       cairo_surface_destroy(image);
       g_object_unref(handle);
     }
@@ -122,16 +131,11 @@ SDL_Texture* SdlPictureCache::Rasterise(const Key& key) const {
     if (loaded == nullptr) {
       Log::Write("Picture " + resource + " cannot be read: " + IMG_GetError());
     } else {
-      surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
       SDL_FreeSurface(loaded);
-      if (grayed) Unpremultiply(surface, true);
+      if (surface != nullptr && grayed) Unpremultiply(surface, true);
+      texture = toTexture(surface);
     }
-  }
-  SDL_Texture* texture = nullptr;
-  if (surface != nullptr) {
-    texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_FreeSurface(surface);
   }
   return texture;
 }

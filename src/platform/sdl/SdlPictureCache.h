@@ -23,7 +23,8 @@ class SdlPictureCache {
     bool exact = true;
   };
 
-  explicit SdlPictureCache(SDL_Renderer* renderer);
+  // `pixelBudget`: pixels kept at most (four bytes each), beyond a frame's own.
+  SdlPictureCache(SDL_Renderer* renderer, int64_t pixelBudget);
   ~SdlPictureCache();
   SdlPictureCache(const SdlPictureCache&) = delete;
   SdlPictureCache& operator=(const SdlPictureCache&) = delete;
@@ -35,9 +36,9 @@ class SdlPictureCache {
   // Pixels of all textures kept.
   int64_t Pixels() const { return pixels_; }
   size_t Count() const { return entries_.size(); }
-
-  // Pixels kept at most (four bytes each), beyond this frame's own.
-  static constexpr int64_t kPixelBudget = int64_t{16} << 20;
+  int64_t PixelBudget() const { return budget_; }
+  // For an output that changed size; the next frame's end keeps to it.
+  void SetPixelBudget(int64_t pixels) { budget_ = pixels; }
 
  private:
   // Resource, grayed, then width and height, so that one picture's sizes lie together.
@@ -56,6 +57,7 @@ class SdlPictureCache {
   // The sizes asked for in the last frame and in this one.
   std::set<Key> askedBefore_;
   std::set<Key> asked_;
+  int64_t budget_;
   int64_t pixels_ = 0;
   uint64_t frame_ = 1;
 };

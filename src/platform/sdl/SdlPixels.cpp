@@ -1,7 +1,7 @@
 #include "platform/sdl/SdlPixels.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 
 #include "platform/DisplayList.h"
 
@@ -13,34 +13,49 @@ SDL_Color ToSdl(Color c, float alpha, bool grayed) {
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha)};
 }
 
+namespace {
+
+// c * 255 / a (at most 255) for every alpha a and premultiplied channel c, so that a pixel costs three
+// look-ups instead of three divisions. 64 kB, filled on first use.
+const std::array<Uint8, 256 * 256>& UnpremultiplyTable() {
+  static const std::array<Uint8, 256 * 256> table = [] {
+    std::array<Uint8, 256 * 256> values{};
+    for (Uint32 a = 1; a < 256; ++a) {
+      for (Uint32 c = 0; c < 256; ++c) values[a * 256 + c] = static_cast<Uint8>(std::min(c * 255 / a, 255u));
+    }
+    return values;
+  }();
+  return table;
+}
+
+}  // namespace
+
 void Unpremultiply(SDL_Surface* surface, bool grayed) {
+  const Uint8* table = UnpremultiplyTable().data();
   auto* pixels = static_cast<Uint32*>(surface->pixels);
   const int count = surface->pitch / 4 * surface->h;
   for (int i = 0; i < count; ++i) {
     const Uint32 p = pixels[i];
     const Uint32 a = p >> 24;
-    if (a == 0) continue;
-    Uint32 r = ((p >> 16) & 0xFF) * 255 / a;
-    Uint32 g = ((p >> 8) & 0xFF) * 255 / a;
-    Uint32 b = (p & 0xFF) * 255 / a;
+    // Fully opaque and fully clear pixels are as they are.
+    if (a == 0 || (a == 255 && !grayed)) continue;
+    const Uint8* row = table + a * 256;
+    Uint32 r = row[(p >> 16) & 0xFF];
+    Uint32 g = row[(p >> 8) & 0xFF];
+    Uint32 b = row[p & 0xFF];
     if (grayed) r = g = b = (r * 77 + g * 151 + b * 28) >> 8;
-    pixels[i] = (a << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
+    pixels[i] = (a << 24) | (r << 16) | (g << 8) | b;
   }
 }
 
-SDL_Surface* SurfaceFromCairo(cairo_surface_t* image, bool grayed) {
+SDL_Surface* SurfaceOverCairo(cairo_surface_t* image, bool grayed) {
   cairo_surface_flush(image);
-  const int width = cairo_image_surface_get_width(image);
-  const int height = cairo_image_surface_get_height(image);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (surface == nullptr) return nullptr;
-  const unsigned char* source = cairo_image_surface_get_data(image);
-  const int stride = cairo_image_surface_get_stride(image);
-  for (int row = 0; row < height; ++row) {
-    std::memcpy(static_cast<Uint8*>(surface->pixels) + row * surface->pitch, source + row * stride,
-                static_cast<size_t>(width) * 4);
-  }
-  Unpremultiply(surface, grayed);
+  unsigned char* pixels = cairo_image_surface_get_data(image);
+  if (pixels == nullptr) return nullptr;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      pixels, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image), 32,
+      cairo_image_surface_get_stride(image), SDL_PIXELFORMAT_ARGB8888);
+  if (surface != nullptr) Unpremultiply(surface, grayed);
   return surface;
 }
 

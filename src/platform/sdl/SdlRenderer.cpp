@@ -8,6 +8,7 @@
 #include "platform/Screen.h"
 #include "platform/TextLayout.h"
 #include "platform/sdl/SdlPixels.h"
+#include "platform/sdl/SdlTextureBudget.h"
 
 namespace Platform {
 
@@ -22,10 +23,20 @@ SDL_Rect ScreenBox(const Rect& r, const Affine2D& toScreen) {
           static_cast<int>(box.height)};
 }
 
+// The pixels each cache of textures keeps for the renderer's output as it is now.
+int64_t OutputBudget(SDL_Renderer* renderer) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  return TextureBudget(width, height);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), shapes_(renderer), pictures_(renderer), backdrop_(renderer) {
+    : renderer_(renderer),
+      shapes_(renderer, OutputBudget(renderer)),
+      pictures_(renderer, OutputBudget(renderer)),
+      backdrop_(renderer) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -69,18 +80,37 @@ void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset,
   }
   DrawItems(list, toOutput, held, list.items.size());
   while (!clips_.empty()) PopClip();
+  shapes_.SetPixelBudget(TextureBudget(width, height));
+  pictures_.SetPixelBudget(TextureBudget(width, height));
   shapes_.EndFrame();
   pictures_.EndFrame();
+  for (const TextKey& key : replacedTexts_) {
+    if (const auto it = texts_.find(key); it != texts_.end() && it->second.lastUsed != frame_) {
+      SDL_DestroyTexture(it->second.texture);
+      texts_.erase(it);
+    }
+  }
+  replacedTexts_.clear();
   if (texts_.size() > kTextCacheLimit) {
     for (auto it = texts_.begin(); it != texts_.end();) {
       if (frame_ - it->second.lastUsed > 120) {
         SDL_DestroyTexture(it->second.texture);
+        const auto& [text, size, bold, color, outline, outlineColor] = it->first;
+        if (const auto newest = newestTexts_.find({text, bold, color, outlineColor});
+            newest != newestTexts_.end() && newest->second == it->first)
+          newestTexts_.erase(newest);
         it = texts_.erase(it);
       } else {
         ++it;
       }
     }
   }
+}
+
+SdlRenderer::CacheSizes SdlRenderer::Caches() const {
+  int64_t textPixels = 0;
+  for (const auto& [key, entry] : texts_) textPixels += int64_t{entry.width} * entry.height;
+  return {shapes_.Pixels(), pictures_.Pixels(), textPixels, fonts_.OpenFaces()};
 }
 
 size_t SdlRenderer::DrawBackdrop(const DisplayList& list, const Affine2D& toOutput, SDL_Point size,
@@ -204,7 +234,17 @@ SDL_Texture* SdlRenderer::TextTexture(const std::string& text, int pixelSize, bo
   width = surface->w;
   height = surface->h;
   SDL_FreeSurface(surface);
-  texts_[key] = {texture, width, height, frame_};
+  // The text's newest texture at another size, drawn in the frame before only, may have been one step
+  // of a text changing size; it goes at the end of this frame unless this frame draws it too.
+  const TextLook look{text, bold, pack(color), pack(outlineColor)};
+  if (const auto newest = newestTexts_.find(look); newest != newestTexts_.end()) {
+    if (const auto old = texts_.find(newest->second); old != texts_.end() &&
+                                                      old->second.firstUsed == old->second.lastUsed &&
+                                                      old->second.lastUsed + 1 == frame_)
+      replacedTexts_.push_back(old->first);
+  }
+  newestTexts_[look] = key;
+  texts_[key] = {texture, width, height, frame_, frame_};
   return texture;
 }
 

@@ -40,10 +40,22 @@ class SdlRenderer {
   // (they were changing size); drawn again, it shows them at their own.
   const SDL_Rect& Unsettled() const { return unsettled_; }
   bool FontsLoaded() const { return fonts_.Loaded(); }
+  // What the caches hold: pixels of the shapes', pictures' and texts' textures (four bytes each), and
+  // the font faces open.
+  struct CacheSizes {
+    int64_t shapePixels;
+    int64_t picturePixels;
+    int64_t textPixels;
+    size_t fontFaces;
+  };
+  CacheSizes Caches() const;
   FontMetrics& Fonts() { return fonts_; }
 
  private:
+  // Text, pixel size, bold, colour, outline width and colour.
   using TextKey = std::tuple<std::string, int, bool, uint32_t, int, uint32_t>;
+  // The same without the sizes.
+  using TextLook = std::tuple<std::string, bool, uint32_t, uint32_t>;
 
   // The list's items from `first` up to `end`.
   void DrawItems(const DisplayList& list, const Affine2D& toOutput, size_t first, size_t end);
@@ -74,9 +86,14 @@ class SdlRenderer {
     SDL_Texture* texture;
     int width;
     int height;
+    uint64_t firstUsed;
     uint64_t lastUsed;
   };
   std::map<TextKey, TextTextureEntry> texts_;
+  // The key of each text look's newest texture.
+  std::map<TextLook, TextKey> newestTexts_;
+  // Textures of the frame before only that a newer one of their look followed in this frame.
+  std::vector<TextKey> replacedTexts_;
   std::vector<SDL_Rect> clips_;
   uint64_t frame_ = 0;
 };

@@ -15,9 +15,6 @@ namespace Platform {
 
 namespace {
 
-// The largest side of a shape's texture; larger shapes are rasterised smaller and stretched.
-constexpr float kLargestShapeSide = 4096;
-
 bool Fills(const DrawItem& item) {
   return item.fill.a > 0 || (item.gradient && item.fillBottom.a > 0);
 }
@@ -30,14 +27,11 @@ void Append(std::string& key, const T& value) {
   key.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-// Everything that decides a shape's pixels; its place in its local space does not.
-std::string KeyOf(const DrawItem& item, const Rect& bounds, Vec2 pixelScale) {
+// What decides a shape's pixels apart from its size and scale: its kind and paint.
+std::string LookOf(const DrawItem& item) {
   std::string key;
   Append(key, item.shape);
   Append(key, item.grayed);
-  Append(key, pixelScale);
-  Append(key, bounds.width);
-  Append(key, bounds.height);
   if (item.shape == DrawItem::Shape::RoundRect) Append(key, item.radius);
   if (Fills(item)) {
     Append(key, item.fill);
@@ -48,6 +42,16 @@ std::string KeyOf(const DrawItem& item, const Rect& bounds, Vec2 pixelScale) {
     Append(key, item.outline);
     Append(key, item.outlineWidth);
   }
+  return key;
+}
+
+// Everything that decides a shape's pixels: its look, size and scale; its place in its local space
+// does not.
+std::string KeyOf(const DrawItem& item, const Rect& bounds, Vec2 pixelScale, const std::string& look) {
+  std::string key = look;
+  Append(key, pixelScale);
+  Append(key, bounds.width);
+  Append(key, bounds.height);
   if (item.shape == DrawItem::Shape::Polygon) {
     for (const Vec2& p : item.points) Append(key, Vec2{p.x - bounds.x, p.y - bounds.y});
   }
@@ -95,7 +99,8 @@ void SetColor(cairo_t* cr, SDL_Color c) {
 
 }  // namespace
 
-SdlShapeCache::SdlShapeCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlShapeCache::SdlShapeCache(SDL_Renderer* renderer, int64_t pixelBudget)
+    : renderer_(renderer), budget_(pixelBudget) {}
 
 SdlShapeCache::~SdlShapeCache() {
   for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.raster.texture);
@@ -104,21 +109,15 @@ SdlShapeCache::~SdlShapeCache() {
 SdlShapeCache::Raster SdlShapeCache::Get(const DrawItem& item, Vec2 pixelScale) {
   if (!Fills(item) && !Strokes(item)) return {};
   const Rect bounds = DisplayChange::ShapeBounds(item);
-  const std::string key = KeyOf(item, bounds, pixelScale);
+  std::string look = LookOf(item);
+  const std::string key = KeyOf(item, bounds, pixelScale, look);
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     DrawItem atOrigin = item;
     atOrigin.rect.x -= bounds.x;
     atOrigin.rect.y -= bounds.y;
     for (Vec2& p : atOrigin.points) p = {p.x - bounds.x, p.y - bounds.y};
-    Entry entry;
-    entry.raster = Rasterise(atOrigin, pixelScale);
-    int width = 0, height = 0;
-    if (entry.raster.texture != nullptr)
-      SDL_QueryTexture(entry.raster.texture, nullptr, nullptr, &width, &height);
-    entry.pixels = int64_t{width} * height;
-    pixels_ += entry.pixels;
-    it = entries_.emplace(key, entry).first;
+    it = Add(key, atOrigin, pixelScale, std::move(look));
   }
   it->second.lastUsed = frame_;
   Raster raster = it->second.raster;
@@ -127,9 +126,45 @@ SdlShapeCache::Raster SdlShapeCache::Get(const DrawItem& item, Vec2 pixelScale) 
   return raster;
 }
 
+SdlShapeCache::Entries::iterator SdlShapeCache::Add(const std::string& key, const DrawItem& item,
+                                                    Vec2 pixelScale, std::string look) {
+  // The look's newest raster, drawn in the frame before only, may have been one step of a shape
+  // changing size; it goes at the end of this frame unless this frame draws it too.
+  if (const auto newest = newest_.find(look); newest != newest_.end()) {
+    if (const auto old = entries_.find(newest->second); old != entries_.end() &&
+                                                        old->second.firstUsed == old->second.lastUsed &&
+                                                        old->second.lastUsed + 1 == frame_)
+      replaced_.push_back(old->first);
+  }
+  Entry entry;
+  entry.raster = Rasterise(item, pixelScale);
+  int width = 0, height = 0;
+  if (entry.raster.texture != nullptr)
+    SDL_QueryTexture(entry.raster.texture, nullptr, nullptr, &width, &height);
+  entry.pixels = int64_t{width} * height;
+  entry.firstUsed = entry.lastUsed = frame_;
+  pixels_ += entry.pixels;
+  newest_[look] = key;
+  entry.look = std::move(look);
+  return entries_.emplace(key, std::move(entry)).first;
+}
+
+void SdlShapeCache::Drop(const std::string& key, const Entry& entry) {
+  SDL_DestroyTexture(entry.raster.texture);
+  if (const auto it = newest_.find(entry.look); it != newest_.end() && it->second == key) newest_.erase(it);
+}
+
 void SdlShapeCache::EndFrame() {
-  DropLeastRecentlyDrawn(entries_, pixels_, kPixelBudget, frame_,
-                         [](const Entry& entry) { return entry.raster.texture; });
+  for (const std::string& key : replaced_) {
+    const auto it = entries_.find(key);
+    if (it == entries_.end() || it->second.lastUsed == frame_) continue;
+    pixels_ -= it->second.pixels;
+    Drop(it->first, it->second);
+    entries_.erase(it);
+  }
+  replaced_.clear();
+  DropLeastRecentlyDrawn(entries_, pixels_, budget_, frame_,
+                         [this](const std::string& key, const Entry& entry) { Drop(key, entry); });
   ++frame_;
 }
 
@@ -139,11 +174,14 @@ SdlShapeCache::Raster SdlShapeCache::Rasterise(const DrawItem& item, Vec2 pixelS
   // Room around the geometry for the outline (its joins may reach out a whole width) and the
   // anti-aliased edge. A plain rectangle needs none, so that it can be opaque to its edges.
   const float edge = item.shape == DrawItem::Shape::Rect && stroke == 0 ? 0 : 1;
+  // The largest side of a shape's texture, so that one raster never outgrows the budget: a screen's
+  // side fits, and a shape many screens large (a guide's mask) is rasterised smaller and stretched.
+  const float largestSide = std::sqrt(static_cast<float>(budget_));
   auto side = [&](float length, float& scale, float& pad) {
     pad = stroke * scale + edge;
     float pixels = std::ceil(length * scale + 2 * pad);
-    if (pixels > kLargestShapeSide) {
-      scale *= kLargestShapeSide / pixels;
+    if (pixels > largestSide) {
+      scale *= largestSide / pixels;
       pad = stroke * scale + edge;
       pixels = std::ceil(length * scale + 2 * pad);
     }
@@ -186,7 +224,7 @@ SdlShapeCache::Raster SdlShapeCache::Rasterise(const DrawItem& item, Vec2 pixelS
 
   Raster raster;
   // Grey is already in the colours.
-  if (SDL_Surface* surface = SurfaceFromCairo(image, false)) {
+  if (SDL_Surface* surface = SurfaceOverCairo(image, false)) {
     const auto* pixels = static_cast<const Uint32*>(surface->pixels);
     raster.opaque = std::all_of(pixels, pixels + surface->pitch / 4 * surface->h,
                                 [](Uint32 p) { return (p >> 24) == 0xFF; });

@@ -8,11 +8,17 @@
 
 namespace Platform {
 
-// Drops the least recently drawn entries of `entries` (each with `pixels`, `lastUsed` and the texture
-// `textureOf` gives) until their pixels are within `budget`, never one drawn in `frame`.
-template <class Map, class TextureOf>
-void DropLeastRecentlyDrawn(Map& entries, int64_t& pixels, int64_t budget, uint64_t frame,
-                            TextureOf textureOf) {
+// Pixels a cache of textures keeps at most for an output of `width` × `height`: four screens' worth,
+// about what a window with its stars popping over a page draws (less makes it rasterise again what it
+// just dropped, more only holds what is not drawn), and never less than a million.
+inline int64_t TextureBudget(int width, int height) {
+  return std::max(int64_t{1} << 20, 4 * int64_t{width} * height);
+}
+
+// Drops the least recently drawn entries of `entries` (each with `pixels` and `lastUsed`) until their
+// pixels are within `budget`, never one drawn in `frame`; `drop` frees an entry's texture first.
+template <class Map, class Drop>
+void DropLeastRecentlyDrawn(Map& entries, int64_t& pixels, int64_t budget, uint64_t frame, Drop drop) {
   if (pixels <= budget) return;
   std::vector<typename Map::iterator> old;
   for (auto it = entries.begin(); it != entries.end(); ++it) {
@@ -23,7 +29,7 @@ void DropLeastRecentlyDrawn(Map& entries, int64_t& pixels, int64_t budget, uint6
   for (const auto& it : old) {
     if (pixels <= budget) break;
     pixels -= it->second.pixels;
-    SDL_DestroyTexture(textureOf(it->second));
+    drop(it->first, it->second);
     entries.erase(it);
   }
 }

@@ -3,8 +3,8 @@
 // program talks to it a few times a frame with numbers only: one poll for input and size, one
 // command buffer to draw, and a measurement or a string for what it has not sent before.
 mergeInto(LibraryManager.library, {
-  $ZentavoCanvas__deps: ['$FS'],
-  $ZentavoCanvas__postset: 'ZentavoCanvas.start();',
+  $ZentavoCanvas__deps: ["$FS"],
+  $ZentavoCanvas__postset: "ZentavoCanvas.start();",
   $ZentavoCanvas: {
     // The canvas's backing store is at most this many pixels; beyond it the screen's density is
     // not used in full, which a 1080 × 1920 design does not need.
@@ -23,8 +23,8 @@ mergeInto(LibraryManager.library, {
     colors: null,
     canvas: null,
     ctx: null,
-    font: '',
-    family: 'ZentavoText, sans-serif',
+    font: "",
+    family: "ZentavoText, sans-serif",
     bounds: null,
     sizeStale: true,
     redraw: true,
@@ -34,100 +34,138 @@ mergeInto(LibraryManager.library, {
     // program's work in a frame, and of drawing in frames that drew.
     stats: {frames: 0, idle: 0, draws: 0, runMs: [], drawMs: []},
 
-    start: function() {
+    start: function () {
       ZentavoCanvas.pictures = new Map();
       ZentavoCanvas.rasters = new Map();
       ZentavoCanvas.colors = new Map();
       // For the page's measurements: the frame times so far (and a fresh start with `reset`), and a
       // frame drawn again although it did not change.
-      Module['zentavoStats'] = function(reset) {
+      Module["zentavoStats"] = function (reset) {
         var s = ZentavoCanvas.stats;
-        var copy = {frames: s.frames, idle: s.idle, draws: s.draws, runMs: s.runMs.slice(), drawMs: s.drawMs.slice()};
+        var copy = {
+          frames: s.frames,
+          idle: s.idle,
+          draws: s.draws,
+          runMs: s.runMs.slice(),
+          drawMs: s.drawMs.slice(),
+        };
         if (reset) ZentavoCanvas.stats = {frames: 0, idle: 0, draws: 0, runMs: [], drawMs: []};
         return copy;
       };
-      Module['zentavoRedraw'] = function() { ZentavoCanvas.redraw = true; };
-      if (typeof document === 'undefined') return;
-      var canvas = document.getElementById('canvas');
+      Module["zentavoRedraw"] = function () {
+        ZentavoCanvas.redraw = true;
+      };
+      if (typeof document === "undefined") return;
+      var canvas = document.getElementById("canvas");
       if (!canvas) return;
       ZentavoCanvas.canvas = canvas;
-      ZentavoCanvas.ctx = canvas.getContext('2d', {alpha: false});
-      var family = getComputedStyle(canvas).getPropertyValue('--zentavo-font').trim();
-      if (family) ZentavoCanvas.family = family + ', sans-serif';
-      canvas.style.touchAction = 'none';
-      var stale = function() { ZentavoCanvas.sizeStale = true; };
-      window.addEventListener('resize', stale);
-      window.addEventListener('orientationchange', stale);
-      if (typeof ResizeObserver !== 'undefined') new ResizeObserver(stale).observe(canvas);
+      ZentavoCanvas.ctx = canvas.getContext("2d", {alpha: false});
+      var family = getComputedStyle(canvas).getPropertyValue("--zentavo-font").trim();
+      if (family) ZentavoCanvas.family = family + ", sans-serif";
+      canvas.style.touchAction = "none";
+      var stale = function () {
+        ZentavoCanvas.sizeStale = true;
+      };
+      window.addEventListener("resize", stale);
+      window.addEventListener("orientationchange", stale);
+      if (typeof ResizeObserver !== "undefined") new ResizeObserver(stale).observe(canvas);
       // The screen's density changes without a resize when the window moves to another screen.
-      var density = function() {
+      var density = function () {
         if (!window.matchMedia) return;
-        var query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
-        if (query.addEventListener) query.addEventListener('change', function() { stale(); density(); }, {once: true});
+        var query = matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
+        if (query.addEventListener)
+          query.addEventListener(
+            "change",
+            function () {
+              stale();
+              density();
+            },
+            {once: true},
+          );
       };
       density();
       // The browser may drop a hidden canvas's pixels; the frames drawn only where they changed
       // then start from a whole one.
-      canvas.addEventListener('contextrestored', function() { ZentavoCanvas.redraw = true; });
+      canvas.addEventListener("contextrestored", function () {
+        ZentavoCanvas.redraw = true;
+      });
       ZentavoCanvas.listen(canvas);
       if (document.fonts) {
-        var loaded = function() { ZentavoCanvas.fontsChanged = true; };
-        document.fonts.addEventListener('loadingdone', loaded);
-        document.fonts.load('44px ' + ZentavoCanvas.family).then(loaded, function() {});
-        document.fonts.load('bold 44px ' + ZentavoCanvas.family).then(loaded, function() {});
+        var loaded = function () {
+          ZentavoCanvas.fontsChanged = true;
+        };
+        document.fonts.addEventListener("loadingdone", loaded);
+        document.fonts.load("44px " + ZentavoCanvas.family).then(loaded, function () {});
+        document.fonts.load("bold 44px " + ZentavoCanvas.family).then(loaded, function () {});
       }
     },
 
     // Where a pointer event is on the canvas, in pixels of the backing store.
-    canvasPoint: function(e) {
+    canvasPoint: function (e) {
       var canvas = ZentavoCanvas.canvas;
       var r = ZentavoCanvas.bounds || canvas.getBoundingClientRect();
-      return [(e.clientX - r.left) * canvas.width / Math.max(1, r.width),
-              (e.clientY - r.top) * canvas.height / Math.max(1, r.height)];
+      return [
+        ((e.clientX - r.left) * canvas.width) / Math.max(1, r.width),
+        ((e.clientY - r.top) * canvas.height) / Math.max(1, r.height),
+      ];
     },
 
     // Pointer, wheel and keys, in pixels of the backing store; the page neither scrolls nor zooms.
-    listen: function(canvas) {
+    listen: function (canvas) {
       var queue = ZentavoCanvas.input;
       // The mouse is pointer -1, apart from fingers and pens, as on the desktop.
-      var id = function(e) { return e.pointerType === 'mouse' ? -1 : e.pointerId; };
-      var push = function(kind, e) {
+      var id = function (e) {
+        return e.pointerType === "mouse" ? -1 : e.pointerId;
+      };
+      var push = function (kind, e) {
         var p = ZentavoCanvas.canvasPoint(e);
         queue.push(kind, p[0], p[1], id(e));
       };
-      canvas.addEventListener('pointerdown', function(e) {
+      canvas.addEventListener("pointerdown", function (e) {
         e.preventDefault();
-        if (e.pointerType === 'mouse' && e.button !== 0) return;
+        if (e.pointerType === "mouse" && e.button !== 0) return;
         canvas.setPointerCapture(e.pointerId);
         push(0, e);
       });
-      canvas.addEventListener('pointermove', function(e) {
+      canvas.addEventListener("pointermove", function (e) {
         e.preventDefault();
         push(1, e);
       });
-      var up = function(e) {
+      var up = function (e) {
         e.preventDefault();
-        if (e.pointerType === 'mouse' && e.button !== 0 && e.type === 'pointerup') return;
+        if (e.pointerType === "mouse" && e.button !== 0 && e.type === "pointerup") return;
         push(2, e);
       };
-      canvas.addEventListener('pointerup', up);
-      canvas.addEventListener('pointercancel', up);
-      canvas.addEventListener('wheel', function(e) {
+      canvas.addEventListener("pointerup", up);
+      canvas.addEventListener("pointercancel", up);
+      canvas.addEventListener(
+        "wheel",
+        function (e) {
+          e.preventDefault();
+          // A notch of a wheel is about 100 pixels or 3 lines.
+          var notches = e.deltaY / (e.deltaMode === 0 ? 100 : e.deltaMode === 1 ? 3 : 0.1);
+          var p = ZentavoCanvas.canvasPoint(e);
+          queue.push(3, p[0], p[1], notches);
+        },
+        {passive: false},
+      );
+      canvas.addEventListener("contextmenu", function (e) {
         e.preventDefault();
-        // A notch of a wheel is about 100 pixels or 3 lines.
-        var notches = e.deltaY / (e.deltaMode === 0 ? 100 : e.deltaMode === 1 ? 3 : 0.1);
-        var p = ZentavoCanvas.canvasPoint(e);
-        queue.push(3, p[0], p[1], notches);
-      }, {passive: false});
-      canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
-      canvas.addEventListener('touchstart', function(e) { e.preventDefault(); }, {passive: false});
+      });
+      canvas.addEventListener(
+        "touchstart",
+        function (e) {
+          e.preventDefault();
+        },
+        {passive: false},
+      );
       var keys = {Escape: 0, z: 1, Z: 1, r: 2, R: 2, h: 3, H: 3};
-      window.addEventListener('keydown', function(e) {
+      window.addEventListener("keydown", function (e) {
         // The page's text input hands the game what is typed into it (KeyboardLibrary.js).
         if (e.target instanceof HTMLInputElement) return;
         var control = e.ctrlKey || e.metaKey;
         if (e.key in keys && !e.repeat) queue.push(4, keys[e.key], control ? 1 : 0, 0);
-        if (e.key === 'Backspace') {
+        if (e.key === "Backspace") {
           queue.push(6, 0, 0, 0);
           e.preventDefault();
         } else if (Array.from(e.key).length === 1 && !control && !e.altKey) {
@@ -138,12 +176,13 @@ mergeInto(LibraryManager.library, {
     },
 
     // The backing store follows the canvas's size on the page at the screen's density.
-    resize: function() {
+    resize: function () {
       var canvas = ZentavoCanvas.canvas;
       var r = canvas.getBoundingClientRect();
       ZentavoCanvas.bounds = r;
       var density = window.devicePixelRatio || 1;
-      var w = Math.max(1, r.width * density), h = Math.max(1, r.height * density);
+      var w = Math.max(1, r.width * density),
+        h = Math.max(1, r.height * density);
       var cap = Math.min(1, Math.sqrt(ZentavoCanvas.largestArea / (w * h)));
       w = Math.round(w * cap);
       h = Math.round(h * cap);
@@ -151,22 +190,22 @@ mergeInto(LibraryManager.library, {
       if (canvas.width === w && canvas.height === h) return false;
       canvas.width = w;
       canvas.height = h;
-      ZentavoCanvas.font = '';
+      ZentavoCanvas.font = "";
       return true;
     },
 
-    color: function(r, g, b, a) {
+    color: function (r, g, b, a) {
       var key = ((r << 24) | (g << 16) | (b << 8) | Math.round(a * 255)) >>> 0;
       var css = ZentavoCanvas.colors.get(key);
       if (css === undefined) {
-        css = 'rgba(' + r + ',' + g + ',' + b + ',' + a + ')';
+        css = "rgba(" + r + "," + g + "," + b + "," + a + ")";
         ZentavoCanvas.colors.set(key, css);
       }
       return css;
     },
 
-    setFont: function(pixelSize, bold) {
-      var font = (bold ? 'bold ' : '') + pixelSize + 'px ' + ZentavoCanvas.family;
+    setFont: function (pixelSize, bold) {
+      var font = (bold ? "bold " : "") + pixelSize + "px " + ZentavoCanvas.family;
       if (font !== ZentavoCanvas.font) {
         ZentavoCanvas.ctx.font = font;
         ZentavoCanvas.font = font;
@@ -175,39 +214,44 @@ mergeInto(LibraryManager.library, {
 
     // A picture file decoded by the browser from the packed files; drawn once it is ready. Pictures
     // are kept by their file, as the strings' numbers start over now and then.
-    picture: function(path) {
+    picture: function (path) {
       var entry = ZentavoCanvas.pictures.get(path);
       if (entry) return entry;
       entry = {image: null, ready: false};
       ZentavoCanvas.pictures.set(path, entry);
       try {
         var bytes = FS.readFile(path);
-        var type = /\.svg$/i.test(path) ? 'image/svg+xml' : 'image/png';
+        var type = /\.svg$/i.test(path) ? "image/svg+xml" : "image/png";
         var url = URL.createObjectURL(new Blob([bytes], {type: type}));
         var image = new Image();
-        image.onload = function() {
+        image.onload = function () {
           entry.ready = true;
           ZentavoCanvas.redraw = true;
         };
-        image.onerror = function() { console.log('Picture ' + path + ' cannot be read'); };
+        image.onerror = function () {
+          console.log("Picture " + path + " cannot be read");
+        };
         image.src = url;
         entry.image = image;
       } catch (e) {
-        console.log('Picture ' + path + ' cannot be read: ' + e);
+        console.log("Picture " + path + " cannot be read: " + e);
       }
       return entry;
     },
 
     // A picture drawn at a size in pixels, greyed and multiplied by a colour, kept for the frames
     // that draw it the same way. Sizes come in steps of 8 pixels so that animations reuse a few.
-    raster: function(path, width, height, r, g, b, grayed) {
+    raster: function (path, width, height, r, g, b, grayed) {
       var Z = ZentavoCanvas;
       var entry = Z.picture(path);
       if (!entry.ready) return null;
-      var step = function(v) { return Math.min(2048, Math.max(8, Math.ceil(v / 8) * 8)); };
-      var w = step(width), h = step(height);
+      var step = function (v) {
+        return Math.min(2048, Math.max(8, Math.ceil(v / 8) * 8));
+      };
+      var w = step(width),
+        h = step(height);
       var tinted = r !== 255 || g !== 255 || b !== 255;
-      var key = path + ':' + w + ':' + h + ':' + r + ',' + g + ',' + b + ':' + grayed;
+      var key = path + ":" + w + ":" + h + ":" + r + "," + g + "," + b + ":" + grayed;
       var raster = Z.rasters.get(key);
       if (raster) {
         raster.use = Z.use;
@@ -216,16 +260,16 @@ mergeInto(LibraryManager.library, {
       // A tint multiplies the untinted picture by compositing, which needs no reading back:
       // particles change their colours all the time.
       var base = tinted ? Z.raster(path, w, h, 255, 255, 255, grayed) : null;
-      var canvas = document.createElement('canvas');
+      var canvas = document.createElement("canvas");
       canvas.width = w;
       canvas.height = h;
-      var ctx = canvas.getContext('2d');
+      var ctx = canvas.getContext("2d");
       if (tinted) {
         ctx.drawImage(base, 0, 0);
-        ctx.globalCompositeOperation = 'multiply';
+        ctx.globalCompositeOperation = "multiply";
         ctx.fillStyle = Z.color(r, g, b, 1);
         ctx.fillRect(0, 0, w, h);
-        ctx.globalCompositeOperation = 'destination-in';
+        ctx.globalCompositeOperation = "destination-in";
         ctx.drawImage(base, 0, 0);
       } else {
         ctx.drawImage(entry.image, 0, 0, w, h);
@@ -239,7 +283,7 @@ mergeInto(LibraryManager.library, {
           }
           ctx.putImageData(data, 0, 0);
         } catch (e) {
-          console.log('Picture ' + path + ' cannot be greyed: ' + e);
+          console.log("Picture " + path + " cannot be greyed: " + e);
         }
       }
       Z.rasters.set(key, {canvas: canvas, use: Z.use, pixels: w * h});
@@ -248,21 +292,27 @@ mergeInto(LibraryManager.library, {
     },
 
     // Drops the pictures that the last frames did not draw until the rest fit the budget.
-    trimRasters: function() {
+    trimRasters: function () {
       if (ZentavoCanvas.rasterPixels <= ZentavoCanvas.pictureBudget) return;
       var old = [];
-      ZentavoCanvas.rasters.forEach(function(v, k) {
+      ZentavoCanvas.rasters.forEach(function (v, k) {
         if (v.use !== ZentavoCanvas.use) old.push([v.use, k, v.pixels]);
       });
-      old.sort(function(a, b) { return a[0] - b[0]; });
+      old.sort(function (a, b) {
+        return a[0] - b[0];
+      });
       for (var i = 0; i < old.length && ZentavoCanvas.rasterPixels > ZentavoCanvas.pictureBudget; ++i) {
         ZentavoCanvas.rasters.delete(old[i][1]);
         ZentavoCanvas.rasterPixels -= old[i][2];
       }
     },
 
-    path: function(ctx, c, i, shape) {
-      var x = c[i], y = c[i + 1], w = c[i + 2], h = c[i + 3], radius = c[i + 4];
+    path: function (ctx, c, i, shape) {
+      var x = c[i],
+        y = c[i + 1],
+        w = c[i + 2],
+        h = c[i + 3],
+        radius = c[i + 4];
       ctx.beginPath();
       if (shape === 0) {
         ctx.rect(x, y, w, h);
@@ -282,7 +332,7 @@ mergeInto(LibraryManager.library, {
 
     // Runs one frame's commands; each starts with its code and has a fixed length, but for a
     // polygon's points.
-    draw: function(c, count) {
+    draw: function (c, count) {
       var ctx = ZentavoCanvas.ctx;
       var Z = ZentavoCanvas;
       Z.use++;
@@ -306,8 +356,10 @@ mergeInto(LibraryManager.library, {
           if (shape === 3) {
             ctx.beginPath();
             for (var k = 0; k < n; ++k) {
-              var px = c[i + 31 + 2 * k], py = c[i + 32 + 2 * k];
-              if (k === 0) ctx.moveTo(px, py); else ctx.lineTo(px, py);
+              var px = c[i + 31 + 2 * k],
+                py = c[i + 32 + 2 * k];
+              if (k === 0) ctx.moveTo(px, py);
+              else ctx.lineTo(px, py);
             }
             ctx.closePath();
           } else {
@@ -327,14 +379,22 @@ mergeInto(LibraryManager.library, {
           if (c[i + 29] > 0 && c[i + 28] > 0) {
             ctx.strokeStyle = Z.color(c[i + 25], c[i + 26], c[i + 27], c[i + 28]);
             ctx.lineWidth = c[i + 29];
-            ctx.lineJoin = 'miter';
+            ctx.lineJoin = "miter";
             ctx.miterLimit = 2;
             ctx.stroke();
           }
           i += 31 + 2 * n;
         } else if (op === 2) {
           // Image: transform, picture, rect, tint, alpha, grayed, size in pixels.
-          var raster = Z.raster(Z.strings[c[i + 7]], c[i + 16], c[i + 17], c[i + 12], c[i + 13], c[i + 14], c[i + 15]);
+          var raster = Z.raster(
+            Z.strings[c[i + 7]],
+            c[i + 16],
+            c[i + 17],
+            c[i + 12],
+            c[i + 13],
+            c[i + 14],
+            c[i + 15],
+          );
           if (raster) {
             ctx.setTransform(c[i + 1], c[i + 2], c[i + 3], c[i + 4], c[i + 5], c[i + 6]);
             ctx.globalAlpha = c[i + 18];
@@ -350,7 +410,7 @@ mergeInto(LibraryManager.library, {
           if (c[i + 16] > 0) {
             ctx.strokeStyle = Z.color(c[i + 17], c[i + 18], c[i + 19], 1);
             ctx.lineWidth = 2 * c[i + 16];
-            ctx.lineJoin = 'round';
+            ctx.lineJoin = "round";
             ctx.strokeText(text, c[i + 8], c[i + 9]);
           }
           ctx.fillStyle = Z.color(c[i + 12], c[i + 13], c[i + 14], 1);
@@ -370,16 +430,16 @@ mergeInto(LibraryManager.library, {
           Z.font = ctx.font;
           i += 1;
         } else {
-          console.log('Unknown drawing command ' + op);
+          console.log("Unknown drawing command " + op);
           break;
         }
       }
       Z.trimRasters();
-    }
+    },
   },
 
-  zentavo_canvas_poll__deps: ['$ZentavoCanvas'],
-  zentavo_canvas_poll: function(events, capacity, state) {
+  zentavo_canvas_poll__deps: ["$ZentavoCanvas"],
+  zentavo_canvas_poll: function (events, capacity, state) {
     var Z = ZentavoCanvas;
     var flags = 0;
     if (Z.canvas && Z.sizeStale && Z.resize()) Z.redraw = true;
@@ -396,19 +456,19 @@ mergeInto(LibraryManager.library, {
     return records;
   },
 
-  zentavo_canvas_intern__deps: ['$ZentavoCanvas'],
-  zentavo_canvas_intern: function(id, text) {
+  zentavo_canvas_intern__deps: ["$ZentavoCanvas"],
+  zentavo_canvas_intern: function (id, text) {
     ZentavoCanvas.strings[id] = UTF8ToString(text);
   },
 
-  zentavo_canvas_forget__deps: ['$ZentavoCanvas'],
-  zentavo_canvas_forget: function() {
+  zentavo_canvas_forget__deps: ["$ZentavoCanvas"],
+  zentavo_canvas_forget: function () {
     ZentavoCanvas.strings = [];
   },
 
   // Width, line height and ascent of a text in whole pixels, as the text is drawn.
-  zentavo_canvas_measure__deps: ['$ZentavoCanvas'],
-  zentavo_canvas_measure: function(id, pixelSize, bold, out) {
+  zentavo_canvas_measure__deps: ["$ZentavoCanvas"],
+  zentavo_canvas_measure: function (id, pixelSize, bold, out) {
     var Z = ZentavoCanvas;
     if (!Z.ctx) return 0;
     Z.setFont(pixelSize, bold);
@@ -421,15 +481,15 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  zentavo_canvas_draw__deps: ['$ZentavoCanvas'],
-  zentavo_canvas_draw: function(commands, count) {
+  zentavo_canvas_draw__deps: ["$ZentavoCanvas"],
+  zentavo_canvas_draw: function (commands, count) {
     if (!ZentavoCanvas.ctx) return;
     ZentavoCanvas.draw(HEAPF32.subarray(commands >> 2, (commands >> 2) + count), count);
   },
 
   // Frame times for the page: what running the frame and drawing it took, the last 240 of each.
-  zentavo_canvas_stats__deps: ['$ZentavoCanvas'],
-  zentavo_canvas_stats: function(ran, runMs, drew, drawMs) {
+  zentavo_canvas_stats__deps: ["$ZentavoCanvas"],
+  zentavo_canvas_stats: function (ran, runMs, drew, drawMs) {
     var s = ZentavoCanvas.stats;
     s.frames++;
     if (!ran) {
@@ -442,5 +502,5 @@ mergeInto(LibraryManager.library, {
     s.draws++;
     s.drawMs.push(drawMs);
     if (s.drawMs.length > 240) s.drawMs.shift();
-  }
+  },
 });

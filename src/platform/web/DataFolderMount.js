@@ -4,7 +4,7 @@
 // stored folder that could not be read is never overwritten by an empty one.
 Module["preRun"] = [].concat(Module["preRun"] || [], function mountDataFolder() {
   const folder = "/zentavo";
-  const storage = (Module.zentavoStorage = { persistent: false, reason: "" });
+  const storage = (Module.zentavoStorage = {persistent: false, reason: ""});
   FS.mkdirTree(folder);
   if (typeof indexedDB === "undefined") {
     storage.reason = "the browser has no IndexedDB";
