@@ -29,6 +29,7 @@ test_packages=(
   postgresql  # the server's tests against a real database
   clang libclang-rt-14-dev clang-format  # the sanitizer build, libFuzzer, the format check
   xvfb xdotool xauth x11-apps  # the tests in a real window
+  strace  # the kill harness holds the writes of the data to kill the game between them
   nginx-light openssl curl desktop-file-utils appstream systemd dpkg-dev file man-db  # the packaging and deployment checks
 )
 web_packages=(

@@ -22,6 +22,8 @@ constexpr size_t kRecordSize = 5;
 struct State {
   std::string path = Platform::DataFolder::Get().Path() + "PlayerLocalData.json";
   Json jsonData;
+  // The file may still hold progress this run could not read: it is never written over.
+  bool inMemoryOnly = false;
 };
 
 State& Current() {
@@ -56,11 +58,17 @@ Json JsonHelper::Record(int position, int stars, int timeStamp) {
 
 void JsonHelper::InitData() {
   State& state = Current();
+  state.inMemoryOnly = false;
   const std::optional<std::string> text = Platform::DataFolder::Get().Read(state.path);
   if (!text || text->empty()) {
     state.jsonData = Json{{stagesInfo, Json::array({Record(0, 0, FreshTimeStamp)})}};
     // An unreadable file may still hold the progress: this run plays on a fresh copy in memory only.
-    if (text || !Platform::DataFolder::Get().Exists(state.path)) Write();
+    state.inMemoryOnly = !text && Platform::DataFolder::Get().Exists(state.path);
+    if (state.inMemoryOnly) {
+      Platform::Log::Write("The progress file " + state.path +
+                           " cannot be read; it is kept as it is and this run plays in memory only");
+    }
+    Write();
     return;
   }
   Json document = Json::parse(*text, nullptr, false);
@@ -84,6 +92,7 @@ void JsonHelper::Mend(const std::string& damagedText) {
     Platform::Log::Write(
         "The progress file cannot be read and cannot be copied aside; it is kept as it is and " +
         std::to_string(levels) + " levels are open without stars for this run");
+    state.inMemoryOnly = true;
     return;
   }
   Write();
@@ -129,6 +138,7 @@ void JsonHelper::SetStagesInfo(Json array) {
 }
 
 void JsonHelper::Write() {
+  if (Current().inMemoryOnly) return;
   const std::string text = Current().jsonData.dump(-1, ' ', false, Json::error_handler_t::replace);
   if (!Platform::DataFolder::Get().Write(Current().path, text)) {
     Platform::Log::Write("The progress file " + Current().path + " could not be written");

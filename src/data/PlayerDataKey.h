@@ -36,6 +36,7 @@ struct PlayerDataKey {
   static constexpr const char* isFirstLogin = "isFirstLogin";
   static constexpr const char* listFirstChildIndex = "listFirstChildIndex";
   static constexpr const char* newPlayerDate = "newPlayerDate";
+  static constexpr const char* wonLevelPending = "wonLevelPending";
   // Not a profile field: the chests whose opening began and whose prize is not paid yet (bit 1 the
   // level chest, bit 2 the star chest), so that a prize is not lost to a quit in the open-chest scene.
   static constexpr const char* pendingChests = "pendingChests";

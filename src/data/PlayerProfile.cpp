@@ -13,7 +13,7 @@ using enum PlayerProfile::Group;
 
 namespace {
 
-constexpr std::array<PlayerProfile::Field, 31> kFields{{
+constexpr std::array<PlayerProfile::Field, 32> kFields{{
     {Key::uuid, &P::uuid, Mirrored},
     {Key::playerName, &P::playerName, Mirrored},
     {Key::isChangedName, &P::isChangedName, Mirrored},
@@ -45,6 +45,7 @@ constexpr std::array<PlayerProfile::Field, 31> kFields{{
     {Key::newPlayerDate, &P::newPlayerDate, FirstStart},
     {Key::task01Key, &P::task01Key, Local},
     {Key::task01Value, &P::task01Value, Local},
+    {Key::wonLevelPending, &P::wonLevelPending, Local},
 }};
 
 // Reads one field by the rule of its type.

@@ -68,6 +68,9 @@ struct PlayerProfile {
   bool isFirstLogin = false;
   int listFirstChildIndex = 0;
   int newPlayerDate = 0;
+  // A won level whose coins are paid but whose record may not be in the progress file yet:
+  // level * 4 + stars, 0 when there is none.
+  int wonLevelPending = 0;
 };
 
 }  // namespace Kestrune::Zentavo

@@ -7,13 +7,17 @@ namespace Kestrune::Zentavo::DailyCalendar {
 int DayToOffer(const std::optional<Platform::DateTime>& lastClaim, const Platform::DateTime& today,
                int lastDay) {
   if (!lastClaim) return 1;
-  if (*lastClaim >= today) return 0;
+  if (CappedClaim(*lastClaim, today).DayNumber() == today.DayNumber()) return 0;
   if (MissedADay(*lastClaim, today)) return 1;
   return lastDay >= kDays ? 1 : lastDay + 1;
 }
 
 bool MissedADay(const Platform::DateTime& lastClaim, const Platform::DateTime& today) {
-  return today.unixSeconds - lastClaim.unixSeconds >= 86401;
+  return today.DayNumber() - lastClaim.DayNumber() > 1;
+}
+
+Platform::DateTime CappedClaim(const Platform::DateTime& lastClaim, const Platform::DateTime& today) {
+  return lastClaim.DayNumber() > today.DayNumber() ? today : lastClaim;
 }
 
 int ClampDay(int day) {

@@ -17,6 +17,8 @@ PlayerProfile DayStartReset(PlayerProfile profile, const DayStartDates& dates,
     profile.taskValue = 0;
   }
   profile.loginDateTime = dates.today.ToText();
+  if (dates.lastClaim && dates.lastClaim->DayNumber() > dates.today.DayNumber())
+    profile.dailyDateTime = DailyCalendar::CappedClaim(*dates.lastClaim, dates.today).ToText();
   const int day = DailyCalendar::DayToOffer(dates.lastClaim, dates.today, profile.todayNum);
   profile.isDailyReward = day == 0;
   if (day != 0) profile.todayNum = day;

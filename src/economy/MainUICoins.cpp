@@ -7,6 +7,10 @@ void MainUI::ReceiveCoin(int num, bool isDouble) {
   wallet->ReceiveCoin(num, isDouble);
 }
 
+void MainUI::AddCoins(PlayerProfile& profile, int num) {
+  wallet->AddCoins(profile, num, false);
+}
+
 void MainUI::ReceiveSolve(int num, bool isDouble) {
   wallet->ReceiveSolve(num, isDouble);
 }

@@ -262,7 +262,7 @@ Sequence GameController::EndGame() {
   co_await WaitSeconds{1};
   if (screen_ != nullptr) screen_->PlayTrans("aniOpenBoard");
   const int32_t starNum = GetStarNum();
-  MainUI::Instance()->ChangeLevelList(levelNum, starNum);
+  MainUI::Instance()->WinLevel(levelNum, starNum);
   MainUI::Instance()->ShowGameOver(starNum);
   if (screen_ != nullptr) {
     screen_->SetBestText(puzzle_.MinMove(), GameDataManager::Instance()->GetMoveData(LevelIndex()));

@@ -2,6 +2,9 @@
 
 #include "ads/AdKind.h"
 #include "data/ConfigText.h"
+#include "data/JsonHelper.h"
+#include "data/PlayerDataKey.h"
+#include "platform/Log.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
 #include "shell/SoundManager.h"
@@ -87,7 +90,7 @@ void GameOverWindow::Ad_OnClick() {
 }
 
 void GameOverWindow::Rewarded(bool isDouble) {
-  ui.ReceiveCoin(ConfigText::LevelCoinNum(), isDouble);
+  if (isDouble) ui.ReceiveCoin(ConfigText::LevelCoinNum(), false);
   ui.SendUploadData();
   if (window != nullptr) window->Hide();
   ui.PlayCoinAnim(window);
@@ -97,6 +100,36 @@ void GameOverWindow::Rewarded(bool isDouble) {
 }  // namespace Kestrune::Zentavo
 
 namespace Kestrune::Zentavo {
+
+namespace {
+constexpr int kStarsPerLevel = 4;
+}  // namespace
+
+void MainUI::WinLevel(int level, int starNum) {
+  // The coins and the note go in one transaction; the progress file is another store, so the note
+  // lets the next start finish a win that a kill cut off after the pay-out.
+  Change([&](PlayerProfile& p) {
+    AddCoins(p, ConfigText::LevelCoinNum());
+    p.wonLevelPending = level * kStarsPerLevel + starNum;
+  });
+  ChangeLevelList(level, starNum);
+  Change([](PlayerProfile& p) { p.wonLevelPending = 0; });
+}
+
+void MainUI::FinishPendingWin() {
+  wonLevelPending = GetIntByKey(PlayerDataKey::wonLevelPending);
+  if (wonLevelPending <= 0) return;
+  const int level = wonLevelPending / kStarsPerLevel;
+  const int starNum = wonLevelPending % kStarsPerLevel;
+  const auto stars = JsonHelper::GetStarArray();
+  const size_t index = static_cast<size_t>(level - 1);
+  if (index >= stars.size() || stars[index] < starNum) {
+    Platform::Log::Write("The win of level " + std::to_string(level) +
+                         " was paid before the game stopped; its record is written now");
+    ChangeLevelList(level, starNum);
+  }
+  Change([](PlayerProfile& p) { p.wonLevelPending = 0; });
+}
 
 void MainUI::ShowGameOver(int starNum) {
   gameOver->Show(starNum);

@@ -1,5 +1,6 @@
 #include "net/RemoteConfig.h"
 
+#include "data/ConfigurationReader.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "protocol/JsonParser.h"
@@ -23,6 +24,11 @@ void RemoteConfig::Choose(const std::string& answer, const std::string& cachedCo
   isNetWork = IsServed(getConfigJson);
   if (!isNetWork) {
     getConfigJson = JsonParser::Parse(DataFolder::Get().Read(cachedConfigPath).value_or(""));
+    if (Document()) return;
+    // A cache that is damaged, or that could never be written, leaves the packaged configuration,
+    // taken in memory: the cache stays as it is for the next answer of the server to replace.
+    getConfigJson = JsonParser::Parse(ConfigurationReader::GetConfigFile("InitAppTextData.txt").value_or(""));
+    Log::Write("The cached configuration cannot be read; this run uses the packaged one");
     return;
   }
   // The answer is kept as the server sent it; it has just been read as this very document.

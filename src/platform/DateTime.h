@@ -35,6 +35,9 @@ struct DateTime {
   static std::optional<DateTime> Parse(std::string_view text);
   // The instant of a local calendar time (the earlier one when a clock change repeats it).
   static DateTime FromLocal(int year, int month, int day, int hour, int minute, int second);
+  // The number of the local date, counted in days from 1970-01-01: consecutive dates differ by one
+  // whatever the hours between their midnights.
+  int64_t DayNumber() const;
 
   friend bool operator==(const DateTime& a, const DateTime& b) { return a.unixSeconds == b.unixSeconds; }
   friend auto operator<=>(const DateTime& a, const DateTime& b) { return a.unixSeconds <=> b.unixSeconds; }

@@ -23,6 +23,9 @@ class Preferences {
   // Runs `writes` (calls of the setters above) as one saved change: after a crash the store holds
   // all of them or none.
   virtual void WriteTogether(const std::function<void()>& writes) = 0;
+  // Whether the stored values were found damaged at the start of this run, so that some or all of
+  // them are lost; the store then starts afresh with what it could read.
+  virtual bool FoundDamaged() const { return false; }
 };
 
 }  // namespace Platform

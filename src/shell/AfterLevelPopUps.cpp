@@ -33,7 +33,7 @@ std::vector<AfterLevelPopUp> AfterLevelPopUps(const PlayerProfile& profile, cons
     shown.push_back(StarChestGuide);
   } else if (profile.isFirstStarBox && profile.boxStarNum >= day.fullStarChest) {
     shown.push_back(FullStarChestGuide);
-  } else if (level == day.taskUserLevel) {
+  } else if (level == day.taskUserLevel && IsTaskDay(day.dayOfWeek)) {
     shown.push_back(TaskGuide);
   }
   shown.push_back(RankResult);

@@ -14,7 +14,7 @@ enum class AfterLevelPopUp {
   PlayerName,          // the name window at the ranking's entry level
   StarChestGuide,      // the guide to the star chest after the first won level
   FullStarChestGuide,  // the guide to the first full star chest
-  TaskGuide,           // the guide to the task button at the task level
+  TaskGuide,           // the guide to the task button at the task level, on a day with a task
   RankResult,          // the result of a finished ranking period, when one is pending
 };
 

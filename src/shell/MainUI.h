@@ -75,6 +75,11 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   void BeginStartUp(int level);
   // The start sequence: configuration, progress, the player, the day-start update, the first screen.
   Platform::Sequence RunStartUp();
+  // A fresh installation that the server knows takes the server's copy in `answer`; whether it could.
+  bool RestorePlayer(const Platform::Json& answer);
+  // After a damaged preferences store: takes the open levels and the ranking period's stars from the
+  // progress file where it knows more than the store; whether it did.
+  bool RebuildFromProgress();
   // The loading page, on screen until the first screen takes its place.
   Platform::UiComponent* loadingPage = nullptr;
   // The installation identifier.
@@ -96,8 +101,14 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   void StartGame(int level);
 
   // ---- Game-over and pause windows (game/GameOverWindow.cpp, game/PauseWindow.cpp) ----
+  // A won level: pays its coins together with a note of the win, records the win in the progress
+  // file and the level list, then drops the note.
+  void WinLevel(int level, int starNum);
+  // At the start: records a win whose note is still there (the game stopped between the pay-out
+  // and the progress file), without paying again.
+  void FinishPendingWin();
   void ShowGameOver(int starNum);
-  // Pays the level's coins (twice with `isDouble`) and leaves the game.
+  // Leaves the game over the level's coins, which the win paid; `isDouble` adds them once more.
   void GameOverRewarded(bool isDouble);
   void ShowPauseGame();
   std::unique_ptr<GameOverWindow> gameOver;
@@ -257,6 +268,9 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   // economy/MainUICoins.cpp) ----
   // Adds coins (twice with `isDouble`); the coin label waits for the next coin flight.
   void ReceiveCoin(int num, bool isDouble);
+  // The same inside a Change: adds the coins to `profile`, the profile being changed, so that they
+  // are stored with the rest of that change.
+  void AddCoins(PlayerProfile& profile, int num);
   void ReceiveSolve(int num, bool isDouble);
   // Spends one solve.
   void ChangeSolveNum();

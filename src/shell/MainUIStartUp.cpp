@@ -1,14 +1,20 @@
+#include <algorithm>
+#include <string>
+
+#include "data/ConfigText.h"
 #include "data/JsonHelper.h"
 #include "data/LocalFiles.h"
 #include "data/PlayerDataKey.h"
 #include "net/WebRequestHelper.h"
 #include "platform/DataFolder.h"
+#include "platform/DateTime.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/UiPackage.h"
 #include "protocol/JsonParser.h"
 #include "protocol/Messages.h"
+#include "shell/LanguageReader.h"
 #include "shell/Loading.h"
 #include "shell/MainUI.h"
 
@@ -75,25 +81,65 @@ Sequence MainUI::RunStartUp() {
     if (data == nullptr || data->empty()) {
       InitNewPlayer();
     } else {
-      // The server keeps no copy of what only a device has (the sound switches, the day's spins and
-      // offers, the guides seen): a restored installation starts those as a new player does, then
-      // takes the server's copy of the rest. An unreadable copy leaves the new player as it is.
-      InitNewPlayer();
-      SyncData(uploadDataJson);
+      RestorePlayer(uploadDataJson);
     }
   }
 
   isUpdate = true;
   isOnlyGold = true;
   InitOther();
+  // After the day-start update, which knows the ranking period the stars count for.
+  const bool rebuilt = Preferences::Get().FoundDamaged() && RebuildFromProgress();
   ShowFirstScreen();
+  if (rebuilt) ShowTipsWin(LanguageReader::GetText("Home", "home10"), true);
   co_await NextFrame{};
   if (!isDailyReward && !isFirstLogin) ShowDailyWin();
+}
+
+bool MainUI::RestorePlayer(const Json& answer) {
+  // The server keeps no copy of what only a device has (the sound switches, the day's spins and
+  // offers, the guides seen): a restored installation starts those as a new player does, then takes
+  // the server's copy of the rest, all in one transaction, so that a kill leaves no new player
+  // behind to be uploaded over the copy. An unreadable copy leaves the new player as it is.
+  bool restored = false;
+  Preferences::Get().WriteTogether([&] {
+    InitNewPlayer();
+    restored = SyncData(answer);
+    if (!restored) return;
+    // A player who comes back is in no first run and no new user of today, and the daily calendar
+    // goes on from the last claim the server knows.
+    Change([](PlayerProfile& p) {
+      p.isFirstLogin = false;
+      p.newPlayerDate = 0;
+      if (p.signTime > 0) p.dailyDateTime = DateTime::FromUnixLocal(p.signTime).DatePart().ToText();
+    });
+  });
+  return restored;
+}
+
+bool MainUI::RebuildFromProgress() {
+  const Json& records = JsonHelper::GetStagesInfo();
+  const int levels = std::min(static_cast<int>(records.size()), ConfigText::AllLevelNum());
+  // The ranking counts the stars won in its period: each record keeps the stars its last win added
+  // and when, which gives back at least those of this period.
+  int starSum = 0;
+  for (const Json& record : records) {
+    if (record[4].get<int>() >= rankStartTime) starSum += record[3].get<int>();
+  }
+  if (levels <= totalLevelNum && starSum <= totalStarNum) return false;
+  Change([&](PlayerProfile& p) {
+    p.totalLevelNum = std::max(p.totalLevelNum, levels);
+    p.totalStarNum = std::max(p.totalStarNum, starSum);
+  });
+  Log::Write("The preferences store was damaged; the progress file gave back " + std::to_string(levels) +
+             " open levels and " + std::to_string(starSum) + " stars of this ranking period");
+  return true;
 }
 
 // The main page takes the loading page's place; a level asked for on the command line opens over it.
 void MainUI::ShowFirstScreen() {
   BuildMainPage();
+  FinishPendingWin();
   if (startLevel > 0) StartGame(startLevel);
 }
 

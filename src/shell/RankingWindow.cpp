@@ -5,6 +5,7 @@
 #include "data/IconUrl.h"
 #include "data/PlayerDataKey.h"
 #include "net/WebRequestHelper.h"
+#include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/UiLoader.h"
 #include "platform/UiRoot.h"
@@ -202,12 +203,18 @@ Sequence RankingWindow::CollectReward() {
   std::string answer;
   co_await WebRequestHelper::GetRankReward(answer);
   getRankRewardJson = JsonParser::Parse(answer);
-  const int place = ui.rankMyRank;
-  if (JsonParser::Get_code(getRankRewardJson) == Protocol::kSuccessCode && place >= 1 &&
-      place <= static_cast<int>(ui.rankRewardList.size())) {
-    ui.ReceiveCoin(ui.rankRewardList[static_cast<size_t>(place - 1)], false);
-    ui.isRankReward = true;
-    Preferences::Get().SetInt(PlayerDataKey::isRankReward, 1);
+  // The server decides the place and what it wins; the game pays what it granted, with the mark that
+  // the reward was collected, in one change.
+  const Json* data = Protocol::SuccessData(getRankRewardJson);
+  const std::optional<Protocol::RankReward> grant =
+      data != nullptr ? Protocol::RankReward::Read(*data) : std::nullopt;
+  if (grant) {
+    ui.Change([&](PlayerProfile& p) {
+      ui.AddCoins(p, grant->coin);
+      p.isRankReward = true;
+    });
+  } else {
+    Log::Write("getRankReward: no grant could be read; the reward waits");
   }
   if (rankWin != nullptr) rankWin->Hide();
   ui.PlayCoinAnim(nullptr);

@@ -129,7 +129,7 @@ void RatingWindow::ToStore(UiEventContext& context, bool withGift) {
   DeviceInfo::Get().OpenUrl(ConfigText::GameWebPageUrl());
   // The gift and the mark that the player went are stored together.
   ui.Change([this, withGift](PlayerProfile& p) {
-    if (withGift) ui.ReceiveCoin(ConfigText::CommentCoin(), false);
+    if (withGift) ui.AddCoins(p, ConfigText::CommentCoin());
     p.isComment = true;
   });
   ui.CloseBtn_OnClick(context);

@@ -42,12 +42,14 @@ std::vector<std::string> AnalyticsEvents() {
   return events;
 }
 
-bool NoAdWindowShown() {
+// The no-ad window is on top and no ad paid anything: the coins are still `coins`, what the player
+// had before asking (a won level's coins are paid with the win).
+bool NoAdWindowShown(int coins = 0) {
   const MainUI& ui = *MainUI::Instance();
   const UiObject* text = UiDriver::FindInTopWindow("textLabel");
   return text != nullptr &&
          dynamic_cast<const UiText*>(text)->Text() == LanguageReader::GetText("CoinWin", "coin03") &&
-         ui.totalCoinNum == 0;
+         ui.totalCoinNum == coins;
 }
 
 // Loads that always fill, after `loadSeconds`, with a count-down of `countdown` seconds.
@@ -84,7 +86,7 @@ TEST(AdsTest, AskingForEveryKindWithoutAnAdSendsItsEventLogsAndShowsTheNoAdWindo
     game.Ui().Tap("btnAd");
     game.App().RunSeconds(0.5);
     EXPECT_TRUE(game.App().Logged("广告未准备好！"));
-    EXPECT_TRUE(NoAdWindowShown());
+    EXPECT_TRUE(NoAdWindowShown(ConfigText::LevelCoinNum()));
     EXPECT_EQ(AnalyticsEvents().back(), "win_level-getrewards");
   }
   {
@@ -134,7 +136,8 @@ TEST(AdsTest, AWatchedLevelAdPaysTheCoinsTwiceAndTheAudioIsOffWhileItShows) {
   EXPECT_EQ(game.App().Audio().PlayedClips().size(), heard) << "the audio is off while the ad shows";
   game.App().RunSeconds(10);
   EXPECT_EQ(dynamic_cast<UiText*>(UiDriver::Find("countLabel"))->Text(), "5");
-  EXPECT_EQ(MainUI::Instance()->totalCoinNum, 0) << "nothing before the count-down ends";
+  EXPECT_EQ(MainUI::Instance()->totalCoinNum, ConfigText::LevelCoinNum())
+      << "nothing but the win's coins before the count-down ends";
   game.App().RunSeconds(5.5);
   EXPECT_EQ(MainUI::Instance()->totalCoinNum, 2 * ConfigText::LevelCoinNum());
   ASSERT_TRUE(UiDriver::Find("btnClose")->Visible());
@@ -157,7 +160,7 @@ TEST(AdsTest, AnAdSkippedBeforeTheEndPaysNothingAndTheNextOneLoadsAtOnce) {
   game.Ui().Tap("btnSkip");
   game.App().RunSeconds(20);
   EXPECT_EQ(UiDriver::Find("countLabel"), nullptr);
-  EXPECT_EQ(MainUI::Instance()->totalCoinNum, 0);
+  EXPECT_EQ(MainUI::Instance()->totalCoinNum, ConfigText::LevelCoinNum()) << "the win's coins alone";
   EXPECT_EQ(Count(game.App().LogLines(), "RequestRewarded"), 1);
   EXPECT_TRUE(game.App().Logged("House ad loaded"));
   EXPECT_NE(UiDriver::Find("btnContinue"), nullptr) << "the game-over window is still there";

@@ -47,7 +47,7 @@ class PlayerProfileTest : public ::testing::Test {
 TEST_F(PlayerProfileTest, EveryFieldHasItsOwnKeyNamedLikeIt) {
   std::set<std::string> keys;
   for (const auto& field : PlayerProfile::Fields()) EXPECT_TRUE(keys.insert(field.key).second) << field.key;
-  EXPECT_EQ(keys.size(), 31u);
+  EXPECT_EQ(keys.size(), 32u);
   EXPECT_FALSE(keys.contains(PlayerDataKey::lastRankStartTime)) << "written by the day-start update only";
 }
 

@@ -147,6 +147,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A process killed while it writes the file again and again leaves the file of one finish or the
 // next, never a torn one.
+// A file this run may not read (mode 000) still holds the player's progress: the run plays in memory
+// and its wins never replace the file. Root reads any file, so a child process plays as "nobody".
+TEST_F(ProgressFileTest, AnUnreadableFileIsNeverWrittenOver) {
+  const std::string kept = R"({"stagesInfo":[[0,3,0,3,1],[1,3,0,3,1],[2,2,0,2,1],[3,1,0,1,1],[4,0,0,0,1]]})";
+  WriteFile(kept);
+  const fs::path file = JsonHelper::path();
+  // The folders of this test's data, down from the temporary folder, are open to that user.
+  for (fs::path folder = file.parent_path();
+       folder.has_relative_path() && folder != fs::temp_directory_path(); folder = folder.parent_path()) {
+    fs::permissions(folder, fs::perms::all);
+  }
+  fs::permissions(file, fs::perms::none);
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
+    JsonHelper::InitData();
+    JsonHelper::UpdateStarArray(true, true, 0, 3, 3, DateTime::FromUnixLocal(T1));
+    _exit(JsonHelper::GetStarArray().size() == 2 && app.Logged("this run plays in memory only") ? 0 : 4);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(FileText(), kept);
+}
+
 TEST_F(ProgressFileTest, AWriterKilledAtAnyMomentLeavesAWholeFile) {
   const auto play = [] {
     JsonHelper::InitData();

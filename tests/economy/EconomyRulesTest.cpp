@@ -14,17 +14,28 @@ using namespace Kestrune::Zentavo;
 using Platform::DateTime;
 
 constexpr int64_t kOneDay = 86400;
-// A local midnight; the rules only compare instants, so any will do.
+// Monday 2026-01-05, a local midnight of a device at UTC.
 constexpr int64_t kToday = 1767571200;
+constexpr int kTodaysDate = 5;
 
-DateTime At(int64_t unixSeconds) {
-  DateTime date;
-  date.unixSeconds = unixSeconds;
-  return date;
+// The local midnight of January `date` 2026, `hoursBefore` today's midnight (a day of 24 hours
+// unless a clock change made it otherwise).
+DateTime Midnight(int date, double hoursBefore) {
+  DateTime midnight;
+  midnight.unixSeconds = kToday - static_cast<int64_t>(hoursBefore * 3600);
+  midnight.year = 2026;
+  midnight.month = 1;
+  midnight.day = date;
+  return midnight;
 }
 
-std::optional<DateTime> DaysAgo(double days) {
-  return At(kToday - static_cast<int64_t>(days * kOneDay));
+DateTime At(int64_t unixSeconds) {
+  return Midnight(kTodaysDate + static_cast<int>((unixSeconds - kToday) / kOneDay),
+                  static_cast<double>(kToday - unixSeconds) / 3600);
+}
+
+std::optional<DateTime> DaysAgo(int days) {
+  return Midnight(kTodaysDate - days, 24.0 * days);
 }
 
 TEST(DailyCalendarTest, OffersTheDayAfterAClaimOfYesterdayAndStartsAgainOtherwise) {
@@ -43,15 +54,31 @@ TEST(DailyCalendarTest, OffersTheDayAfterAClaimOfYesterdayAndStartsAgainOtherwis
       {"claimed yesterday on the last day", DaysAgo(1), 7, 1},
       {"claimed yesterday on a stored day past the calendar", DaysAgo(1), 9, 1},
       {"claimed two days ago", DaysAgo(2), 3, 1},
-      // The rule compares the two midnights' instants: a day of 23 hours (clock put forward) is
-      // still yesterday, one of 25 hours (clock put back) one second more than a day, a missed day.
-      {"yesterday's midnight 23 hours before", DaysAgo(23.0 / 24), 3, 4},
-      {"yesterday's midnight 24 hours and 1 second before", At(kToday - kOneDay - 1), 3, 1},
-      {"yesterday's midnight 25 hours before", DaysAgo(25.0 / 24), 3, 1},
+      {"claimed two days ago, 47 hours before (a clock put forward between)", Midnight(3, 47), 3, 1},
+      // Yesterday is the date before today's, however long the day: 23 hours when the clock was put
+      // forward, 25 when it was put back (the day summer time ends).
+      {"yesterday's midnight 23 hours before", Midnight(4, 23), 3, 4},
+      {"yesterday's midnight 24 hours and 1 second before", Midnight(4, 24 + 1.0 / 3600), 3, 4},
+      {"yesterday's midnight 25 hours before", Midnight(4, 25), 3, 4},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DailyCalendar::DayToOffer(c.lastClaim, At(kToday), c.lastDay), c.offered) << c.what;
   }
+}
+
+// A device clock that ran ahead stamped the last claim with a later date: that claim is taken as
+// today's, so it holds back today's reward only, and the calendar goes on from it tomorrow.
+TEST(DailyCalendarTest, AClaimDatedInTheFutureHoldsBackOnlyTodaysReward) {
+  PlayerProfile claimed;
+  claimed.todayNum = 3;
+  claimed.dailyDateTime = DaysAgo(-20)->ToText();
+  const DateTime today = At(kToday);
+  const PlayerProfile started = DayStartReset(claimed, {DaysAgo(1), DaysAgo(-20), today}, {5, 4});
+  EXPECT_TRUE(started.isDailyReward) << "today counts as claimed";
+  EXPECT_EQ(started.dailyDateTime, today.ToText()) << "the date is capped at today";
+  const DateTime tomorrow = Midnight(kTodaysDate + 1, -24);
+  EXPECT_EQ(DailyCalendar::DayToOffer(today, tomorrow, started.todayNum), 4)
+      << "tomorrow is the next day of the calendar, not a date a month away";
 }
 
 TEST(DailyCalendarTest, PaysCoinsOnTheFirstSixDaysAndSolvesOnTheLastDoubledByTheAd) {

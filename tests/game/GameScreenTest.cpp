@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/JsonHelper.h"
 #include "game/GameDataManager.h"
 #include "game/StartGame02.h"
 #include "platform/Input.h"
@@ -220,6 +221,59 @@ TEST(GameOverTest, ContinueAndCloseBothPayThePlainReward) {
   }
 }
 
+// The coins are stored with the win, so that a game closed on the window has them; the window's
+// buttons then only take the player on, and the ad's reward adds the second half.
+TEST(GameOverTest, TheWinStoresTheCoinsBeforeTheWindowAndTheAdAddsTheSecondHalf) {
+  for (const bool doubled : {false, true}) {
+    GameDriver game{1};
+    WinWithExtraMoves(game, 0);
+    ASSERT_NE(UiDriver::Find("btnContinue"), nullptr) << "the game-over window is open";
+    EXPECT_EQ(Preferences::Get().GetInt("totalCoinNum"), 50);
+    EXPECT_EQ(Preferences::Get().GetInt("wonLevelPending"), 0) << "the win is recorded";
+    if (doubled) {
+      MainUI::Instance()->GameOverRewarded(true);
+    } else {
+      game.Ui().Tap("btnContinue");
+    }
+    game.App().RunSeconds(3);
+    const int expected = doubled ? 100 : 50;
+    EXPECT_EQ(Preferences::Get().GetInt("totalCoinNum"), expected);
+    EXPECT_EQ(MainUI::Instance()->coinLabe->Text(), std::to_string(expected)) << "all of it flew";
+  }
+}
+
+// A game stopped between the pay-out and the progress file: the next start records the win once.
+struct PendingWinCase {
+  const char* name;
+  int wonLevels;  // levels already recorded as won with three stars
+  bool recorded;  // whether the start writes the record
+};
+
+class PendingWinTest : public ::testing::TestWithParam<PendingWinCase> {};
+
+TEST_P(PendingWinTest, TheNextStartRecordsAWinThatWasPaidAndPaysNothingMore) {
+  const PendingWinCase& c = GetParam();
+  const auto layOut = [&c] {
+    TestSupport::ReturningPlayer(c.wonLevels + 1, 3)();
+    Preferences::Get().SetInt("totalCoinNum", 50);
+    Preferences::Get().SetInt("wonLevelPending", 1 * 4 + 3);
+  };
+  GameDriver game{0, TEST_CATALOGUE, layOut};
+  MainUI& ui = *MainUI::Instance();
+  EXPECT_EQ(ui.totalCoinNum, 50) << "nothing is paid again";
+  EXPECT_EQ(Preferences::Get().GetInt("wonLevelPending"), 0);
+  EXPECT_EQ(JsonHelper::GetStarArray().at(0), 3);
+  EXPECT_EQ(ui.totalLevelNum, c.wonLevels == 0 ? 2 : c.wonLevels + 1) << "the next level is open once";
+  EXPECT_EQ(
+      game.App().Logged("The win of level 1 was paid before the game stopped; its record is written now"),
+      c.recorded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, PendingWinTest,
+                         ::testing::Values(PendingWinCase{"NotYetRecorded", 0, true},
+                                           PendingWinCase{"AlreadyRecorded", 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Taps `times` times at the centre of `name`, two frames a tap, where it was at the first tap.
 void TapRepeatedly(GameDriver& game, const char* name, int times) {
   const UiObject* object = UiDriver::Find(name);
@@ -271,10 +325,11 @@ TEST(GameOverTest, TheCoinAndTheRewardAreOneLineCentredInThePanel) {
 TEST(GameOverTest, TheAdButtonWithoutAnAdOpensTheNoAdWindowAndKeepsTheGameOverWindow) {
   GameDriver game{1};
   WinWithExtraMoves(game, 0);
+  const int paidByTheWin = MainUI::Instance()->totalCoinNum;
   game.Ui().Tap("btnAd");
   game.App().RunSeconds(0.5);
   EXPECT_NE(UiDriver::Find("btnContinue"), nullptr);
-  EXPECT_EQ(MainUI::Instance()->totalCoinNum, 0);
+  EXPECT_EQ(MainUI::Instance()->totalCoinNum, paidByTheWin);
   EXPECT_EQ(TextOf("textLabel"), LanguageReader::GetText("CoinWin", "coin03"));
 }
 

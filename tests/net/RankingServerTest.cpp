@@ -260,6 +260,27 @@ TEST_F(GameAgainstServer, AFinishedPeriodOpensTheResultWithTheRewardButtonAndThe
   EXPECT_EQ(Json::parse(Main().ReadySendData())["is_get_rank"], 0);
 }
 
+// The server decides what a place wins: a game whose own table of rewards is out of date pays what
+// the server granted, not what the table says.
+TEST_F(GameAgainstServer, TheRankingRewardPaysWhatTheServerGranted) {
+  SeedPlayer();
+  Start(installation.Path());
+  WinLevel();
+  WinLevel();
+  ASSERT_EQ(Main().rankMyRank, 1);
+  server.Clock().Advance(ServerTest::kWeek);
+  Start(installation.Path());
+  SkipDailyReward();
+  const int granted = Main().rankRewardList[0];
+  Main().rankRewardList[0] = granted + 7;
+  const int coins = Main().totalCoinNum;
+  Main().RankBtnReward_OnClick();
+  AwaitAnswers("GetRankReward--", 1);
+  EXPECT_EQ(Main().totalCoinNum, coins + granted);
+  EXPECT_EQ(Preferences::Get().GetInt("totalCoinNum"), coins + granted);
+  EXPECT_EQ(Preferences::Get().GetInt("isRankReward"), 1);
+}
+
 TEST_F(GameAgainstServer, ANameIsAcceptedOnceAndRefusedTheSecondTime) {
   SeedPlayer();
   Start(installation.Path());

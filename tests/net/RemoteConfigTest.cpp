@@ -120,15 +120,18 @@ TEST_F(ConfigChoiceTest, OnlyAReadableAnswerReplacesTheCachedDocument) {
   EXPECT_EQ(DataFolder::Get().Read(CachedConfigPath()), good);
 }
 
-TEST_F(ConfigChoiceTest, AnUnreadableCachedDocumentLeavesTheValuesAndTheClockRunsOnTheDevice) {
+// Without a server, an unreadable cache leaves the packaged configuration, so that the ranking and
+// the tasks keep their periods and rewards.
+TEST_F(ConfigChoiceTest, AnUnreadableCachedDocumentTakesThePackagedOneAndTheClockRunsOnTheDevice) {
   DataFolder::Get().Write(CachedConfigPath(), R"({"code":200,"data":{}})");
   mainUI.ChooseConfig("", CachedConfigPath());
   mainUI.InitConfig();
   EXPECT_FALSE(mainUI.remoteConfig->isNetWork);
   EXPECT_TRUE(app.Logged("使用本地时间"));
-  EXPECT_TRUE(app.Logged("The configuration document cannot be read"));
-  EXPECT_EQ(mainUI.rankPeriod, 0);
-  EXPECT_EQ(mainUI.rankRewardList, (std::array<int, 10>{}));
+  EXPECT_TRUE(app.Logged("The cached configuration cannot be read; this run uses the packaged one"));
+  EXPECT_EQ(mainUI.rankPeriod, 604800);
+  EXPECT_EQ(mainUI.rankRewardList[0], 500);
+  EXPECT_EQ(DataFolder::Get().Read(CachedConfigPath()), R"({"code":200,"data":{}})") << "the cache is kept";
   EXPECT_GT(mainUI.nowServerTime, 0);
 }
 

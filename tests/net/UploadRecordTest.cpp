@@ -2,6 +2,7 @@
 
 #include "data/JsonHelper.h"
 #include "data/PlayerDataKey.h"
+#include "platform/DateTime.h"
 #include "platform/Json.h"
 #include "platform/Preferences.h"
 #include "platform/SceneManager.h"
@@ -89,6 +90,33 @@ TEST_F(UploadRecordTest, ARestoreTakesAReadableCopyAndRefusesOneOutsideItsRanges
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalLevelNum, -1), 4);
   EXPECT_EQ(Preferences::Get().GetString(PlayerDataKey::playerName, ""), "Srv_1");
   EXPECT_EQ(JsonHelper::GetStarArray(), std::vector<int>{3});
+}
+
+// A restore is one returning player: no first run, no new user counted today, and the daily
+// calendar goes on from the last claim the server knows.
+TEST_F(UploadRecordTest, ARestoredPlayerIsNoNewPlayerAndKeepsTheDailyCycle) {
+  Protocol::PlayerCopy copy;
+  constexpr int kClaimed = 1767268800;  // noon UTC, 2026-01-01
+  copy.player = {.uuid = 8,
+                 .update = true,
+                 .name = "Srv_1",
+                 .coin = 40,
+                 .stage = 4,
+                 .solves = 2,
+                 .signDay = 3,
+                 .signTime = kClaimed,
+                 .stages = {{0, 3, 0, 3, kClaimed}}};
+  copy.ranking.time = kClaimed + 3600;
+  ASSERT_TRUE(mainUI->RestorePlayer(Protocol::Success(copy.ToJson())));
+  EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::isFirstLogin, -1), 0);
+  EXPECT_FALSE(mainUI->IsRegisteredUser()) << "not counted as a new user";
+  EXPECT_EQ(Preferences::Get().GetString(PlayerDataKey::dailyDateTime),
+            DateTime::FromUnixLocal(kClaimed).DatePart().ToText());
+  EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::todayNum), 3);
+  EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalCoinNum), 40);
+
+  EXPECT_FALSE(mainUI->RestorePlayer(CopyAnswer(-40, 4, "Srv_1"))) << "a copy outside its ranges";
+  EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::isFirstLogin, -1), 1) << "the new player stays";
 }
 
 }  // namespace

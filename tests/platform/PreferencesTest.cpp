@@ -74,6 +74,7 @@ TEST_F(PreferencesTest, AFileThatIsNoDatabaseIsSetAsideAndANewStoreWorks) {
   {
     SqlitePreferences prefs(File());
     EXPECT_FALSE(prefs.HasKey("anything"));
+    EXPECT_TRUE(prefs.FoundDamaged()) << "the game is told, to rebuild what it can";
     prefs.SetInt("totalLevelNum", 4);
   }
   EXPECT_TRUE(app.Logged("was damaged"));
@@ -84,6 +85,7 @@ TEST_F(PreferencesTest, AFileThatIsNoDatabaseIsSetAsideAndANewStoreWorks) {
       << "kept as it was";
   SqlitePreferences store(File());
   EXPECT_EQ(static_cast<Preferences&>(store).GetInt("totalLevelNum"), 4);
+  EXPECT_FALSE(store.FoundDamaged()) << "the new store is sound";
 }
 
 TEST_F(PreferencesTest, AStoreWithoutItsTableGetsOneAndKeepsGoing) {
@@ -117,6 +119,7 @@ class UnusableStoreTest : public PreferencesTest {
     EXPECT_EQ(prefs.GetString("playerName"), "Abc123");
     EXPECT_TRUE(app.Logged("cannot be used"));
     EXPECT_TRUE(SetAside().empty());
+    EXPECT_FALSE(store.FoundDamaged());
   }
 };
 

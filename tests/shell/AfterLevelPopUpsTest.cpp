@@ -126,6 +126,21 @@ INSTANTIATE_TEST_SUITE_P(
                            [](PlayerProfile& p, AfterLevelDay&) { p.boxStarNum = 30; },
                            {RankResult}},
                       Case{"TaskGuideAtTheTaskLevel", 5, kNothing, {TaskGuide, RankResult}},
+                      // The task button opens nothing at the weekend, so there is nothing to guide to.
+                      Case{"NoTaskGuideOnSaturday",
+                           5,
+                           [](PlayerProfile&, AfterLevelDay& d) {
+                             d.dayOfWeek = 6;
+                             d.taskTarget = 0;
+                           },
+                           {RankResult}},
+                      Case{"NoTaskGuideOnSunday",
+                           5,
+                           [](PlayerProfile&, AfterLevelDay& d) {
+                             d.dayOfWeek = 7;
+                             d.taskTarget = 0;
+                           },
+                           {RankResult}},
                       Case{"OneGuideAtATime",
                            5,
                            [](PlayerProfile& p, AfterLevelDay&) {

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <regex>
@@ -28,11 +30,14 @@
 #include "platform/Preferences.h"
 #include "platform/SceneManager.h"
 #include "platform/UiRoot.h"
+#include "platform/UiText.h"
 #include "platform/core/FileAnalytics.h"
 #include "platform/core/RecordingAudio.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/SqlitePreferences.h"
 #include "platform/headless/HeadlessApp.h"
+#include "platform/headless/UiDriver.h"
+#include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
 #include "shell/SoundManager.h"
 #include "shell/UpdateManager.h"
@@ -153,7 +158,10 @@ TEST_F(StartUpTest, ASecondStartLoadsTheReturningPlayerAndTheSavedConfiguration)
   const std::string guid = UI().guid;
   const std::string name = UI().playerName;
   Preferences::Get().SetInt(PlayerDataKey::totalCoinNum, 120);
-  const std::string saved = R"({"code":200,"data":{"rank_list_config":{"time":1}}})";
+  // A whole configuration document, told from the packaged one by its time.
+  Json document = Json::parse(ConfigurationReader::GetConfigFile("InitAppTextData.txt").value_or("{}"));
+  document["data"]["rank_list_config"]["time"] = 1;
+  const std::string saved = document.dump();
   ASSERT_TRUE(DataFolder::Get().Write(DataFolder::Get().Path() + "InitAppData.json", saved));
 
   Start();
@@ -171,6 +179,47 @@ TEST_F(StartUpTest, ASecondStartLoadsTheReturningPlayerAndTheSavedConfiguration)
   EXPECT_EQ(DataFile("InitAppData.json"), saved) << "a cache that holds text is kept";
   ASSERT_NE(UI().daily->Window(), nullptr) << "the daily reward is due on a later run";
   EXPECT_TRUE(UI().daily->Window()->IsShowing());
+}
+
+// A damaged preferences store loses the profile; the progress file beside it gives back the open
+// levels and the stars won in this ranking period, and the player is told.
+TEST_F(StartUpTest, ADamagedStoreTakesTheLevelsAndStarsBackFromTheProgressFile) {
+  Start();
+  EXPECT_FALSE(app->Logged("The preferences store was damaged"));
+  const int now = static_cast<int>(std::time(nullptr));
+  const Json records = Json::array({Json::array({0, 3, 0, 3, 1602761149}), Json::array({1, 2, 0, 2, now}),
+                                    Json::array({2, 3, 0, 1, now}), Json::array({3, 0, 0, 0, now})});
+  ASSERT_TRUE(DataFolder::Get().Write(DataFolder::Get().Path() + "PlayerLocalData.json",
+                                      Json{{"stagesInfo", records}}.dump()));
+  app.reset();
+  for (const char* side : {"preferences.db-wal", "preferences.db-shm"}) fs::remove(dataDir / side);
+  std::ofstream(dataDir / "preferences.db", std::ios::binary | std::ios::trunc)
+      << "These bytes are no SQLite database, although there are enough of them for a header.";
+
+  Start();
+  EXPECT_TRUE(
+      app->Logged("The preferences store was damaged; the progress file gave back 4 open levels "
+                  "and 3 stars of this ranking period"));
+  EXPECT_EQ(UI().totalLevelNum, 4);
+  EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalLevelNum), 4);
+  EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalStarNum), 3) << "the old win is of another period";
+  const auto* tip = dynamic_cast<const UiText*>(UiDriver::FindInTopWindow("textLabel"));
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->Text(), LanguageReader::GetText("Home", "home10"));
+}
+
+// Without a server, a cached configuration that cannot be read leaves the packaged one, in memory:
+// the ranking and the tasks have their levels and targets, and the cache is kept as it is.
+TEST_F(StartUpTest, ADamagedCachedConfigurationWithoutAServerFallsBackToThePackagedOne) {
+  Start();
+  const std::string damaged = R"({"code":200,"data":{"rank_list_config":)";
+  ASSERT_TRUE(DataFolder::Get().Write(DataFolder::Get().Path() + "InitAppData.json", damaged));
+  Start();
+  EXPECT_TRUE(app->Logged("The cached configuration cannot be read; this run uses the packaged one"));
+  EXPECT_EQ(UI().rankUserLevel, 10);
+  EXPECT_EQ(UI().taskUserLevel, 5);
+  EXPECT_EQ(UI().taskInfo[3].X, 4) << "Thursday's target";
+  EXPECT_EQ(DataFile("InitAppData.json"), damaged);
 }
 
 TEST_F(StartUpTest, AStoredLevelOfZeroTakesTheFreshInstallPath) {

@@ -52,6 +52,10 @@ DateTime DateTime::NowLocal() {
   return FromUnixLocal(DeviceClock::Get().NowUnixSeconds());
 }
 
+int64_t DateTime::DayNumber() const {
+  return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+}
+
 DateTime DateTime::FromLocal(int year, int month, int day, int hour, int minute, int second) {
   const int64_t local =
       DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 + hour * 3600 +

@@ -118,6 +118,7 @@ void SqlitePreferences::ReadWithoutChanging(const std::string& reason) {
 
 void SqlitePreferences::Recover(const std::string& reason) {
   // The values in memory are already whatever LoadValues could read before it failed.
+  foundDamaged_ = true;
   Close();
   const auto stamp =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())

@@ -24,6 +24,7 @@ class SqlitePreferences : public MemoryPreferences {
   void SetString(std::string_view key, std::string_view value) override;
   void DeleteKey(std::string_view key) override;
   void WriteTogether(const std::function<void()>& writes) override;
+  bool FoundDamaged() const override { return foundDamaged_; }
 
  private:
   enum class Load { Ok, Damaged, Failed };
@@ -38,6 +39,7 @@ class SqlitePreferences : public MemoryPreferences {
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
+  bool foundDamaged_ = false;
 };
 
 }  // namespace Platform
