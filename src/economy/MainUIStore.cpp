@@ -3,6 +3,7 @@
 #include "economy/NoAdWindow.h"
 #include "economy/StoreWindow.h"
 #include "platform/DateTime.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 
 namespace Kestrune::Zentavo {
@@ -14,7 +15,7 @@ void MainUI::ShowCoinNoAdWin() {
 }
 
 void MainUI::BuildStorePage() {
-  store->BuildStorePage(list);
+  store->BuildStorePage(page->list);
 }
 
 void MainUI::BtnAdd_OnClick() {

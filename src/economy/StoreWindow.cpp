@@ -10,6 +10,7 @@
 #include "platform/UiButton.h"
 #include "platform/UiPackage.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
@@ -123,7 +124,7 @@ void StoreWindow::FreeCoin_OnClick() {
 
 void StoreWindow::FreeCoinRewarded() {
   if (profile.coinFreeNum <= 0) return;
-  if (ui.mainPageController != nullptr) ui.mainPageController->SetSelectedIndex(kHomePage);
+  if (ui.page->mainPageController != nullptr) ui.page->mainPageController->SetSelectedIndex(kHomePage);
   const std::string now = ui.GetServerDateTime().ToText();
   profile.Change([&](PlayerProfile& p) {
     wallet.AddCoins(p, ConfigText::CoinStoreNum(), false);
@@ -193,7 +194,7 @@ void StoreWindow::Pack_OnClick(UiEventContext& context) {
       p.totalCoinNum -= price;
       p.totalSolveNum += solves[k].X;
     });
-    if (ui.coinLabe != nullptr) ui.coinLabe->SetText(std::to_string(profile.totalCoinNum));
+    if (ui.page->coinLabe != nullptr) ui.page->coinLabe->SetText(std::to_string(profile.totalCoinNum));
     ui.ShowTipsWin(StoreText("store06"), true);
     ui.RefreshGamePrompt();
     ui.isOnlyGold = false;

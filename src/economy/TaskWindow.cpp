@@ -6,6 +6,7 @@
 #include "economy/Wallet.h"
 #include "platform/UiLoader.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/ResourceManager.h"
 #include "shell/SoundManager.h"
@@ -60,13 +61,13 @@ void TaskWindow::SetTaskButton() {
                               ui.taskPeriod, ui.nowServerTime);
   ui.StartSequence(CountDown());
   const std::string icon(*IconUrl::TaskIcons()[static_cast<size_t>(ui.dayOfWeek - 1)]);
-  if (ui.btnTaskNumLabel != nullptr) ui.btnTaskNumLabel->SetText("+1");
-  if (ui.btnTaskAinGLoader != nullptr) ui.btnTaskAinGLoader->SetUrl(icon);
-  if (ui.btnTaskGLoader != nullptr) ui.btnTaskGLoader->SetUrl(icon);
-  if (ui.btnTaskTransition != nullptr) {
-    ui.btnTaskTransition->SetHook("CollectParticle", [this] {
+  if (ui.page->btnTaskNumLabel != nullptr) ui.page->btnTaskNumLabel->SetText("+1");
+  if (ui.page->btnTaskAinGLoader != nullptr) ui.page->btnTaskAinGLoader->SetUrl(icon);
+  if (ui.page->btnTaskGLoader != nullptr) ui.page->btnTaskGLoader->SetUrl(icon);
+  if (ui.page->btnTaskTransition != nullptr) {
+    ui.page->btnTaskTransition->SetHook("CollectParticle", [this] {
       SoundManager::Instance()->PlayButtonClip(ResourceManager::GetClip(kTaskCollectClip));
-      ui.PlayParticle(ui.collectWrapper);
+      ui.PlayParticle(ui.page->collectWrapper);
     });
   }
 }
@@ -112,7 +113,7 @@ void TaskWindow::Open() {
 
 void TaskWindow::BtnReward_OnClick(UiEventContext& context) {
   ui.PlayButtonClip();
-  if (ui.btnTask != nullptr) ui.btnTask->SetVisible(false);
+  if (ui.page->btnTask != nullptr) ui.page->btnTask->SetVisible(false);
   // A second tap while the window closes must not pay twice.
   if (profile.isTaskReward) return;
   const int reward = TaskRules::Reward(ui.dayOfWeek, ui.taskInfo);
@@ -128,7 +129,7 @@ Sequence TaskWindow::CountDown() {
   while (ui.taskRemain > 0) {
     ui.taskRemain -= 1;
     const std::string left = MainUI::GetTimeTextBySecond(ui.taskRemain);
-    if (ui.btnTaskTimeLabel != nullptr) ui.btnTaskTimeLabel->SetText(left);
+    if (ui.page->btnTaskTimeLabel != nullptr) ui.page->btnTaskTimeLabel->SetText(left);
     if (timeLabel != nullptr) timeLabel->SetText(left);
     co_await WaitSeconds{1};
     if (profile.taskValue >= Target()) {

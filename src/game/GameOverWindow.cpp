@@ -3,6 +3,7 @@
 #include "ads/AdKind.h"
 #include "data/ConfigText.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/SoundManager.h"
 #include "shell/TransformHelper.h"
@@ -63,7 +64,7 @@ void GameOverWindow::Show(int starNum) {
     n16->SetVisible(true);
   }
   ui.ShowMainPage(MainPageTab::Home);
-  if (ui.mainPage != nullptr) ui.mainPage->SetTouchable(false);
+  if (ui.page->mainPage != nullptr) ui.page->mainPage->SetTouchable(false);
   window->Show();
   if (starTransition == nullptr) return;
   for (int i = 0; i < 3; ++i) {

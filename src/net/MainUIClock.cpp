@@ -71,28 +71,11 @@ int MainUI::GetDayOfWeek() const {
   return weekday == 0 ? 7 : weekday;
 }
 
-bool MainUI::IsOtherDay() const {
-  // A stored date that cannot be read counts like none: the day starts afresh.
-  const auto last = DateTime::Parse(loginDateTime);
-  return !last || *last < GetServerDateTime().DatePart();
-}
-
 bool MainUI::IsRankFinished() const {
   const int64_t last = GetIntByKey(Key::lastRankStartTime);
   const int64_t since = rankStartTime - last;
   Log::Write(std::to_string(since) + "rankStartTime - lastTime");
   return last < 1 || since > rankPeriod;
-}
-
-int MainUI::GetDailyTodayNum() const {
-  const auto last = DateTime::Parse(dailyDateTime);
-  if (!last) return 1;
-  const DateTime today = GetServerDateTime().DatePart();
-  if (*last >= today) return 0;
-  const int64_t gap = today.unixSeconds - last->unixSeconds;
-  if (gap < 86401) return todayNum >= 7 ? 1 : todayNum + 1;
-  Log::Write(std::to_string(gap));
-  return 1;
 }
 
 void MainUI::InitOther() {

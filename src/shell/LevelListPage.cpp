@@ -48,9 +48,9 @@ void LevelListPage::Build() {
   starArray = JsonHelper::GetStarArray();
   // Not stored: the open levels are what the progress file holds.
   ui.totalLevelNum = std::min(static_cast<int>(starArray.size()), ConfigText::AllLevelNum());
-  levelList = TransformHelper::GFindChildAs<UiList>(ui.mainPage, "levelList");
-  btnLeft = TransformHelper::GFindChildAs<UiButton>(ui.mainPage, "btnLeft");
-  btnRight = TransformHelper::GFindChildAs<UiButton>(ui.mainPage, "btnRight");
+  levelList = TransformHelper::GFindChildAs<UiList>(ui.page->mainPage, "levelList");
+  btnLeft = TransformHelper::GFindChildAs<UiButton>(ui.page->mainPage, "btnLeft");
+  btnRight = TransformHelper::GFindChildAs<UiButton>(ui.page->mainPage, "btnRight");
   if (levelList == nullptr) {
     Log::Write("The main page has no level list");
     return;

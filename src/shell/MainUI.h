@@ -24,7 +24,6 @@
 #include "platform/UiText.h"
 #include "platform/UiTransition.h"
 #include "platform/UiWindow.h"
-#include "shell/MainPageWidgets.h"
 #include "shell/MyWindow.h"
 #include "shell/ParticleWrapper.h"
 
@@ -60,10 +59,10 @@ class WindowStack;
 // The main page's tabs, numbered as its "page" controller numbers them.
 enum class MainPageTab { Store = 0, Home = 1, Levels = 2 };
 
-// The one controller of the main page and of every pop-up window; it holds the player's profile
-// and the main page's shared parts. Each window is a class of its own that it holds in a field;
-// its named operations forward to them, and its sources are split among the subsystems' folders.
-class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPageWidgets {
+// The one controller of the main page and of every pop-up window; it holds the player's profile. Each window
+// is a class of its own that it holds in a field; its named operations forward to them, and its sources are
+// split among the subsystems' folders.
+class MainUI : public Platform::Behaviour, public PlayerProfile {
  public:
   // Defined in game/MainUIParts.cpp, where every window type is complete.
   MainUI();
@@ -239,19 +238,14 @@ class MainUI : public Platform::Behaviour, public PlayerProfile, public MainPage
   static int GetSecondByTimeSpan(std::chrono::seconds ts, bool isLong);
   // The server date's day of the week: 1 Monday to 7 Sunday.
   int GetDayOfWeek() const;
-  // True when the server date is later than the date of the previous start.
-  bool IsOtherDay() const;
   // The day-start update that ends every start-up: new-day counters, daily reward, ranking period.
   void InitOther();
   // The platform's notice that the app goes to (`pause`) or comes back from the background.
   Platform::Sequence OnApplicationPause(bool pause);
   // Re-sets the server clock from the server (or the device) and re-times the count-downs.
   Platform::Sequence SetTheTime();
-  // The two checks the day-start update asks of the ranking and the daily reward: whether a new
-  // ranking period has begun since the one recorded at an earlier start-up, and the day of the daily
-  // reward cycle to offer today (0 when today's reward was collected).
+  // Whether a new ranking period has begun since the one recorded at an earlier start-up.
   bool IsRankFinished() const;
-  int GetDailyTodayNum() const;
 
   // ---- Coins, solves and the store (economy/Wallet.cpp, economy/MainUIStore.cpp; forwards in
   // economy/MainUICoins.cpp) ----

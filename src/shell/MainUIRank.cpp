@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "protocol/JsonParser.h"
 #include "protocol/Messages.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/RankingWindow.h"
 
@@ -12,7 +13,7 @@ namespace Kestrune::Zentavo {
 using namespace Platform;
 
 bool MainUI::IsRankRunOut() const {
-  return btnRankTimeLabel != nullptr && btnRankTimeLabel->Text() == RankingWindow::Text("rank02");
+  return page->btnRankTimeLabel != nullptr && page->btnRankTimeLabel->Text() == RankingWindow::Text("rank02");
 }
 
 void MainUI::RestartRankCountDown() {
@@ -20,25 +21,25 @@ void MainUI::RestartRankCountDown() {
   rankRemain = GetRemainSecond(rankStartTime, rankPeriod, nowServerTime);
   // The label leaves the run-out text at once, so that a second restart in this frame starts no
   // second count-down.
-  btnRankTimeLabel->SetText(GetTimeTextBySecond(rankRemain));
+  page->btnRankTimeLabel->SetText(GetTimeTextBySecond(rankRemain));
   StartSequence(RankCountDown());
 }
 
 void MainUI::ShowRankOnButton(int place) {
-  if (btnRankRankLabel != nullptr) btnRankRankLabel->SetText(RankingWindow::PlaceText(place));
+  if (page->btnRankRankLabel != nullptr) page->btnRankRankLabel->SetText(RankingWindow::PlaceText(place));
 }
 
 // A second is taken off when it has passed, so that `rankRemain` keeps to the server clock.
 Sequence MainUI::RankCountDown() {
   while (rankRemain > 0) {
     const std::string text = GetTimeTextBySecond(rankRemain);
-    if (btnRankTimeLabel != nullptr) btnRankTimeLabel->SetText(text);
+    if (page->btnRankTimeLabel != nullptr) page->btnRankTimeLabel->SetText(text);
     if (ranking->rankTimeLabel != nullptr) ranking->rankTimeLabel->SetText(text);
     co_await WaitSeconds{1};
     --rankRemain;
   }
   ranking->rankSelectIndex = 1;
-  if (btnRankTimeLabel != nullptr) btnRankTimeLabel->SetMarkup(RankingWindow::Text("rank02"));
+  if (page->btnRankTimeLabel != nullptr) page->btnRankTimeLabel->SetMarkup(RankingWindow::Text("rank02"));
   PopRankDaley();
 }
 
@@ -49,7 +50,9 @@ void MainUI::PopRankDaley() {
 Sequence MainUI::PopRankAfterDelay() {
   co_await WaitSeconds{0.2};
   if (GetGComponentByName("GamePlay") != nullptr) co_return;
-  if (mainPage == nullptr || !mainPage->VisibleInHierarchy() || !mainPage->TouchableInHierarchy()) co_return;
+  if (page->mainPage == nullptr || !page->mainPage->VisibleInHierarchy() ||
+      !page->mainPage->TouchableInHierarchy())
+    co_return;
   UiEventContext automatic;
   BtnRank_OnClick(automatic);
 }
@@ -97,6 +100,34 @@ Sequence MainUI::RefreshSelfRank() {
   if (!self || self->place == rankMyRank) co_return;
   rankMyRank = self->place;
   ShowRankOnButton(rankMyRank);
+}
+
+// The after-level upload: its answer brings the ranking button's place and the pending result.
+void MainUI::SendUploadData() {
+  StartSequence(UploadAfterLevel());
+}
+
+Platform::Sequence MainUI::UploadAfterLevel() {
+  std::string answer;
+  co_await WebRequestHelper::UploadData(ReadySendData(), answer);
+  uploadDataJson = JsonParser::Parse(answer);
+  const Platform::Json* data = Protocol::SuccessData(uploadDataJson);
+  if (data == nullptr || data->empty()) co_return;
+  const std::optional<Protocol::RankingState> ranking = Protocol::RankingState::Read(*data);
+  if (!ranking) {
+    Platform::Log::Write("UploadData: the answer cannot be read; nothing changes");
+    co_return;
+  }
+  const int my = ranking->selfRank;
+  if (my > 0 && my != rankMyRank) PlayParticle(page->rankChangeWrapper);
+  ShowRankOnButton(my);
+  rankMyRank = my;
+  star_rank_list = ranking->RankData();
+  nowServerTime = ranking->time;
+  if (rankRemain > 0) {
+    rankRemain = GetRemainSecond(rankStartTime, rankPeriod, nowServerTime);
+    Platform::Log::Write("rankRemain" + std::to_string(rankRemain));
+  }
 }
 
 }  // namespace Kestrune::Zentavo

@@ -7,6 +7,7 @@
 #include "protocol/JsonParser.h"
 #include "protocol/Messages.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
@@ -91,7 +92,7 @@ void NameWindow::OnOk() {
   }
   if (page == kConfirmPage) {
     ui.StartSequence(ChangeName(typed));
-    if (ui.btnRank != nullptr) ui.btnRank->SetVisible(true);
+    if (ui.page->btnRank != nullptr) ui.page->btnRank->SetVisible(true);
     editWin->Hide();
     if (ui.totalLevelNum == ui.rankUserLevel) {
       ui.ShowMainPage(MainPageTab::Home);
@@ -122,8 +123,8 @@ Sequence NameWindow::ChangeName(std::string name) {
     p.isChangedName = true;
     p.playerName = name;
   });
-  if (ui.nameLabe != nullptr) ui.nameLabe->SetText(ui.playerName);
-  if (ui.btnEdit != nullptr) ui.btnEdit->SetVisible(false);
+  if (ui.page->nameLabe != nullptr) ui.page->nameLabe->SetText(ui.playerName);
+  if (ui.page->btnEdit != nullptr) ui.page->btnEdit->SetVisible(false);
   ui.isOnlyGold = false;
 }
 

@@ -11,6 +11,7 @@
 #include "protocol/JsonParser.h"
 #include "protocol/Messages.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/TransformHelper.h"
 
@@ -51,13 +52,13 @@ bool RankingWindow::IsShowing() const {
 
 void RankingWindow::Open(Source source) {
   ui.PlayButtonClip();
-  if (ui.btnRank != nullptr) ui.btnRank->SetTouchable(false);
+  if (ui.page->btnRank != nullptr) ui.page->btnRank->SetTouchable(false);
   ui.StartSequence(Fetch(source));
 }
 
 Sequence RankingWindow::Fetch(Source source) {
   if (source == Source::Pending) {
-    if (ui.btnRank != nullptr) ui.btnRank->SetTouchable(true);
+    if (ui.page->btnRank != nullptr) ui.page->btnRank->SetTouchable(true);
     getRankDataJson = ui.star_rank_list;
     if (getRankDataJson.is_null() || !Show(getRankDataJson, source)) ui.RestartRankCountDown();
     co_return;
@@ -67,7 +68,7 @@ Sequence RankingWindow::Fetch(Source source) {
   std::string answer;
   co_await WebRequestHelper::GetRankData(request.ToText(), answer);
   getRankDataJson = JsonParser::Parse(answer);
-  if (ui.btnRank != nullptr) ui.btnRank->SetTouchable(true);
+  if (ui.page->btnRank != nullptr) ui.page->btnRank->SetTouchable(true);
   // An answer that is not a readable ranking counts like no answer at all.
   const bool answered = JsonParser::Get_code(getRankDataJson) == Protocol::kSuccessCode;
   if (source == Source::Pressed) {

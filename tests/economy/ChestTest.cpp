@@ -23,6 +23,7 @@
 #include "platform/UiTransition.h"
 #include "platform/core/RecordingAudio.h"
 #include "platform/headless/HeadlessApp.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/TransformHelper.h"
 #include "support/GameDriver.h"
@@ -40,7 +41,7 @@ class ChestTest : public ::testing::Test {
   ChestTest() : game(0), app(game.App()), ui(game.Ui()), mainUI(MainUI::Instance()) {}
 
   UiComponent* Button(const char* name) const {
-    return TransformHelper::GFindChildAs<UiComponent>(mainUI->mainPage, name);
+    return TransformHelper::GFindChildAs<UiComponent>(mainUI->page->mainPage, name);
   }
   int Status(const char* button) const { return Button(button)->GetController("status")->SelectedIndex(); }
   bool Hinting(const char* button) const { return Button(button)->GetTransition("aniChest")->Playing(); }
@@ -92,7 +93,7 @@ TEST_F(ChestTest, TheLevelChestOpensAtItsLevelAndThenWaitsTenLevelsMore) {
   mainUI->SetBoxLevelStatus();
   EXPECT_EQ(Status("btnLevelChest"), 1);
   EXPECT_TRUE(Hinting("btnLevelChest"));
-  EXPECT_TRUE(mainUI->mainPage->GetTransition("aniLevleChestOpenHit")->Playing());
+  EXPECT_TRUE(mainUI->page->mainPage->GetTransition("aniLevleChestOpenHit")->Playing());
 
   ui.Tap("btnLevelChest");
   EXPECT_NE(ShownWindowWith("SkeletonChest"), nullptr);
@@ -102,7 +103,7 @@ TEST_F(ChestTest, TheLevelChestOpensAtItsLevelAndThenWaitsTenLevelsMore) {
   EXPECT_EQ(TextOf(Button("btnLevelChest"), "levelLlabel"), "Level 20");
   EXPECT_EQ(Status("btnLevelChest"), 0);
   EXPECT_FALSE(Hinting("btnLevelChest"));
-  EXPECT_FALSE(mainUI->mainPage->GetTransition("aniLevleChestOpenHit")->Playing());
+  EXPECT_FALSE(mainUI->page->mainPage->GetTransition("aniLevleChestOpenHit")->Playing());
 }
 
 TEST_F(ChestTest, APlayerWhoSkippedOpeningsCanOpenAgainAtOnce) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/PlayerDataKey.h"
+#include "economy/DailyCalendar.h"
 #include "economy/DailyRewardWindow.h"
 #include "platform/Preferences.h"
 #include "platform/SceneNode.h"
@@ -12,6 +13,7 @@
 #include "platform/UiRoot.h"
 #include "platform/UiText.h"
 #include "platform/headless/HeadlessApp.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
@@ -114,7 +116,10 @@ TEST_F(DailyRewardTest, TodaysRewardIsPaidOnceAndWaitsUntilTomorrow) {
 
   StartOn(kMonday + 3600);
   EXPECT_TRUE(mainUI->isDailyReward) << "a second start on the same day";
-  EXPECT_EQ(mainUI->GetDailyTodayNum(), 0);
+  EXPECT_EQ(
+      Kestrune::Zentavo::DailyCalendar::DayToOffer(DateTime::Parse(mainUI->dailyDateTime),
+                                                   mainUI->GetServerDateTime().DatePart(), mainUI->todayNum),
+      0);
   const int coins = mainUI->totalCoinNum;
   mainUI->ShowDailyWin();
   mainUI->DailyRewarded(false);
@@ -123,7 +128,10 @@ TEST_F(DailyRewardTest, TodaysRewardIsPaidOnceAndWaitsUntilTomorrow) {
 
   // The clock moved back: a claim stamped after today counts as today's.
   mainUI->nowServerTime = kMonday - 2 * kDay;
-  EXPECT_EQ(mainUI->GetDailyTodayNum(), 0);
+  EXPECT_EQ(
+      Kestrune::Zentavo::DailyCalendar::DayToOffer(DateTime::Parse(mainUI->dailyDateTime),
+                                                   mainUI->GetServerDateTime().DatePart(), mainUI->todayNum),
+      0);
 }
 
 TEST_F(DailyRewardTest, ClosingWithoutClaimingPaysNothingAndLeavesTheDayOpen) {
@@ -172,11 +180,11 @@ TEST_F(DailyRewardTest, ADoubledClaimPaysTwiceAndTheCoinsFlyWhenTheWindowCloses)
   EXPECT_TRUE(Visible("btnContinue"));
   EXPECT_EQ(TransformHelper::GFindChildAs<UiLoader>(Content(), "iconNode")->Url(), "ui://Main/coin4");
   app.RunSeconds(1);
-  EXPECT_EQ(mainUI->coinLabe->Text(), std::to_string(coins)) << "the label waits for the window";
+  EXPECT_EQ(mainUI->page->coinLabe->Text(), std::to_string(coins)) << "the label waits for the window";
   ui.Tap("btnContinue");
   // The coins burst, drop one by one and fly to the label.
   app.RunSeconds(4);
-  EXPECT_EQ(mainUI->coinLabe->Text(), std::to_string(coins + 200));
+  EXPECT_EQ(mainUI->page->coinLabe->Text(), std::to_string(coins + 200));
   EXPECT_EQ(mainUI->deltaCoinNum, 0);
 }
 

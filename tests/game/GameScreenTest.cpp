@@ -13,6 +13,7 @@
 #include "platform/UiText.h"
 #include "platform/UiTransition.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "support/GameDriver.h"
 
@@ -243,7 +244,7 @@ TEST(GameOverTest, TripleTapsOnContinuePayOnceAndLeaveOnce) {
   game.App().RunSeconds(1);
   EXPECT_EQ(mainUI.totalCoinNum, 50);
   EXPECT_EQ(MainUI::GetGComponentByName("GamePlay"), nullptr) << "the game screen is gone";
-  EXPECT_TRUE(mainUI.mainPage->Visible());
+  EXPECT_TRUE(mainUI.page->mainPage->Visible());
 }
 
 TEST(GameOverTest, TheCoinAndTheRewardAreOneLineCentredInThePanel) {
@@ -320,7 +321,7 @@ TEST(PauseTest, ADoubleTapOnHomeLeavesOnce) {
   EXPECT_EQ(ButtonClicks(game), clicksBefore + 1) << "one tap was taken";
   game.App().RunSeconds(1);
   EXPECT_EQ(MainUI::GetGComponentByName("GamePlay"), nullptr);
-  EXPECT_TRUE(MainUI::Instance()->mainPage->Visible());
+  EXPECT_TRUE(MainUI::Instance()->page->mainPage->Visible());
 }
 
 TEST(PauseTest, LeavingByThePauseWindowDisposesTheGameScreenAndSavesNothingOfTheAttempt) {

@@ -21,6 +21,7 @@
 #include "platform/desktop/CurlHttpClient.h"
 #include "protocol/JsonParser.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/NameWindow.h"
 #include "shell/RankingWindow.h"
@@ -89,8 +90,9 @@ class GameAgainstServer : public ::testing::Test {
   void WinLevel() {
     const int next = Main().totalLevelNum + 1;
     if (GameController::Instance() == nullptr) {
-      game->RunUntil([] { return Main().mainPage != nullptr && Main().mainPage->TouchableInHierarchy(); },
-                     600);
+      game->RunUntil(
+          [] { return Main().page->mainPage != nullptr && Main().page->mainPage->TouchableInHierarchy(); },
+          600);
       SkipDailyReward();
       // The pop-ups after the last level (the name window at the ranking's level, say) are closed.
       for (Platform::UiWindow* window : Platform::UiRoot::Get().ShownWindows()) window->HideImmediately();
@@ -187,7 +189,7 @@ TEST_F(GameAgainstServer, AFreshInstallationOnAKnownDeviceGetsItsProgressBackAnd
   EXPECT_EQ(Main().rouletteNum, ConfigText::RouletteNum());
   EXPECT_EQ(Main().coinFreeNum, ConfigText::CoinFreeNum());
   EXPECT_TRUE(Main().isFirstStarBox);
-  EXPECT_EQ(Main().btnPlayTitle->Text(), "Level 3") << "the restored newest level is the one to play";
+  EXPECT_EQ(Main().page->btnPlayTitle->Text(), "Level 3") << "the restored newest level is the one to play";
 }
 
 TEST_F(GameAgainstServer, ANewPlacePlaysTheRankChangeEffectAndTheSamePlaceDoesNot) {
@@ -195,7 +197,7 @@ TEST_F(GameAgainstServer, ANewPlacePlaysTheRankChangeEffectAndTheSamePlaceDoesNo
   Start(installation.Path());
   ASSERT_EQ(Main().totalLevelNum, 3);
   MainPageParts page(Main());
-  ASSERT_TRUE(Main().rankChangeWrapper);
+  ASSERT_TRUE(Main().page->rankChangeWrapper);
   // The level that takes the player past the entry level joins the ranking, whose stars start at 0.
   WinLevel();
   EXPECT_EQ(Main().rankMyRank, 0);
@@ -203,18 +205,18 @@ TEST_F(GameAgainstServer, ANewPlacePlaysTheRankChangeEffectAndTheSamePlaceDoesNo
   WinLevel();
   EXPECT_EQ(Main().rankMyRank, 1);
   EXPECT_EQ(page.rankLabel->Text(), "1");
-  EXPECT_TRUE(Main().rankChangeWrapper->Visible()) << "from no place to the first";
+  EXPECT_TRUE(Main().page->rankChangeWrapper->Visible()) << "from no place to the first";
 
-  Main().rankChangeWrapper->Hide();
+  Main().page->rankChangeWrapper->Hide();
   WinLevel();
   EXPECT_EQ(Main().rankMyRank, 1);
-  EXPECT_FALSE(Main().rankChangeWrapper->Visible()) << "the same place";
+  EXPECT_FALSE(Main().page->rankChangeWrapper->Visible()) << "the same place";
 
   Rival("rival-device", 7, "Rival");
   WinLevel();
   EXPECT_EQ(Main().rankMyRank, 2);
   EXPECT_EQ(page.rankLabel->Text(), "2");
-  EXPECT_TRUE(Main().rankChangeWrapper->Visible());
+  EXPECT_TRUE(Main().page->rankChangeWrapper->Visible());
 }
 
 TEST_F(GameAgainstServer, AFinishedPeriodOpensTheResultWithTheRewardButtonAndTheRewardIsPaidOnce) {

@@ -13,6 +13,7 @@
 #include "platform/UiLoader.h"
 #include "platform/UiPackage.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/NameWindow.h"
 #include "shell/RankingWindow.h"
@@ -228,7 +229,7 @@ TEST_F(RankingWindowTest, APressWithoutAPlaceShowsTheRankingTipAndNoWindow) {
 }
 
 TEST_F(RankingWindowTest, AnAutomaticOpeningShowsOnlyAFinishedPeriod) {
-  mainUI.mainPage = page.main;
+  mainUI.page->mainPage = page.main;
   server.Answer("getRankData", 200, Answer(RankDocument(5, 2, true, 0)));
   mainUI.PopRankDaley();
   Settle(1);
@@ -244,7 +245,7 @@ TEST_F(RankingWindowTest, AnAutomaticOpeningShowsOnlyAFinishedPeriod) {
 }
 
 TEST_F(RankingWindowTest, TheRunOutCountDownOpensTheFinishedPeriodByItself) {
-  mainUI.mainPage = page.main;
+  mainUI.page->mainPage = page.main;
   server.Answer("getRankData", 200, Answer(RankDocument(5, 2, false, 0)));
   // The count-down that the main page started takes the period to its last two seconds.
   mainUI.rankRemain = 2;
@@ -271,7 +272,7 @@ TEST_F(RankingWindowTest, ThePlaceOfTheRefreshAndOfAnUploadReachTheButton) {
   Settle(2);
   EXPECT_EQ(mainUI.rankMyRank, 0);
   EXPECT_EQ(page.rankLabel->Text(), "") << "no place clears the label";
-  EXPECT_FALSE(mainUI.rankChangeWrapper->Visible());
+  EXPECT_FALSE(mainUI.page->rankChangeWrapper->Visible());
   EXPECT_EQ(mainUI.nowServerTime, 1767300000);
   // The main page's count-down may have taken a second off since.
   EXPECT_NEAR(mainUI.rankRemain, MainUI::GetRemainSecond(mainUI.rankStartTime, mainUI.rankPeriod, 1767300000),
@@ -295,7 +296,7 @@ TEST_F(OfflineRankingTest, APressShowsTheNoConnectionTipAndTheAutomaticWaysShowN
   EXPECT_EQ(Tip(), LanguageReader::GetText("CoinWin", "coin04"));
   EXPECT_TRUE(page.rankButton->Touchable());
 
-  mainUI.mainPage = page.main;
+  mainUI.page->mainPage = page.main;
   mainUI.ShowTipsWin("", false);
   mainUI.PopRankDaley();
   Settle();
@@ -382,7 +383,7 @@ TEST(NameRulesTest, IdeographsAreNoSpecialCharactersButExceedTheAsciiRule) {
 }
 
 TEST_F(RankingWindowTest, ANameChosenAtTheRankingLevelShowsTheRankingGuideUntilTheButtonIsTapped) {
-  mainUI.mainPage = page.main;
+  mainUI.page->mainPage = page.main;
   mainUI.rankUserLevel = 15;
   server.Answer("editName", 200, R"({"code":200,"data":{}})");
   const size_t children = page.main->NumChildren();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/PlayerDataKey.h"
+#include "economy/DailyCalendar.h"
 #include "net/ConfigDocument.h"
 #include "net/StartUpSteps.h"
 #include "platform/Preferences.h"
@@ -106,7 +107,11 @@ TEST_F(ServerClockTest, TheDailyRewardOffersTheNextDayOfTheCycleAfterAClaimOnThe
   for (const Case& c : cases) {
     mainUI.dailyDateTime = c.claimed;
     mainUI.todayNum = c.todayNum;
-    EXPECT_EQ(mainUI.GetDailyTodayNum(), c.offered) << c.claimed << " day " << c.todayNum;
+    EXPECT_EQ(
+        Kestrune::Zentavo::DailyCalendar::DayToOffer(DateTime::Parse(mainUI.dailyDateTime),
+                                                     mainUI.GetServerDateTime().DatePart(), mainUI.todayNum),
+        c.offered)
+        << c.claimed << " day " << c.todayNum;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/UiList.h"
 #include "platform/UiLoader.h"
 #include "shell/LevelListPage.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/SettingsWindow.h"
 #include "shell/TransformHelper.h"
@@ -41,9 +42,9 @@ int StarsShown(const UiButton& item) {
 TEST(MainPageTest, AFreshStartShowsLevelOneAndPlayStartsIt) {
   GameDriver game{0};
   MainUI& ui = *MainUI::Instance();
-  ASSERT_NE(ui.mainPage, nullptr);
-  EXPECT_TRUE(ui.mainPage->Visible());
-  EXPECT_EQ(TextOf(ui.btnPlay, "title"), "Level 1");
+  ASSERT_NE(ui.page->mainPage, nullptr);
+  EXPECT_TRUE(ui.page->mainPage->Visible());
+  EXPECT_EQ(TextOf(ui.page->btnPlay, "title"), "Level 1");
   ASSERT_EQ(ui.levels->Items().size(), 32u);
   EXPECT_TRUE(ui.levels->Items()[0]->Enabled());
   EXPECT_EQ(StarsShown(*ui.levels->Items()[0]), 0);
@@ -57,7 +58,7 @@ TEST(MainPageTest, AFreshStartShowsLevelOneAndPlayStartsIt) {
       [] { return GameController::Instance() != nullptr && !GameController::Instance()->DicBlock.empty(); },
       120));
   EXPECT_EQ(ui.LevelNum(), 1);
-  EXPECT_FALSE(ui.mainPage->Visible()) << "the game screen takes the screen";
+  EXPECT_FALSE(ui.page->mainPage->Visible()) << "the game screen takes the screen";
 }
 
 TEST(MainPageTest, TheListHoldsTheNewestLevelsPageAndOneMoreButNeverMoreThanTheCatalogue) {
@@ -98,22 +99,22 @@ TEST(MainPageTest, AWonLevelReturnsToTheMainPageWithTheNextLevelAndTheStarChestG
   // The coin flight, the star flight, the level-up and the pop-ups take a few seconds.
   game.App().RunSeconds(10);
 
-  EXPECT_TRUE(ui.mainPage->Visible());
-  EXPECT_TRUE(ui.mainPage->Touchable()) << "the pop-ups gave the page its touch back";
-  EXPECT_EQ(TextOf(ui.btnPlay, "title"), "Level 2") << "after the level-up animation";
-  EXPECT_FALSE(ui.isLevelNumChanged);
+  EXPECT_TRUE(ui.page->mainPage->Visible());
+  EXPECT_TRUE(ui.page->mainPage->Touchable()) << "the pop-ups gave the page its touch back";
+  EXPECT_EQ(TextOf(ui.page->btnPlay, "title"), "Level 2") << "after the level-up animation";
+  EXPECT_FALSE(ui.page->isLevelNumChanged);
   EXPECT_EQ(StarsShown(*ui.levels->Items()[0]), 3);
   EXPECT_TRUE(ui.levels->Items()[1]->Enabled());
   EXPECT_TRUE(game.App().Logged("Level 1 won with 3 stars"));
   EXPECT_EQ(GameController::Instance(), nullptr) << "no next level was started";
 
   // The first won level shows the star chest guide, which the chest's own tap ends.
-  ASSERT_NE(TransformHelper::GFindChildByName(ui.mainPage, "windwo02"), nullptr);
-  EXPECT_NE(TransformHelper::GFindChildByName(ui.mainPage, "GuideDialogueNode"), nullptr);
+  ASSERT_NE(TransformHelper::GFindChildByName(ui.page->mainPage, "windwo02"), nullptr);
+  EXPECT_NE(TransformHelper::GFindChildByName(ui.page->mainPage, "GuideDialogueNode"), nullptr);
   game.Ui().Tap("btnStarChest");
   game.App().RunSeconds(0.5);
-  EXPECT_EQ(TransformHelper::GFindChildByName(ui.mainPage, "windwo02"), nullptr);
-  EXPECT_EQ(TransformHelper::GFindChildByName(ui.mainPage, "GuideDialogueNode"), nullptr);
+  EXPECT_EQ(TransformHelper::GFindChildByName(ui.page->mainPage, "windwo02"), nullptr);
+  EXPECT_EQ(TransformHelper::GFindChildByName(ui.page->mainPage, "GuideDialogueNode"), nullptr);
 }
 
 TEST(MainPageTest, AnOpenLevelButtonStartsItsLevelAndALockedOneNothing) {

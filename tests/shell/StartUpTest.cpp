@@ -33,6 +33,7 @@
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/SqlitePreferences.h"
 #include "platform/headless/HeadlessApp.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/SoundManager.h"
 #include "shell/UpdateManager.h"
@@ -82,7 +83,7 @@ class StartUpTest : public ::testing::Test {
     app->Step();
   }
   static bool FirstScreenUp(int level) {
-    if (level == 0) return MainUI::Instance() != nullptr && MainUI::Instance()->mainPage != nullptr;
+    if (level == 0) return MainUI::Instance() != nullptr && MainUI::Instance()->page->mainPage != nullptr;
     return GameController::Instance() != nullptr && !GameController::Instance()->DicBlock.empty();
   }
   std::string DataFile(const char* name) const {
