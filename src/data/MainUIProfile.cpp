@@ -4,6 +4,7 @@
 #include "board/LevelReader.h"
 #include "data/ConfigText.h"
 #include "data/PlayerDataKey.h"
+#include "data/ServerClock.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -67,7 +68,7 @@ void MainUI::InitNewPlayer() {
   isTaskReward = false;
   isDailyReward = false;
   dailyDateTime.clear();
-  loginDateTime = GetServerDateTime().DatePart().ToText();
+  loginDateTime = clock->GetServerDateTime().DatePart().ToText();
   boxStarNum = 0;
   isFirstStarBox = true;
   isComment = false;

@@ -3,6 +3,7 @@
 #include "ads/AdKind.h"
 #include "data/ConfigText.h"
 #include "data/IconUrl.h"
+#include "data/ServerClock.h"
 #include "economy/Wallet.h"
 #include "platform/Log.h"
 #include "platform/SceneNode.h"
@@ -142,13 +143,13 @@ void DailyRewardWindow::Rewarded(bool isDouble) {
   const DailyCalendar::Reward reward =
       DailyCalendar::RewardOf(profile.todayNum, ConfigText::DailyCoinNum(), isDouble);
   SetText(content, "numLabel", FormatText("+{0}", reward.coins + reward.solves));
-  const std::string today = ui.GetServerDateTime().DatePart().ToText();
+  const std::string today = ui.clock->GetServerDateTime().DatePart().ToText();
   profile.Change([&](PlayerProfile& p) {
     if (reward.coins > 0) wallet.AddCoins(p, reward.coins, false);
     if (reward.solves > 0) wallet.AddSolves(p, reward.solves, false);
     p.isDailyReward = true;
     p.dailyDateTime = today;
-    p.signTime = ui.nowServerTime;
+    p.signTime = ui.clock->nowServerTime;
   });
 }
 

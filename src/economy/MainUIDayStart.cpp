@@ -1,5 +1,6 @@
 #include "data/ConfigText.h"
 #include "data/PlayerDataKey.h"
+#include "data/ServerClock.h"
 #include "economy/DailyCalendar.h"
 #include "economy/DayStartReset.h"
 #include "platform/Log.h"
@@ -12,7 +13,7 @@ using namespace Platform;
 
 void MainUI::RunDayStart() {
   const DayStartDates dates{DateTime::Parse(loginDateTime), DateTime::Parse(dailyDateTime),
-                            GetServerDateTime().DatePart()};
+                            clock->GetServerDateTime().DatePart()};
   if (dates.lastClaim && DailyCalendar::MissedADay(*dates.lastClaim, dates.today))
     Log::Write(std::to_string(dates.today.unixSeconds - dates.lastClaim->unixSeconds));
   const bool rankFinished = IsRankFinished();
@@ -22,11 +23,11 @@ void MainUI::RunDayStart() {
       // A new ranking period counts its stars from nothing.
       if (rankFinished) profile.totalStarNum = 0;
     });
-    if (rankFinished) Preferences::Get().SetInt(PlayerDataKey::lastRankStartTime, rankStartTime);
+    if (rankFinished) Preferences::Get().SetInt(PlayerDataKey::lastRankStartTime, clock->rankStartTime);
   });
   ChangeMusic(isMusicOn);
   ChangeSound(isSoundOn);
-  dayOfWeek = GetDayOfWeek();
+  dayOfWeek = clock->GetDayOfWeek();
 }
 
 }  // namespace Kestrune::Zentavo

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "data/ServerClock.h"
 #include "economy/NoAdWindow.h"
 #include "economy/StoreWindow.h"
 #include "platform/DateTime.h"
@@ -30,8 +31,8 @@ int MainUI::GetXXSecond(int coolTime, const std::string& xxDateTime) const {
   if (xxDateTime.empty()) return 0;
   const auto start = DateTime::Parse(xxDateTime);
   if (!start) return 0;
-  const int elapsed =
-      GetSecondByTimeSpan(std::chrono::seconds(GetServerDateTime().unixSeconds - start->unixSeconds), false);
+  const int elapsed = ServerClock::GetSecondByTimeSpan(
+      std::chrono::seconds(clock->GetServerDateTime().unixSeconds - start->unixSeconds), false);
   // A clock set back makes the span negative; the wait still never exceeds one cool-down.
   return std::clamp(coolTime - elapsed, 0, coolTime);
 }

@@ -3,6 +3,7 @@
 #include "ads/AdKind.h"
 #include "data/ConfigText.h"
 #include "data/IconUrl.h"
+#include "data/ServerClock.h"
 #include "economy/LuckyRoll.h"
 #include "economy/Wallet.h"
 #include "platform/Log.h"
@@ -92,7 +93,7 @@ void RouletteWindow::End(int priceLevel) {
   const size_t index = static_cast<size_t>(priceLevel - 1);
   // The first prize is one solve, the others coins.
   const int amount = index == 0 ? 1 : ConfigText::RouletteCoinNum()[index];
-  const std::string now = ui.GetServerDateTime().ToText();
+  const std::string now = ui.clock->GetServerDateTime().ToText();
   profile.Change([&](PlayerProfile& p) {
     p.rouletteNum -= 1;
     p.rouletteDateTime = now;
@@ -132,7 +133,7 @@ void RouletteWindow::End(int priceLevel) {
 Sequence RouletteWindow::CountDown() {
   while (secondsLeft > 0) {
     secondsLeft -= 1;
-    SetStartTitle(window, MainUI::GetTimeTextBySecond(secondsLeft));
+    SetStartTitle(window, ServerClock::GetTimeTextBySecond(secondsLeft));
     co_await WaitSeconds{1};
   }
   secondsLeft = 0;

@@ -4,6 +4,7 @@
 
 #include "ads/AdKind.h"
 #include "data/ConfigText.h"
+#include "data/ServerClock.h"
 #include "economy/NoAdWindow.h"
 #include "economy/Wallet.h"
 #include "platform/Log.h"
@@ -108,7 +109,7 @@ void StoreWindow::Open() {
     }
     FillStoreList(windowList, TransformHelper::GFindChildAs<UiList>(content, "list"), kPacks);
     // The window's free-coin button joins a count-down that may already run.
-    if (secondsLeft > 0) SetFreeCoinTitles(MainUI::GetTimeTextBySecond(secondsLeft));
+    if (secondsLeft > 0) SetFreeCoinTitles(ServerClock::GetTimeTextBySecond(secondsLeft));
   }
   window->Show();
 }
@@ -125,7 +126,7 @@ void StoreWindow::FreeCoin_OnClick() {
 void StoreWindow::FreeCoinRewarded() {
   if (profile.coinFreeNum <= 0) return;
   if (ui.page->mainPageController != nullptr) ui.page->mainPageController->SetSelectedIndex(kHomePage);
-  const std::string now = ui.GetServerDateTime().ToText();
+  const std::string now = ui.clock->GetServerDateTime().ToText();
   profile.Change([&](PlayerProfile& p) {
     wallet.AddCoins(p, ConfigText::CoinStoreNum(), false);
     p.coinDateTime = now;
@@ -149,7 +150,7 @@ void StoreWindow::RestartCountDown() {
 Sequence StoreWindow::CountDown() {
   while (secondsLeft > 0) {
     secondsLeft -= 1;
-    SetFreeCoinTitles(MainUI::GetTimeTextBySecond(secondsLeft));
+    SetFreeCoinTitles(ServerClock::GetTimeTextBySecond(secondsLeft));
     co_await WaitSeconds{1};
   }
   secondsLeft = 0;

@@ -2,6 +2,7 @@
 
 #include "data/DateTimeHelper.h"
 #include "data/IconUrl.h"
+#include "data/ServerClock.h"
 #include "economy/TaskRules.h"
 #include "economy/Wallet.h"
 #include "platform/UiLoader.h"
@@ -41,11 +42,11 @@ bool TaskWindow::IsTaskDay() const {
 }
 
 int TaskWindow::Target() const {
-  return TaskRules::Target(ui.dayOfWeek, ui.taskInfo);
+  return TaskRules::Target(ui.dayOfWeek, ui.clock->taskInfo);
 }
 
 void TaskWindow::AddProgress(int num) {
-  if (profile.totalLevelNum < ui.taskUserLevel || !IsTaskDay()) return;
+  if (profile.totalLevelNum < ui.clock->taskUserLevel || !IsTaskDay()) return;
   const TaskRules::Progress progress = TaskRules::Add(profile.taskValue, num, Target());
   // Only the progress up to the target is shown on the task button.
   ui.deltaTaskValue += progress.shown;
@@ -56,9 +57,9 @@ void TaskWindow::SetTaskButton() {
   if (!IsTaskDay()) return;
   if (TaskRules::IsClaimable(profile.isTaskReward, profile.taskValue, Target())) Open();
   // The task period is counted from the local midnight of the server date.
-  ui.taskRemain =
-      MainUI::GetRemainSecond(DateTimeHelper::DateTimeToTimeStamp32(ui.GetServerDateTime().DatePart()),
-                              ui.taskPeriod, ui.nowServerTime);
+  ui.clock->taskRemain = ServerClock::GetRemainSecond(
+      DateTimeHelper::DateTimeToTimeStamp32(ui.clock->GetServerDateTime().DatePart()), ui.clock->taskPeriod,
+      ui.clock->nowServerTime);
   ui.StartSequence(CountDown());
   const std::string icon(*IconUrl::TaskIcons()[static_cast<size_t>(ui.dayOfWeek - 1)]);
   if (ui.page->btnTaskNumLabel != nullptr) ui.page->btnTaskNumLabel->SetText("+1");
@@ -96,7 +97,7 @@ void TaskWindow::Open() {
       bar->SetValue(0);
     }
     SetPlainText(TransformHelper::GFindChildAs<UiComponent>(content, "rewardNode"), "numLabel",
-                 std::to_string(TaskRules::Reward(ui.dayOfWeek, ui.taskInfo)));
+                 std::to_string(TaskRules::Reward(ui.dayOfWeek, ui.clock->taskInfo)));
     SetPlainText(content, "taskLabel", FormatText(LanguageReader::GetText("TaskWin", "task0" + day), target));
     SetPlainText(content, "titleLabel", LanguageReader::GetText("TaskWin", "task1" + day));
   }
@@ -116,7 +117,7 @@ void TaskWindow::BtnReward_OnClick(UiEventContext& context) {
   if (ui.page->btnTask != nullptr) ui.page->btnTask->SetVisible(false);
   // A second tap while the window closes must not pay twice.
   if (profile.isTaskReward) return;
-  const int reward = TaskRules::Reward(ui.dayOfWeek, ui.taskInfo);
+  const int reward = TaskRules::Reward(ui.dayOfWeek, ui.clock->taskInfo);
   profile.Change([&](PlayerProfile& p) {
     wallet.AddCoins(p, reward, false);
     p.isTaskReward = true;
@@ -126,9 +127,9 @@ void TaskWindow::BtnReward_OnClick(UiEventContext& context) {
 }
 
 Sequence TaskWindow::CountDown() {
-  while (ui.taskRemain > 0) {
-    ui.taskRemain -= 1;
-    const std::string left = MainUI::GetTimeTextBySecond(ui.taskRemain);
+  while (ui.clock->taskRemain > 0) {
+    ui.clock->taskRemain -= 1;
+    const std::string left = ServerClock::GetTimeTextBySecond(ui.clock->taskRemain);
     if (ui.page->btnTaskTimeLabel != nullptr) ui.page->btnTaskTimeLabel->SetText(left);
     if (timeLabel != nullptr) timeLabel->SetText(left);
     co_await WaitSeconds{1};

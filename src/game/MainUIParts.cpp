@@ -2,6 +2,7 @@
 // complete. A new window adds its include and its make_unique here.
 #include "ads/RewardedAdFlow.h"
 #include "data/LocalFiles.h"
+#include "data/ServerClock.h"
 #include "economy/ChestWindows.h"
 #include "economy/DailyRewardWindow.h"
 #include "economy/NoAdWindow.h"
@@ -32,6 +33,7 @@ MainUI::MainUI() {
   // In the order the parts use each other: the wallet before the windows that pay, the open-chest
   // scene before the chest buttons that open it.
   localFiles = std::make_unique<LocalFiles>();
+  clock = std::make_unique<ServerClock>();
   remoteConfig = std::make_unique<RemoteConfig>();
   progressSync = std::make_unique<ProgressSync>(*this);
   windows = std::make_unique<WindowStack>(*this);

@@ -1,6 +1,7 @@
 #include "shell/AfterLevelSequence.h"
 
 #include "data/ConfigText.h"
+#include "data/ServerClock.h"
 #include "platform/Log.h"
 #include "platform/UiController.h"
 #include "platform/UiList.h"
@@ -28,8 +29,8 @@ Sequence AfterLevelSequence::Run() {
   if (ui.page->mainPage != nullptr) ui.page->mainPage->SetTouchable(true);
   const AfterLevelDay day{ui.dayOfWeek,
                           ui.TaskTarget(),
-                          ui.rankUserLevel,
-                          ui.taskUserLevel,
+                          ui.clock->rankUserLevel,
+                          ui.clock->taskUserLevel,
                           ConfigText::BoxMaxStarNum(),
                           !ConfigText::GameWebPageUrl().empty()};
   for (const AfterLevelPopUp popUp : AfterLevelPopUps(ui, day)) {

@@ -6,6 +6,7 @@
 #include "data/ConfigText.h"
 #include "data/IconUrl.h"
 #include "data/JsonHelper.h"
+#include "data/ServerClock.h"
 #include "platform/Log.h"
 #include "platform/UiController.h"
 #include "platform/UiLoader.h"
@@ -126,7 +127,7 @@ void LevelListPage::ChangeLevelList(int level, int starNum) {
   }
   const int old = starArray[static_cast<size_t>(index)];
   JsonHelper::UpdateStarArray(old < starNum, ui.totalLevelNum == level, index, starNum,
-                              std::max(starNum - old, 0), ui.GetServerDateTime());
+                              std::max(starNum - old, 0), ui.clock->GetServerDateTime());
   if (old < starNum) {
     ui.deltaStarNum = starNum - old;
     starArray[static_cast<size_t>(index)] = starNum;

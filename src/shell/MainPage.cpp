@@ -1,6 +1,7 @@
 #include "shell/MainPage.h"
 
 #include "data/ConfigText.h"
+#include "data/ServerClock.h"
 #include "platform/Log.h"
 #include "platform/UiList.h"
 #include "platform/UiPackage.h"
@@ -84,7 +85,7 @@ void MainPage::Build() {
   if (nameLabe != nullptr) nameLabe->SetText(ui.playerName);
   btnEdit = Find<UiButton>(page, "btnEdit");
   if (btnEdit != nullptr) {
-    btnEdit->SetVisible(!ui.isChangedName && ui.totalLevelNum >= ui.rankUserLevel);
+    btnEdit->SetVisible(!ui.isChangedName && ui.totalLevelNum >= ui.clock->rankUserLevel);
     btnEdit->onClick.Add([this](UiEventContext& c) { ui.BtnEdit_OnClick(c); });
   }
 
@@ -148,7 +149,7 @@ void MainPage::BuildSideButtons() {
     btnRoulette = dynamic_cast<UiButton*>(btnLeftList->GetChildAt(1));
   }
   if (UiButton* rank = btnRank) {
-    rank->SetVisible(ui.totalLevelNum >= ui.rankUserLevel);
+    rank->SetVisible(ui.totalLevelNum >= ui.clock->rankUserLevel);
     rank->onClick.Add([this](UiEventContext& c) { ui.BtnRank_OnClick(c); });
     btnRankTimeLabel = Find<UiText>(rank, "timeLabel");
     btnRankRankLabel = Find<UiText>(rank, "rankLabel");
@@ -163,8 +164,9 @@ void MainPage::BuildSideButtons() {
     if (btnRankRankLabel != nullptr)
       btnRankRankLabel->SetText(ui.rankMyRank < 1 ? "" : std::to_string(ui.rankMyRank));
   }
-  ui.rankRemain = MainUI::GetRemainSecond(ui.rankStartTime, ui.rankPeriod, ui.nowServerTime);
-  Log::Write("rankRemain" + std::to_string(ui.rankRemain));
+  ui.clock->rankRemain =
+      ServerClock::GetRemainSecond(ui.clock->rankStartTime, ui.clock->rankPeriod, ui.clock->nowServerTime);
+  Log::Write("rankRemain" + std::to_string(ui.clock->rankRemain));
   ui.StartSequence(ui.RankCountDown());
   if (ui.isDailyReward) ui.PopupRankWin();
 
@@ -176,7 +178,7 @@ void MainPage::BuildSideButtons() {
   if (btnRoulette != nullptr)
     btnRoulette->onClick.Add([this](UiEventContext& c) { ui.BtnRoulette_OnClick(c); });
   if (UiButton* task = btnTask) {
-    task->SetVisible(!ui.isTaskReward && ui.IsTaskDay() && ui.totalLevelNum >= ui.taskUserLevel);
+    task->SetVisible(!ui.isTaskReward && ui.IsTaskDay() && ui.totalLevelNum >= ui.clock->taskUserLevel);
     task->onClick.Add([this](UiEventContext& c) { ui.BtnTask_OnClick(c); });
     btnTaskTimeLabel = Find<UiText>(task, "timeLabel");
     btnTaskNumLabel = Find<UiText>(task, "numLabel");
@@ -260,7 +262,7 @@ void MainPage::ChangeLevelNum() {
     default:
       break;
   }
-  if (level > ui.rankUserLevel && !ui.isRankJoin) {
+  if (level > ui.clock->rankUserLevel && !ui.isRankJoin) {
     ui.Change([](PlayerProfile& p) {
       p.isRankJoin = true;
       p.totalStarNum = 0;

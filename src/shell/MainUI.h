@@ -49,6 +49,7 @@ class RemoteConfig;
 class RewardFlight;
 class RewardedAdFlow;
 class RouletteWindow;
+class ServerClock;
 class SettingsWindow;
 class StoreWindow;
 class TaskWindow;
@@ -200,44 +201,17 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
 
   // ---- Remote configuration (net/MainUIConfig.cpp), server clock and day-start update
   // (net/MainUIClock.cpp) ----
-  // The server clock (Unix seconds); 0 or less while no server time is known.
-  int nowServerTime = 0;
-  // The server's date and time, or the device's until the server is known.
-  Platform::DateTime GetServerDateTime() const;
+  // The server clock and the periods scheduled on it.
+  std::unique_ptr<ServerClock> clock;
 
   // The configuration document in use, and whether it came from the server at this start-up.
   std::unique_ptr<RemoteConfig> remoteConfig;
-  // The ranking period: start (Unix seconds), length (seconds) and entry level.
-  int rankStartTime = 0;
-  int rankPeriod = 0;
-  int rankUserLevel = 0;
-  // Coin reward of ranking places 1 to 10.
-  std::array<int, 10> rankRewardList{};
-  // The task period's length (seconds) and entry level; per weekday Monday to Friday the target (X)
-  // and the reward (Y).
-  int taskPeriod = 0;
-  int taskUserLevel = 0;
-  std::array<DoubleIndex, 5> taskInfo{};
-  // Seconds left in the current ranking period and task period.
-  int rankRemain = 0;
-  int taskRemain = 0;
   // Takes the answer of "getConfig" at start-up: a readable answer is used and replaces the cached
   // document in the file `cachedConfigPath`; anything else (no answer, code 500, a document that
   // cannot be read) makes this an offline start on the cached document.
   void ChooseConfig(const std::string& answer, const std::string& cachedConfigPath);
   // Copies the configuration into the fields above and starts the server clock.
   void InitConfig();
-  // The server clock: one second more every second, for the life of the run.
-  Platform::Sequence NowServerTimeUpdate();
-  // Seconds left in the current period of a schedule that began at `startTime` and repeats every
-  // `periodTime` seconds.
-  static int GetRemainSecond(int startTime, int periodTime, int nowTime);
-  // Count-down text: "HH:MM:SS" with all hours, "MM:SS" under an hour, "00:SS" under a minute.
-  static std::string GetTimeTextBySecond(int totalSecond);
-  // Whole seconds of a span; a short cool-down (`isLong` false) counts any span over an hour as 10000.
-  static int GetSecondByTimeSpan(std::chrono::seconds ts, bool isLong);
-  // The server date's day of the week: 1 Monday to 7 Sunday.
-  int GetDayOfWeek() const;
   // The day-start update that ends every start-up: new-day counters, daily reward, ranking period.
   void InitOther();
   // The platform's notice that the app goes to (`pause`) or comes back from the background.

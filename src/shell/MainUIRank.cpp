@@ -1,5 +1,6 @@
 #include <string>
 
+#include "data/ServerClock.h"
 #include "net/WebRequestHelper.h"
 #include "platform/Log.h"
 #include "protocol/JsonParser.h"
@@ -18,10 +19,11 @@ bool MainUI::IsRankRunOut() const {
 
 void MainUI::RestartRankCountDown() {
   if (!IsRankRunOut()) return;
-  rankRemain = GetRemainSecond(rankStartTime, rankPeriod, nowServerTime);
+  clock->rankRemain =
+      ServerClock::GetRemainSecond(clock->rankStartTime, clock->rankPeriod, clock->nowServerTime);
   // The label leaves the run-out text at once, so that a second restart in this frame starts no
   // second count-down.
-  page->btnRankTimeLabel->SetText(GetTimeTextBySecond(rankRemain));
+  page->btnRankTimeLabel->SetText(ServerClock::GetTimeTextBySecond(clock->rankRemain));
   StartSequence(RankCountDown());
 }
 
@@ -29,14 +31,14 @@ void MainUI::ShowRankOnButton(int place) {
   if (page->btnRankRankLabel != nullptr) page->btnRankRankLabel->SetText(RankingWindow::PlaceText(place));
 }
 
-// A second is taken off when it has passed, so that `rankRemain` keeps to the server clock.
+// A second is taken off when it has passed, so that `clock->rankRemain` keeps to the server clock.
 Sequence MainUI::RankCountDown() {
-  while (rankRemain > 0) {
-    const std::string text = GetTimeTextBySecond(rankRemain);
+  while (clock->rankRemain > 0) {
+    const std::string text = ServerClock::GetTimeTextBySecond(clock->rankRemain);
     if (page->btnRankTimeLabel != nullptr) page->btnRankTimeLabel->SetText(text);
     if (ranking->rankTimeLabel != nullptr) ranking->rankTimeLabel->SetText(text);
     co_await WaitSeconds{1};
-    --rankRemain;
+    --clock->rankRemain;
   }
   ranking->rankSelectIndex = 1;
   if (page->btnRankTimeLabel != nullptr) page->btnRankTimeLabel->SetMarkup(RankingWindow::Text("rank02"));
@@ -123,10 +125,11 @@ Platform::Sequence MainUI::UploadAfterLevel() {
   ShowRankOnButton(my);
   rankMyRank = my;
   star_rank_list = ranking->RankData();
-  nowServerTime = ranking->time;
-  if (rankRemain > 0) {
-    rankRemain = GetRemainSecond(rankStartTime, rankPeriod, nowServerTime);
-    Platform::Log::Write("rankRemain" + std::to_string(rankRemain));
+  clock->nowServerTime = ranking->time;
+  if (clock->rankRemain > 0) {
+    clock->rankRemain =
+        ServerClock::GetRemainSecond(clock->rankStartTime, clock->rankPeriod, clock->nowServerTime);
+    Platform::Log::Write("rankRemain" + std::to_string(clock->rankRemain));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/ServerClock.h"
 #include "net/WebRequestHelper.h"
 #include "platform/Log.h"
 #include "protocol/JsonParser.h"
@@ -55,7 +56,7 @@ void NameWindow::Build() {
       {"titleLabel02", EditText("edit05")},
       {"textLabel02", EditText("edit06")},
       {"titleLabel03", EditText("edit01")},
-      {"textLabel04", FormatText(EditText("edit08"), ui.rankUserLevel)}};
+      {"textLabel04", FormatText(EditText("edit08"), ui.clock->rankUserLevel)}};
   for (const auto& [name, text] : texts) {
     if (auto* field = TransformHelper::GFindChildAs<UiText>(content, name)) field->SetMarkup(text);
   }
@@ -65,7 +66,7 @@ void NameWindow::Build() {
 void NameWindow::Open() {
   ui.PlayButtonClip();
   if (editWin == nullptr) Build();
-  if (ui.totalLevelNum < ui.rankUserLevel) {
+  if (ui.totalLevelNum < ui.clock->rankUserLevel) {
     if (editController != nullptr) editController->SetSelectedIndex(kLevelPage);
   } else {
     if (editController != nullptr) editController->SetSelectedIndex(kTypingPage);
@@ -94,7 +95,7 @@ void NameWindow::OnOk() {
     ui.StartSequence(ChangeName(typed));
     if (ui.page->btnRank != nullptr) ui.page->btnRank->SetVisible(true);
     editWin->Hide();
-    if (ui.totalLevelNum == ui.rankUserLevel) {
+    if (ui.totalLevelNum == ui.clock->rankUserLevel) {
       ui.ShowMainPage(MainPageTab::Home);
       ui.ShowRankGuide();
     }

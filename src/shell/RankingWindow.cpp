@@ -4,6 +4,7 @@
 
 #include "data/IconUrl.h"
 #include "data/PlayerDataKey.h"
+#include "data/ServerClock.h"
 #include "net/WebRequestHelper.h"
 #include "platform/Preferences.h"
 #include "platform/UiLoader.h"
@@ -114,7 +115,8 @@ bool RankingWindow::Show(const Json& document, Source source) {
                                                        {"textLabel02", "rank05"},
                                                        {"tipsLabel01", "rank06"}};
   for (const auto& [name, key] : texts) SetOwnText(content, name, Text(key));
-  if (rankTimeLabel != nullptr) rankTimeLabel->SetText(MainUI::GetTimeTextBySecond(ui.rankRemain));
+  if (rankTimeLabel != nullptr)
+    rankTimeLabel->SetText(ServerClock::GetTimeTextBySecond(ui.clock->rankRemain));
 
   ui.rankMyRank = ranking->own->place;
   ui.ShowRankOnButton(ui.rankMyRank);
@@ -122,11 +124,11 @@ bool RankingWindow::Show(const Json& document, Source source) {
     rankMyRankNode->SetVisible(false);
     FillRow(*rankMyRankNode, ui.rankMyRank, ranking->own->name, ranking->own->stars);
   }
-  const bool rewarded = ui.rankMyRank <= static_cast<int>(ui.rankRewardList.size());
+  const bool rewarded = ui.rankMyRank <= static_cast<int>(ui.clock->rankRewardList.size());
   if (rankRankLabel != nullptr) rankRankLabel->SetText(PlaceText(ui.rankMyRank));
   if (rankNumLabel != nullptr) {
-    rankNumLabel->SetText(rewarded ? std::to_string(ui.rankRewardList[static_cast<size_t>(ui.rankMyRank - 1)])
-                                   : "");
+    rankNumLabel->SetText(
+        rewarded ? std::to_string(ui.clock->rankRewardList[static_cast<size_t>(ui.rankMyRank - 1)]) : "");
   }
 
   rankSelectIndex = ranking->running ? 0 : 1;
@@ -177,11 +179,11 @@ void RankingWindow::FillRow(UiComponent& row, int place, const std::string& name
   }
   SetPlain(&row, "nameLabel", name);
   SetPlain(&row, "starNumLabel", stars);
-  const bool rewarded = place <= static_cast<int>(ui.rankRewardList.size());
+  const bool rewarded = place <= static_cast<int>(ui.clock->rankRewardList.size());
   if (auto* reward = TransformHelper::GFindChildAs<UiComponent>(&row, "rewardNode")) {
     reward->SetVisible(rewarded);
     SetPlain(reward, "numLabel",
-             rewarded ? std::to_string(ui.rankRewardList[static_cast<size_t>(place - 1)]) : "");
+             rewarded ? std::to_string(ui.clock->rankRewardList[static_cast<size_t>(place - 1)]) : "");
   }
 }
 
@@ -205,8 +207,8 @@ Sequence RankingWindow::CollectReward() {
   getRankRewardJson = JsonParser::Parse(answer);
   const int place = ui.rankMyRank;
   if (JsonParser::Get_code(getRankRewardJson) == Protocol::kSuccessCode && place >= 1 &&
-      place <= static_cast<int>(ui.rankRewardList.size())) {
-    ui.ReceiveCoin(ui.rankRewardList[static_cast<size_t>(place - 1)], false);
+      place <= static_cast<int>(ui.clock->rankRewardList.size())) {
+    ui.ReceiveCoin(ui.clock->rankRewardList[static_cast<size_t>(place - 1)], false);
     ui.isRankReward = true;
     Preferences::Get().SetInt(PlayerDataKey::isRankReward, 1);
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/PlayerDataKey.h"
+#include "data/ServerClock.h"
 #include "economy/DailyCalendar.h"
 #include "economy/DailyRewardWindow.h"
 #include "platform/Preferences.h"
@@ -37,7 +38,7 @@ class DailyRewardTest : public ::testing::Test {
   DailyRewardTest() : game(0), app(game.App()), ui(game.Ui()), mainUI(MainUI::Instance()) {}
 
   void StartOn(int serverTime) {
-    mainUI->nowServerTime = serverTime;
+    mainUI->clock->nowServerTime = serverTime;
     mainUI->InitOther();
   }
   UiComponent* Content() const { return mainUI->daily->Window()->ContentPane(); }
@@ -116,10 +117,10 @@ TEST_F(DailyRewardTest, TodaysRewardIsPaidOnceAndWaitsUntilTomorrow) {
 
   StartOn(kMonday + 3600);
   EXPECT_TRUE(mainUI->isDailyReward) << "a second start on the same day";
-  EXPECT_EQ(
-      Kestrune::Zentavo::DailyCalendar::DayToOffer(DateTime::Parse(mainUI->dailyDateTime),
-                                                   mainUI->GetServerDateTime().DatePart(), mainUI->todayNum),
-      0);
+  EXPECT_EQ(Kestrune::Zentavo::DailyCalendar::DayToOffer(DateTime::Parse(mainUI->dailyDateTime),
+                                                         mainUI->clock->GetServerDateTime().DatePart(),
+                                                         mainUI->todayNum),
+            0);
   const int coins = mainUI->totalCoinNum;
   mainUI->ShowDailyWin();
   mainUI->DailyRewarded(false);
@@ -127,11 +128,11 @@ TEST_F(DailyRewardTest, TodaysRewardIsPaidOnceAndWaitsUntilTomorrow) {
   EXPECT_EQ(mainUI->totalCoinNum, coins) << "nothing more today";
 
   // The clock moved back: a claim stamped after today counts as today's.
-  mainUI->nowServerTime = kMonday - 2 * kDay;
-  EXPECT_EQ(
-      Kestrune::Zentavo::DailyCalendar::DayToOffer(DateTime::Parse(mainUI->dailyDateTime),
-                                                   mainUI->GetServerDateTime().DatePart(), mainUI->todayNum),
-      0);
+  mainUI->clock->nowServerTime = kMonday - 2 * kDay;
+  EXPECT_EQ(Kestrune::Zentavo::DailyCalendar::DayToOffer(DateTime::Parse(mainUI->dailyDateTime),
+                                                         mainUI->clock->GetServerDateTime().DatePart(),
+                                                         mainUI->todayNum),
+            0);
 }
 
 TEST_F(DailyRewardTest, ClosingWithoutClaimingPaysNothingAndLeavesTheDayOpen) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/PlayerDataKey.h"
+#include "data/ServerClock.h"
 #include "economy/LuckyRoll.h"
 #include "economy/RouletteWindow.h"
 #include "platform/Locale.h"
@@ -65,7 +66,7 @@ class RouletteTest : public ::testing::Test {
         app(game.App()),
         ui(game.Ui()),
         mainUI(MainUI::Instance()) {
-    mainUI->nowServerTime = kNoon;
+    mainUI->clock->nowServerTime = kNoon;
     ui.Tap("btnRoulette");
     app.RunSeconds(0.5);
   }
@@ -225,7 +226,7 @@ TEST_F(RouletteTest, TheLastSpinOfTheDayLeavesTheButtonIdleUntilALaterDay) {
   mainUI->RouletteBtnStart_OnClick();
   EXPECT_FALSE(AdAskedFor()) << "no spin left";
 
-  mainUI->nowServerTime = kNoon + 86400;
+  mainUI->clock->nowServerTime = kNoon + 86400;
   mainUI->InitOther();
   EXPECT_EQ(mainUI->rouletteNum, 5);
   mainUI->RouletteBtnStart_OnClick();
@@ -255,7 +256,7 @@ TEST_F(RouletteRestartTest, TheFirstOpeningResumesTheCoolDownOfTheLastSpin) {
   };
   for (const Case& c : {Case{100, 500}, Case{599, 1}, Case{600, 0}, Case{4000, 0}, Case{-300, 600}}) {
     mainUI->rouletteDateTime = DateTime::FromUnixLocal(int64_t{kNoon} - c.secondsAgo).ToText();
-    mainUI->nowServerTime = kNoon;
+    mainUI->clock->nowServerTime = kNoon;
     EXPECT_EQ(mainUI->GetXXSecond(600, mainUI->rouletteDateTime), c.left) << c.secondsAgo;
   }
   mainUI->rouletteDateTime = DateTime::FromUnixLocal(int64_t{kNoon} - 100).ToText();

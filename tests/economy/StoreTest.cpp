@@ -4,6 +4,7 @@
 
 #include "data/ConfigText.h"
 #include "data/PlayerDataKey.h"
+#include "data/ServerClock.h"
 #include "economy/StoreWindow.h"
 #include "game/StartGame02.h"
 #include "net/StartUpSteps.h"
@@ -154,7 +155,7 @@ TEST(StoreTest, ASolveSpentOnThursdayAddsTaskProgressAndOnOtherDaysItDoesNot) {
     GameDriver game{0};
     MainUI& ui = *MainUI::Instance();
     ui.dayOfWeek = day;
-    ui.taskUserLevel = 0;
+    ui.clock->taskUserLevel = 0;
     const int before = ui.taskValue;
     ui.ChangeSolveNum();
     EXPECT_EQ(ui.taskValue, before + (day == 4 ? 1 : 0)) << "day " << day;
@@ -257,10 +258,11 @@ TEST_P(FreeCoinRestartTest, ARestartRecomputesTheCoolDownFromThePayOutTime) {
   // The start-up itself takes a moment of the clock before the store page is built.
   EXPECT_NEAR(ui.store->secondsLeft, c.coinSecond, 3);
   EXPECT_LE(ui.store->secondsLeft, ConfigText::CoinCoolTime());
-  const std::string title = ui.store->secondsLeft > 0 ? MainUI::GetTimeTextBySecond(ui.store->secondsLeft)
-                                                      : LanguageReader::GetText("StoreWin", "store03");
+  const std::string title = ui.store->secondsLeft > 0
+                                ? ServerClock::GetTimeTextBySecond(ui.store->secondsLeft)
+                                : LanguageReader::GetText("StoreWin", "store03");
   EXPECT_EQ(ButtonOf(ui.page->list->GetChildAt(0))->Title(), title);
-  ui.nowServerTime = static_cast<int>(paid + c.after);
+  ui.clock->nowServerTime = static_cast<int>(paid + c.after);
   EXPECT_EQ(ui.GetXXSecond(ConfigText::CoinCoolTime(), ui.coinDateTime), c.coinSecond);
 }
 

@@ -8,6 +8,7 @@
 
 #include "data/IconUrl.h"
 #include "data/PlayerDataKey.h"
+#include "data/ServerClock.h"
 #include "economy/TaskWindow.h"
 #include "platform/DateTime.h"
 #include "platform/Preferences.h"
@@ -167,11 +168,11 @@ TEST_F(TaskTest, TheButtonShowsTheDaysPictureAndTheTimeToTheServerDatesLocalMidn
     const int64_t now = DeviceClock::Get().NowUnixSeconds();
     return static_cast<int>(DateTime::FromUnixLocal(now).DatePart().unixSeconds + kDay - now);
   };
-  EXPECT_NEAR(ui->taskRemain, leftNow(), 2) << "one tick of the count-down and of the server clock";
-  EXPECT_GT(ui->taskRemain, 9 * 3600 - 30);
+  EXPECT_NEAR(ui->clock->taskRemain, leftNow(), 2) << "one tick of the count-down and of the server clock";
+  EXPECT_GT(ui->clock->taskRemain, 9 * 3600 - 30);
   game->App().RunSeconds(5);
-  EXPECT_NEAR(ui->taskRemain, leftNow(), 2) << "one tick of the count-down and of the server clock";
-  EXPECT_EQ(ui->page->btnTaskTimeLabel->Text(), MainUI::GetTimeTextBySecond(ui->taskRemain));
+  EXPECT_NEAR(ui->clock->taskRemain, leftNow(), 2) << "one tick of the count-down and of the server clock";
+  EXPECT_EQ(ui->page->btnTaskTimeLabel->Text(), ServerClock::GetTimeTextBySecond(ui->clock->taskRemain));
 }
 
 TEST_F(TaskTest, TheWindowShowsProgressUntilTheTaskIsCompleteAndThenOnlyTheClaim) {

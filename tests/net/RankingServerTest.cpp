@@ -11,6 +11,7 @@
 #include "UploadBody.h"
 #include "data/ConfigText.h"
 #include "data/JsonHelper.h"
+#include "data/ServerClock.h"
 #include "economy/DailyRewardWindow.h"
 #include "game/GameController.h"
 #include "net/LocalGameServer.h"
@@ -243,13 +244,13 @@ TEST_F(GameAgainstServer, AFinishedPeriodOpensTheResultWithTheRewardButtonAndThe
   EXPECT_TRUE(Main().ranking->rankBtnReward->Visible());
   EXPECT_FALSE(Main().ranking->rankCloseBtn->Visible())
       << "a reward to collect is left only through its button";
-  EXPECT_EQ(Main().ranking->rankNumLabel->Text(), std::to_string(Main().rankRewardList[0]));
+  EXPECT_EQ(Main().ranking->rankNumLabel->Text(), std::to_string(Main().clock->rankRewardList[0]));
   EXPECT_FALSE(Main().isRankJoin);
 
   const int coins = Main().totalCoinNum;
   game->Ui().Tap("n44");
   AwaitAnswers("GetRankReward--", 1);
-  EXPECT_EQ(Main().totalCoinNum, coins + Main().rankRewardList[0]);
+  EXPECT_EQ(Main().totalCoinNum, coins + Main().clock->rankRewardList[0]);
   EXPECT_EQ(Preferences::Get().GetInt("isRankReward"), 1);
   game->App().RunSeconds(0.5);
   EXPECT_FALSE(Main().ranking->rankWin->IsShowing());
@@ -258,7 +259,7 @@ TEST_F(GameAgainstServer, AFinishedPeriodOpensTheResultWithTheRewardButtonAndThe
   AwaitAnswers("GetRankReward--", 2);
   EXPECT_EQ(JsonParser::Get_code(Main().ranking->getRankRewardJson), 500)
       << "the server refuses a second reward";
-  EXPECT_EQ(Main().totalCoinNum, coins + Main().rankRewardList[0]);
+  EXPECT_EQ(Main().totalCoinNum, coins + Main().clock->rankRewardList[0]);
   EXPECT_EQ(Json::parse(Main().ReadySendData())["is_get_rank"], 0);
 }
 
@@ -266,7 +267,7 @@ TEST_F(GameAgainstServer, ANameIsAcceptedOnceAndRefusedTheSecondTime) {
   SeedPlayer();
   Start(installation.Path());
   MainPageParts page(Main());
-  ASSERT_GE(Main().totalLevelNum, Main().rankUserLevel);
+  ASSERT_GE(Main().totalLevelNum, Main().clock->rankUserLevel);
   auto choose = [&](const std::string& name) {
     UiEventContext none;
     Main().BtnEdit_OnClick(none);

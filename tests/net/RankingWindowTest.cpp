@@ -5,6 +5,7 @@
 
 #include "data/IconUrl.h"
 #include "data/JsonHelper.h"
+#include "data/ServerClock.h"
 #include "net/LocalGameServer.h"
 #include "net/MainPageParts.h"
 #include "net/StartUpSteps.h"
@@ -26,6 +27,7 @@ using namespace ServerTesting;
 using Kestrune::Zentavo::IconUrl;
 using Kestrune::Zentavo::LanguageReader;
 using Kestrune::Zentavo::MainUI;
+using Kestrune::Zentavo::ServerClock;
 using TestSupport::UiDriver;
 
 // A ranking document of `entries` players, the player at `place` (0: not ranked).
@@ -99,10 +101,10 @@ class RankingWindowTest : public ::testing::Test {
     MainUI& created = CreateMainUI();
     created.InitNewPlayer();
     // The configuration of a running period, as the start-up reads it before the main page.
-    created.rankRewardList = {500, 300, 200, 100, 100, 100, 100, 100, 100, 100};
-    created.rankStartTime = 1767000000;
-    created.rankPeriod = 604800;
-    created.nowServerTime = 1767268800;
+    created.clock->rankRewardList = {500, 300, 200, 100, 100, 100, 100, 100, 100, 100};
+    created.clock->rankStartTime = 1767000000;
+    created.clock->rankPeriod = 604800;
+    created.clock->nowServerTime = 1767268800;
     Kestrune::Zentavo::JsonHelper::InitData();
     created.BuildMainPage();
     return created;
@@ -130,7 +132,8 @@ TEST_F(RankingWindowTest, RowsShowMedalsForThreePlacesNumbersForTheRestAndReward
     EXPECT_EQ(TextOf(row, "rankLabel"), std::to_string(d + 1));
     EXPECT_EQ(TextOf(row, "nameLabel"), "P" + std::to_string(d + 1));
     EXPECT_EQ(Child(row, "rewardNode").Visible(), d < 10);
-    EXPECT_EQ(TextOf(row, "rewardNode.numLabel"), d < 10 ? std::to_string(mainUI.rankRewardList[d]) : "");
+    EXPECT_EQ(TextOf(row, "rewardNode.numLabel"),
+              d < 10 ? std::to_string(mainUI.clock->rankRewardList[d]) : "");
     EXPECT_EQ(row.GetController("staus")->SelectedIndex(), d == 6 ? 0 : 1) << "the own row is marked";
   }
 }
@@ -207,8 +210,9 @@ TEST_F(RankingWindowTest, AResultWithARewardIsLeftOnlyThroughTheRewardButtonAndE
   EXPECT_EQ(MainUI::GetIntByKey("isRankJoin"), 0);
   EXPECT_EQ(page.rankLabel->Text(), "") << "the finished period's place leaves the button";
   EXPECT_EQ(mainUI.ranking->rankSelectIndex, 0);
-  EXPECT_EQ(mainUI.rankRemain,
-            MainUI::GetRemainSecond(mainUI.rankStartTime, mainUI.rankPeriod, mainUI.nowServerTime))
+  EXPECT_EQ(mainUI.clock->rankRemain,
+            ServerClock::GetRemainSecond(mainUI.clock->rankStartTime, mainUI.clock->rankPeriod,
+                                         mainUI.clock->nowServerTime))
       << "the count-down of the new period";
   EXPECT_NE(page.timeLabel->Text(), LanguageReader::GetText("RankWin", "rank02"));
 }
@@ -248,14 +252,14 @@ TEST_F(RankingWindowTest, TheRunOutCountDownOpensTheFinishedPeriodByItself) {
   mainUI.page->mainPage = page.main;
   server.Answer("getRankData", 200, Answer(RankDocument(5, 2, false, 0)));
   // The count-down that the main page started takes the period to its last two seconds.
-  mainUI.rankRemain = 2;
+  mainUI.clock->rankRemain = 2;
   run.app.RunSeconds(2.05);
   EXPECT_EQ(page.timeLabel->Text(), LanguageReader::GetText("RankWin", "rank02"));
   EXPECT_FALSE(RankShown()) << "it opens 0.2 seconds later";
   Settle(1);
   EXPECT_TRUE(RankShown());
   EXPECT_EQ(mainUI.ranking->rankController->SelectedIndex(), 1);
-  EXPECT_GT(mainUI.rankRemain, 0) << "the new period counts down";
+  EXPECT_GT(mainUI.clock->rankRemain, 0) << "the new period counts down";
 }
 
 TEST_F(RankingWindowTest, ThePlaceOfTheRefreshAndOfAnUploadReachTheButton) {
@@ -267,21 +271,22 @@ TEST_F(RankingWindowTest, ThePlaceOfTheRefreshAndOfAnUploadReachTheButton) {
 
   Json upload = {{"self_rank", 0}, {"rank_data", {{"data", Json::object()}}}, {"time", 1767300000}};
   server.Answer("uploadData", 200, Answer(upload));
-  mainUI.rankRemain = 10;
+  mainUI.clock->rankRemain = 10;
   mainUI.SendUploadData();
   Settle(2);
   EXPECT_EQ(mainUI.rankMyRank, 0);
   EXPECT_EQ(page.rankLabel->Text(), "") << "no place clears the label";
   EXPECT_FALSE(mainUI.page->rankChangeWrapper->Visible());
-  EXPECT_EQ(mainUI.nowServerTime, 1767300000);
+  EXPECT_EQ(mainUI.clock->nowServerTime, 1767300000);
   // The main page's count-down may have taken a second off since.
-  EXPECT_NEAR(mainUI.rankRemain, MainUI::GetRemainSecond(mainUI.rankStartTime, mainUI.rankPeriod, 1767300000),
+  EXPECT_NEAR(mainUI.clock->rankRemain,
+              ServerClock::GetRemainSecond(mainUI.clock->rankStartTime, mainUI.clock->rankPeriod, 1767300000),
               1);
 
   server.Answer("uploadData", 500, "");
   mainUI.SendUploadData();
   Settle(3);
-  EXPECT_EQ(mainUI.nowServerTime, 1767300000) << "a failed upload changes nothing";
+  EXPECT_EQ(mainUI.clock->nowServerTime, 1767300000) << "a failed upload changes nothing";
 }
 
 // The same without a game server.
@@ -326,7 +331,7 @@ TEST_F(OfflineRankingTest, TheRewardWithoutAnAnswerPaysNothingAndStaysPending) {
 TEST_F(OfflineRankingTest, ANameWithoutAnAnswerChangesNothing) {
   mainUI.playerName = "Old123";
   mainUI.totalLevelNum = 20;
-  mainUI.rankUserLevel = 15;
+  mainUI.clock->rankUserLevel = 15;
   UiEventContext none;
   mainUI.BtnEdit_OnClick(none);
   mainUI.StartSequence(mainUI.ChangeName("New_1"));
@@ -347,7 +352,7 @@ class NameRuleTest : public RankingWindowTest, public ::testing::WithParamInterf
 TEST_P(NameRuleTest, TheOkButtonTakesOnlyAnAcceptableName) {
   mainUI.playerName = "Old123";
   mainUI.totalLevelNum = 15;
-  mainUI.rankUserLevel = 15;
+  mainUI.clock->rankUserLevel = 15;
   UiEventContext none;
   mainUI.BtnEdit_OnClick(none);
   ASSERT_EQ(mainUI.nameWindow->editController->SelectedIndex(), 0);
@@ -384,7 +389,7 @@ TEST(NameRulesTest, IdeographsAreNoSpecialCharactersButExceedTheAsciiRule) {
 
 TEST_F(RankingWindowTest, ANameChosenAtTheRankingLevelShowsTheRankingGuideUntilTheButtonIsTapped) {
   mainUI.page->mainPage = page.main;
-  mainUI.rankUserLevel = 15;
+  mainUI.clock->rankUserLevel = 15;
   server.Answer("editName", 200, R"({"code":200,"data":{}})");
   const size_t children = page.main->NumChildren();
   for (const int level : {16, 15}) {
@@ -424,7 +429,7 @@ TEST_F(RankingWindowTest, ANameChosenAtTheRankingLevelShowsTheRankingGuideUntilT
 
 TEST_F(RankingWindowTest, BelowTheRankingLevelTheNameWindowOpensOnItsLevelPageAndOkClosesIt) {
   mainUI.totalLevelNum = 3;
-  mainUI.rankUserLevel = 15;
+  mainUI.clock->rankUserLevel = 15;
   UiEventContext none;
   mainUI.BtnEdit_OnClick(none);
   run.app.Step(30);
@@ -444,8 +449,8 @@ namespace {
 TEST(RankFinishedTest, ANewPeriodHasBegunOnlyWhenMoreThanOnePeriodLiesBetweenTheStarts) {
   HeadlessApp app;
   MainUI& mainUI = CreateMainUI();
-  mainUI.rankStartTime = 1767000000;
-  mainUI.rankPeriod = 604800;
+  mainUI.clock->rankStartTime = 1767000000;
+  mainUI.clock->rankPeriod = 604800;
   EXPECT_TRUE(mainUI.IsRankFinished()) << "no start stored";
   struct Case {
     int last;
