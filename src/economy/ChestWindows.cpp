@@ -13,6 +13,7 @@
 #include "shell/MainUI.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
+#include "shell/WindowStack.h"
 
 namespace Kestrune::Zentavo {
 
@@ -97,7 +98,7 @@ void ChestWindows::BtnStarChest_OnClick() {
 }
 
 void ChestWindows::ShowTipWin(bool star) {
-  if (tipWin == nullptr) ui.ShowMyWindow(tipWin, ui.packageName, "PopUpChestTips");
+  if (tipWin == nullptr) ui.windows->Build(tipWin, ui.packageName, "PopUpChestTips");
   const UiComponent* content = tipWin->ContentPane();
   SetChestMarkup(content, "titleLabel", LanguageReader::GetText("Home", star ? "home05" : "home01"));
   SetChestMarkup(content, "textLabel",

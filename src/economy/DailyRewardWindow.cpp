@@ -4,6 +4,7 @@
 #include "data/ConfigText.h"
 #include "data/IconUrl.h"
 #include "data/ServerClock.h"
+#include "economy/RewardFlight.h"
 #include "economy/Wallet.h"
 #include "platform/Log.h"
 #include "platform/SceneNode.h"
@@ -13,6 +14,7 @@
 #include "shell/SoundManager.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
+#include "shell/WindowStack.h"
 
 namespace Kestrune::Zentavo {
 
@@ -51,7 +53,7 @@ void DailyRewardWindow::Show() {
   if (window != nullptr) return;
   // A stored day outside the calendar would index past it.
   profile.todayNum = DailyCalendar::ClampDay(profile.todayNum);
-  ui.ShowMyWindow(window, ui.packageName, "PopUpDaily");
+  ui.windows->Build(window, ui.packageName, "PopUpDaily");
   UiComponent* content = window->ContentPane();
   auto ribbon = ui.GenerateParticle("RibbonParticle",
                                     TransformHelper::GFindChildAs<UiGraph>(content, "RibbonParticle"), true);
@@ -156,7 +158,7 @@ void DailyRewardWindow::Rewarded(bool isDouble) {
 void DailyRewardWindow::BtnContinue_OnClick() {
   if (window == nullptr) return;
   ui.PlayButtonClip();
-  if (profile.isDailyReward) ui.StartSequence(ui.StartRewardCoinAnim(ui.deltaCoinNum));
+  if (profile.isDailyReward) ui.StartSequence(ui.rewardFlight->StartRewardCoinAnim(ui.deltaCoinNum));
   const auto destroy = [this, closingWindow = WeakRef<MyWindow>(window)] {
     MyWindow* closing = closingWindow.Get();
     if (closing == nullptr) return;

@@ -224,7 +224,7 @@ Sequence RewardFlight::StartRewardLevelAnim() {
   co_await NextFrame{};
   if (ui.deltaTaskValue <= 0 || ui.page->btnTaskTransition == nullptr) {
     ui.deltaTaskValue = 0;
-    ui.PlayAddLevelAnim();
+    ui.page->PlayAddLevelAnim();
     co_return;
   }
   ui.deltaTaskValue = 0;
@@ -233,7 +233,7 @@ Sequence RewardFlight::StartRewardLevelAnim() {
       ui.PlayParticle(ui.page->progressCompleteWrapper);
       SoundManager::Instance()->PlayEffect(kTaskCompleteClip);
     }
-    ui.PlayAddLevelAnim();
+    ui.page->PlayAddLevelAnim();
   });
 }
 

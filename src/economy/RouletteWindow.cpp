@@ -5,6 +5,7 @@
 #include "data/IconUrl.h"
 #include "data/ServerClock.h"
 #include "economy/LuckyRoll.h"
+#include "economy/RewardFlight.h"
 #include "economy/Wallet.h"
 #include "platform/Log.h"
 #include "shell/LanguageReader.h"
@@ -13,6 +14,7 @@
 #include "shell/SoundManager.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
+#include "shell/WindowStack.h"
 
 namespace Kestrune::Zentavo {
 
@@ -52,7 +54,7 @@ void RouletteWindow::SetTimes() {
 void RouletteWindow::Open() {
   ui.PlayButtonClip();
   if (window == nullptr) {
-    ui.ShowMyWindow(window, ui.packageName, "PopUpRoulette");
+    ui.windows->Build(window, ui.packageName, "PopUpRoulette");
     UiComponent* content = window->ContentPane();
     if (auto* start = TransformHelper::GFindChildAs<UiButton>(content, "btnStart"))
       start->onClick.Add([this] { BtnStart_OnClick(); });
@@ -116,7 +118,7 @@ void RouletteWindow::End(int priceLevel) {
 
   const auto afterPrize = [this] {
     if (window != nullptr) window->Hide();
-    ui.StartSequence(ui.StartRewardCoinAnim(ui.deltaCoinNum));
+    ui.StartSequence(ui.rewardFlight->StartRewardCoinAnim(ui.deltaCoinNum));
   };
   UiTransition* rewards = content != nullptr ? content->GetTransition("aniRewards") : nullptr;
   if (rewards != nullptr) {

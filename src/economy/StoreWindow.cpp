@@ -15,6 +15,7 @@
 #include "shell/MainUI.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
+#include "shell/WindowStack.h"
 
 namespace Kestrune::Zentavo {
 
@@ -45,13 +46,13 @@ void RemoveFreeItem(StoreList& store) {
 
 void NoAdWindow::Show() {
   if (window == nullptr) {
-    ui.ShowMyWindow(window, ui.packageName, "PopUpNoAd");
+    ui.windows->Build(window, ui.packageName, "PopUpNoAd");
     UiComponent* content = window->ContentPane();
     SetMarkupOf(content, "titleLabel", LanguageReader::GetText("CoinWin", "coin05"));
     SetMarkupOf(content, "textLabel", LanguageReader::GetText("CoinWin", "coin03"));
     if (auto* ok = TransformHelper::GFindChildAs<UiButton>(content, "btnOk")) {
       ok->SetTitleMarkup(LanguageReader::GetText("Common", "common04"));
-      ok->onClick.Add([this](UiEventContext& context) { ui.CloseBtn_OnClick(context); });
+      ok->onClick.Add([this](UiEventContext& context) { ui.windows->Close(context); });
     }
   }
   window->Show();
@@ -102,7 +103,7 @@ void StoreWindow::BuildStorePage(UiList* target) {
 void StoreWindow::Open() {
   ui.PlayButtonClip();
   if (window == nullptr) {
-    ui.ShowMyWindow(window, ui.packageName, "PopUpStore");
+    ui.windows->Build(window, ui.packageName, "PopUpStore");
     UiComponent* content = window->ContentPane();
     if (auto* title = TransformHelper::GFindChildAs<UiText>(content, "titleLabel")) {
       title->SetMarkup(LanguageReader::GetText("Home", "home07"));
@@ -180,13 +181,13 @@ void StoreWindow::Pack_OnClick(UiEventContext& context) {
   const int price = solves[k].Y;
   if (profile.totalCoinNum < price) {
     if (publicWin == nullptr) {
-      ui.ShowMyWindow(publicWin, ui.packageName, "PopUpPublic");
+      ui.windows->Build(publicWin, ui.packageName, "PopUpPublic");
       UiComponent* content = publicWin->ContentPane();
       SetMarkupOf(content, "titleLabel", LanguageReader::GetText("CoinWin", "coin01"));
       SetMarkupOf(content, "textLabel", LanguageReader::GetText("CoinWin", "coin02"));
       if (auto* ok = TransformHelper::GFindChildAs<UiButton>(content, "btnOk")) {
         ok->SetTitleMarkup(LanguageReader::GetText("Common", "common04"));
-        ok->onClick.Add([this](UiEventContext& c) { ui.CloseBtn_OnClick(c); });
+        ok->onClick.Add([this](UiEventContext& c) { ui.windows->Close(c); });
       }
     }
     publicWin->Show();

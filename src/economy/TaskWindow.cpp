@@ -13,6 +13,7 @@
 #include "shell/SoundManager.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
+#include "shell/WindowStack.h"
 
 namespace Kestrune::Zentavo {
 
@@ -32,10 +33,6 @@ std::string CompletedText() {
 }
 
 }  // namespace
-
-bool TaskWindow::HasTask() const {
-  return TaskRules::HasTask(ui.dayOfWeek);
-}
 
 bool TaskWindow::IsTaskDay() const {
   return TaskRules::IsTaskDay(ui.dayOfWeek);
@@ -78,7 +75,7 @@ void TaskWindow::Open() {
   if (!IsTaskDay()) return;
   const int target = Target();
   if (window == nullptr) {
-    ui.ShowMyWindow(window, ui.packageName, "PopUpTask");
+    ui.windows->Build(window, ui.packageName, "PopUpTask");
     const UiComponent* content = window->ContentPane();
     btnReward = TransformHelper::GFindChildAs<UiButton>(content, "btnReward");
     bar = TransformHelper::GFindChildAs<UiProgressBar>(content, "bar");
@@ -123,7 +120,7 @@ void TaskWindow::BtnReward_OnClick(UiEventContext& context) {
     p.isTaskReward = true;
     p.taskValue = 0;
   });
-  ui.CloseBtn_OnClick(context);
+  ui.windows->Close(context);
 }
 
 Sequence TaskWindow::CountDown() {

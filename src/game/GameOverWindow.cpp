@@ -7,6 +7,7 @@
 #include "shell/MainUI.h"
 #include "shell/SoundManager.h"
 #include "shell/TransformHelper.h"
+#include "shell/WindowStack.h"
 
 namespace Kestrune::Zentavo {
 
@@ -17,7 +18,7 @@ constexpr int kFirstStarClip = 13;
 }  // namespace
 
 void GameOverWindow::Build() {
-  ui.ShowMyWindow(window, ui.packageName, "PopUpGameOver");
+  ui.windows->Build(window, ui.packageName, "PopUpGameOver");
   UiComponent* content = window->ContentPane();
   coinLabel = TransformHelper::GFindChildAs<UiText>(content, "coinLabel");
   title = TransformHelper::GFindChildAs<UiComponent>(content, "title");

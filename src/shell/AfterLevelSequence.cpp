@@ -147,8 +147,5 @@ namespace Kestrune::Zentavo {
 Platform::Sequence MainUI::PopWindow() {
   return afterLevel->Run();
 }
-void MainUI::ShowRankGuide() {
-  afterLevel->ShowRankGuide();
-}
 
 }  // namespace Kestrune::Zentavo

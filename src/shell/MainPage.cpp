@@ -290,11 +290,5 @@ void MainUI::BuildMainPage() {
 void MainUI::ShowMainPage(MainPageTab tab) {
   page->Show(tab);
 }
-void MainUI::BtnPlay_OnClick(UiEventContext&) {
-  page->Play();
-}
-void MainUI::PlayAddLevelAnim() {
-  page->PlayAddLevelAnim();
-}
 
 }  // namespace Kestrune::Zentavo

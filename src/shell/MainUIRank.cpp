@@ -77,18 +77,6 @@ void MainUI::BtnRank_OnClick(UiEventContext& context) {
                                           : RankingWindow::Source::Automatic);
 }
 
-void MainUI::RankScrollPane_OnScroll() {
-  ranking->OnScroll();
-}
-
-void MainUI::RankBtnReward_OnClick() {
-  ranking->OnRewardClick();
-}
-
-void MainUI::ShowRankTipWin() {
-  ranking->ShowTip();
-}
-
 void MainUI::RefreshSelfRankVal() {
   StartSequence(RefreshSelfRank());
 }

@@ -15,6 +15,7 @@
 #include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/TransformHelper.h"
+#include "shell/WindowStack.h"
 
 namespace Kestrune::Zentavo {
 
@@ -94,7 +95,7 @@ bool RankingWindow::Show(const Json& document, Source source) {
   }
 
   if (rankWin != nullptr) UiRoot::Get().DisposeWindow(rankWin);
-  ui.ShowMyWindow(rankWin, ui.packageName, "PopUpRank");
+  ui.windows->Build(rankWin, ui.packageName, "PopUpRank");
   UiComponent* content = rankWin->ContentPane();
   rankList = TransformHelper::GFindChildAs<UiList>(content, "list");
   rankController = content != nullptr ? content->GetController("status") : nullptr;
@@ -219,13 +220,13 @@ Sequence RankingWindow::CollectReward() {
 
 void RankingWindow::ShowTip() {
   if (rankTipWin == nullptr) {
-    ui.ShowMyWindow(rankTipWin, ui.packageName, "PopUpPublic");
+    ui.windows->Build(rankTipWin, ui.packageName, "PopUpPublic");
     UiComponent* content = rankTipWin->ContentPane();
     SetOwnText(content, "titleLabel", Text("rank01"));
     SetOwnText(content, "textLabel", Text("rank08"));
     if (auto* ok = TransformHelper::GFindChildAs<UiButton>(content, "btnOk")) {
       ok->SetTitleMarkup(LanguageReader::GetText("Common", "common04"));
-      ok->onClick.Add([this](UiEventContext& context) { ui.CloseBtn_OnClick(context); });
+      ok->onClick.Add([this](UiEventContext& context) { ui.windows->Close(context); });
     }
   }
   rankTipWin->Show();

@@ -179,17 +179,17 @@ TEST_F(ChestTest, TheTipWindowIsBuiltOnceAndTheSceneAnewForEachOpening) {
   CloseTip();
 
   mainUI->openChest->isLevelOpen = true;
-  mainUI->ShowOpenChest();
+  mainUI->openChest->Show();
   WeakRef<UiWindow> firstScene = ShownWindowWith("SkeletonChest");
   WeakRef<SkeletonAnimation> firstChest = Chest();
-  mainUI->OpenChestBtnOpen_OnClick();
+  mainUI->openChest->BtnOpen_OnClick();
   app.RunSeconds(2);
   ui.Tap("btnReward");
   app.Step(2);
   EXPECT_EQ(firstScene.Get(), nullptr) << "taking the prize destroys the scene";
   EXPECT_EQ(firstChest.Get(), nullptr) << "and its chest";
 
-  mainUI->ShowOpenChest();
+  mainUI->openChest->Show();
   ASSERT_NE(Chest(), nullptr);
   EXPECT_EQ(Chest()->CurrentAnimation(), "fall");
   EXPECT_TRUE(UiDriver::Find("btnOpen")->Visible()) << "the new scene starts from its beginning";
@@ -198,13 +198,13 @@ TEST_F(ChestTest, TheTipWindowIsBuiltOnceAndTheSceneAnewForEachOpening) {
 
 TEST_F(ChestTest, AChestOpenedRightAfterTheLastOneIdlesAtTheUsualPace) {
   mainUI->openChest->isLevelOpen = true;
-  mainUI->ShowOpenChest();
+  mainUI->openChest->Show();
   app.RunSeconds(1.2);
   // The prize taken within one idle step: the old idle loop must not drive the next chest as well.
-  mainUI->OpenChestBtnOpen_OnClick();
-  mainUI->OpenChestBtnReward_OnClick();
+  mainUI->openChest->BtnOpen_OnClick();
+  mainUI->openChest->BtnReward_OnClick();
   app.Step(2);
-  mainUI->ShowOpenChest();
+  mainUI->openChest->Show();
   int starts = 0;
   Chest()->onStart = [&](const std::string&) { ++starts; };
   app.RunSeconds(1 + 15);
@@ -236,7 +236,7 @@ class OpenChestSceneTest : public ChestTest, public ::testing::WithParamInterfac
 TEST_P(OpenChestSceneTest, FallsIdlesOpensShowsTheCardAndPaysWhatItShows) {
   mainUI->openChest->isLevelOpen = GetParam();
   const int coinsBefore = mainUI->totalCoinNum;
-  mainUI->ShowOpenChest();
+  mainUI->openChest->Show();
   ASSERT_NE(Chest(), nullptr);
   EXPECT_EQ(Clips("26_"), 1);
   EXPECT_EQ(Chest()->CurrentAnimation(), Name("fall"));
@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Chests, OpenChestSceneTest, ::testing::Values(true, fal
                          [](const auto& info) { return info.param ? "LevelChest" : "StarChest"; });
 
 TEST_F(ChestTest, TheShippedChestHasEveryAnimationOfBothChests) {
-  mainUI->ShowOpenChest();
+  mainUI->openChest->Show();
   ASSERT_NE(Chest(), nullptr);
   const SkeletonData& data = Chest()->Data();
   for (const std::string prefix : {"", "StarChest_"}) {
@@ -343,11 +343,11 @@ TEST(ChestQuitTest, AChestWhoseSceneWasQuitBeforeItsPrizeOpensAgainAtTheNextStar
     EXPECT_EQ(ui->openChest->isLevelOpen, levelChest);
     EXPECT_EQ(levelChest ? ui->boxLevelNum : ui->boxStarNum, levelChest ? 20 : 0)
         << "and does not move on again";
-    ui->OpenChestBtnOpen_OnClick();
+    ui->openChest->BtnOpen_OnClick();
     const int prize = ui->totalCoinNum - coins;
     EXPECT_TRUE(prize == 100 || prize == 150 || prize == 200) << prize;
     game.App().RunSeconds(3);
-    ui->OpenChestBtnReward_OnClick();
+    ui->openChest->BtnReward_OnClick();
     game.App().Step(2);
     ui->SetBoxLevelStatus();
     ui->SetBoxStarStatus();

@@ -245,7 +245,7 @@ TEST_F(DailyRewardTest, ADayOutsideTheCalendarFromTheServersCopyIsBroughtIntoIt)
     EXPECT_EQ(CellStatus(day), 1) << stored;
     mainUI->DailyRewarded(false);
     EXPECT_TRUE(mainUI->isDailyReward);
-    mainUI->DailyBtnContinue_OnClick();
+    mainUI->daily->BtnContinue_OnClick();
     app.RunSeconds(1);
   }
 }

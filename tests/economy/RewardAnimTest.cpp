@@ -127,7 +127,7 @@ TEST(CoinFlightTest, NothingWaitingFliesNothing) {
   EXPECT_EQ(Played(game, "20_"), 0);
 
   ui.totalCoinNum += 7;
-  ui.StartSequence(ui.StartRewardCoinAnim(0));
+  ui.StartSequence(ui.rewardFlight->StartRewardCoinAnim(0));
   game.App().RunSeconds(1);
   EXPECT_EQ(Played(game, "20_"), 0);
   EXPECT_EQ(ui.page->coinLabe->Text(), std::to_string(ui.totalCoinNum)) << "the label is set all the same";

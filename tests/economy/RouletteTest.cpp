@@ -204,14 +204,14 @@ TEST_F(RouletteTest, TheCoolDownCountsOnTheButtonAndEndsReady) {
   app.RunSeconds(1);
   EXPECT_EQ(StartTitle(), "09:58");
   app.ClearLog();
-  mainUI->RouletteBtnStart_OnClick();
+  mainUI->roulette->BtnStart_OnClick();
   EXPECT_FALSE(AdAskedFor()) << "cooling";
   // Most of the cool-down later.
   mainUI->roulette->secondsLeft = 3;
   app.RunSeconds(4);
   EXPECT_EQ(mainUI->roulette->secondsLeft, 0);
   EXPECT_EQ(StartTitle(), "Spin");
-  mainUI->RouletteBtnStart_OnClick();
+  mainUI->roulette->BtnStart_OnClick();
   EXPECT_TRUE(AdAskedFor());
 }
 
@@ -223,20 +223,20 @@ TEST_F(RouletteTest, TheLastSpinOfTheDayLeavesTheButtonIdleUntilALaterDay) {
   mainUI->roulette->secondsLeft = 0;
   app.RunSeconds(1.5);
   app.ClearLog();
-  mainUI->RouletteBtnStart_OnClick();
+  mainUI->roulette->BtnStart_OnClick();
   EXPECT_FALSE(AdAskedFor()) << "no spin left";
 
   mainUI->clock->nowServerTime = kNoon + 86400;
   mainUI->InitOther();
   EXPECT_EQ(mainUI->rouletteNum, 5);
-  mainUI->RouletteBtnStart_OnClick();
+  mainUI->roulette->BtnStart_OnClick();
   EXPECT_TRUE(AdAskedFor());
 }
 
 TEST_F(RouletteTest, TheSolvePrizeFliesNoCoins) {
   mainUI->deltaCoinNum = 0;
   mainUI->roulette->Wheel()->priceLevel = 1;
-  mainUI->RouletteEnd(1);
+  mainUI->roulette->End(1);
   EXPECT_EQ(mainUI->deltaCoinNum, 0);
   EXPECT_EQ(TransformHelper::GFindChildAs<UiLoader>(Content(), "n35")->Url(), "ui://Main/solve");
   EXPECT_EQ(TextOf("numLabel"), "+1");

@@ -89,7 +89,7 @@ void StartGame(HeadlessApp& app, int level) {
   if (level == 0) {
     // As the play button does; a returning player's daily reward window may stand over it.
     Platform::UiEventContext play;
-    MainUI::Instance()->BtnPlay_OnClick(play);
+    MainUI::Instance()->page->Play();
   }
   for (int frame = 0; frame < 300 && !OnTheGameScreenWithBlocks(); ++frame) app.Step();
   app.Step(4);

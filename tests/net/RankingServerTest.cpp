@@ -98,7 +98,7 @@ class GameAgainstServer : public ::testing::Test {
       // The pop-ups after the last level (the name window at the ranking's level, say) are closed.
       for (Platform::UiWindow* window : Platform::UiRoot::Get().ShownWindows()) window->HideImmediately();
       UiEventContext play;
-      Main().BtnPlay_OnClick(play);
+      Main().page->Play();
     }
     ASSERT_TRUE(game->RunUntil(
         [] { return GameController::Instance() != nullptr && !GameController::Instance()->DicBlock.empty(); },
@@ -255,7 +255,7 @@ TEST_F(GameAgainstServer, AFinishedPeriodOpensTheResultWithTheRewardButtonAndThe
   game->App().RunSeconds(0.5);
   EXPECT_FALSE(Main().ranking->rankWin->IsShowing());
 
-  Main().RankBtnReward_OnClick();
+  Main().ranking->OnRewardClick();
   AwaitAnswers("GetRankReward--", 2);
   EXPECT_EQ(JsonParser::Get_code(Main().ranking->getRankRewardJson), 500)
       << "the server refuses a second reward";

@@ -320,7 +320,7 @@ TEST_F(OfflineRankingTest, TheRewardWithoutAnAnswerPaysNothingAndStaysPending) {
   ShowPending(RankDocument(5, 1, false, 1));
   ASSERT_TRUE(RankShown());
   const int coins = mainUI.totalCoinNum;
-  mainUI.RankBtnReward_OnClick();
+  mainUI.ranking->OnRewardClick();
   Settle();
   EXPECT_EQ(mainUI.totalCoinNum, coins);
   EXPECT_FALSE(mainUI.isRankReward);
@@ -334,7 +334,7 @@ TEST_F(OfflineRankingTest, ANameWithoutAnAnswerChangesNothing) {
   mainUI.clock->rankUserLevel = 15;
   UiEventContext none;
   mainUI.BtnEdit_OnClick(none);
-  mainUI.StartSequence(mainUI.ChangeName("New_1"));
+  mainUI.StartSequence(mainUI.nameWindow->ChangeName("New_1"));
   Settle();
   EXPECT_TRUE(run.app.Logged("无网络连接"));
   EXPECT_EQ(Tip(), LanguageReader::GetText("CoinWin", "coin04"));
@@ -382,8 +382,8 @@ TEST(NameRulesTest, IdeographsAreNoSpecialCharactersButExceedTheAsciiRule) {
         Case{"\xF0\x9F\x98\x80", true, true}, Case{"a-_", false, false}, Case{"", false, true},
         Case{"a?", true, true}, Case{"\xC3", true, true}, Case{"abcdefghijkl", false, false},
         Case{"abcdefghijklm", false, true}}) {
-    EXPECT_EQ(MainUI::IsSpecialChar(c.text), c.special) << c.text;
-    EXPECT_EQ(MainUI::IsExceedLength(c.text), c.exceeds) << c.text;
+    EXPECT_EQ(Kestrune::Zentavo::NameWindow::IsSpecialChar(c.text), c.special) << c.text;
+    EXPECT_EQ(Kestrune::Zentavo::NameWindow::IsExceedLength(c.text), c.exceeds) << c.text;
   }
 }
 
@@ -399,8 +399,8 @@ TEST_F(RankingWindowTest, ANameChosenAtTheRankingLevelShowsTheRankingGuideUntilT
     UiEventContext none;
     mainUI.BtnEdit_OnClick(none);
     mainUI.nameWindow->editInput->Type("New_" + std::to_string(level));
-    mainUI.EditBtnOk_OnClick(none);
-    mainUI.EditBtnOk_OnClick(none);
+    mainUI.nameWindow->OnOk();
+    mainUI.nameWindow->OnOk();
     Settle(level == 16 ? 1 : 2);
     EXPECT_EQ(mainUI.playerName, "New_" + std::to_string(level));
     EXPECT_TRUE(page.rankButton->Visible());
@@ -436,7 +436,7 @@ TEST_F(RankingWindowTest, BelowTheRankingLevelTheNameWindowOpensOnItsLevelPageAn
   EXPECT_EQ(mainUI.nameWindow->editController->SelectedIndex(), 3);
   EXPECT_TRUE(mainUI.nameWindow->editWin->IsShowing());
   EXPECT_FALSE(UiDriver::Find("closeBtn") != nullptr && UiDriver::Find("closeBtn")->VisibleInHierarchy());
-  mainUI.EditBtnOk_OnClick(none);
+  mainUI.nameWindow->OnOk();
   run.app.Step(30);
   EXPECT_FALSE(mainUI.nameWindow->editWin->IsShowing());
   EXPECT_TRUE(server.Requests().empty());
