@@ -33,14 +33,15 @@ int Clamped(const char* key, int stored, int low, int high) {
   return value;
 }
 
-}  // namespace
-
-std::string MainUI::GenerateName() {
+// Six letters and digits, each drawn at random.
+std::string GenerateName() {
   static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::string name;
   for (int i = 0; i < 6; ++i) name += kCharacters[Random::Range(0, 62)];
   return name;
 }
+
+}  // namespace
 
 void MainUI::InitNewPlayer() {
   uuid = 0;

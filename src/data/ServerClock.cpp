@@ -49,6 +49,16 @@ int ServerClock::GetDayOfWeek() const {
   return weekday == 0 ? 7 : weekday;
 }
 
+int ServerClock::GetXXSecond(int coolTime, const std::string& xxDateTime) const {
+  if (xxDateTime.empty()) return 0;
+  const auto start = DateTime::Parse(xxDateTime);
+  if (!start) return 0;
+  const int elapsed =
+      GetSecondByTimeSpan(std::chrono::seconds(GetServerDateTime().unixSeconds - start->unixSeconds), false);
+  // A clock set back makes the span negative; the wait still never exceeds one cool-down.
+  return std::clamp(coolTime - elapsed, 0, coolTime);
+}
+
 Sequence ServerClock::NowServerTimeUpdate() {
   for (;;) {
     ++nowServerTime;

@@ -45,6 +45,9 @@ class ServerClock {
   static std::string GetTimeTextBySecond(int totalSecond);
   // Whole seconds of a span; a short cool-down (`isLong` false) counts any span over an hour as 10000.
   static int GetSecondByTimeSpan(std::chrono::seconds ts, bool isLong);
+  // Seconds left of a cool-down of `coolTime` seconds that began at the date-time text `xxDateTime`
+  // (empty: none began): never below 0, and never above `coolTime` even when the clock was set back.
+  int GetXXSecond(int coolTime, const std::string& xxDateTime) const;
 };
 
 }  // namespace Kestrune::Zentavo

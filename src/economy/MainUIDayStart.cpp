@@ -11,7 +11,9 @@ namespace Kestrune::Zentavo {
 
 using namespace Platform;
 
-void MainUI::RunDayStart() {
+// The day-start update that ends every start-up: the new day's allowances and task, the daily
+// calendar's day, and the stars of a new ranking period.
+void MainUI::InitOther() {
   const DayStartDates dates{DateTime::Parse(loginDateTime), DateTime::Parse(dailyDateTime),
                             clock->GetServerDateTime().DatePart()};
   if (dates.lastClaim && DailyCalendar::MissedADay(*dates.lastClaim, dates.today))

@@ -11,6 +11,7 @@
 #include "platform/UiText.h"
 #include "shell/MainPage.h"
 #include "shell/MainUI.h"
+#include "shell/MyWindow.h"
 #include "shell/SoundManager.h"
 
 namespace Kestrune::Zentavo {

@@ -8,6 +8,10 @@
 #include "economy/RewardFlight.h"
 #include "economy/Wallet.h"
 #include "platform/Log.h"
+#include "platform/UiButton.h"
+#include "platform/UiLoader.h"
+#include "platform/UiText.h"
+#include "platform/UiTransition.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
 #include "shell/ResourceManager.h"
@@ -62,7 +66,7 @@ void RouletteWindow::Open() {
     if (wheel == nullptr) Log::Write("The roulette window has no wheel; a spin pays at once");
     luckyRoll = std::make_unique<LuckyRoll>(wheel, [this](int priceLevel) { End(priceLevel); });
     SetStartTitle(window, LanguageReader::GetText("RouletteWin", "roulette01"));
-    secondsLeft = ui.GetXXSecond(ConfigText::RouletteCoolTime(), profile.rouletteDateTime);
+    secondsLeft = ui.clock->GetXXSecond(ConfigText::RouletteCoolTime(), profile.rouletteDateTime);
     countDown.Stop();
     countDown = ui.StartSequence(CountDown());
   }

@@ -96,7 +96,7 @@ void StoreWindow::FillStoreList(StoreList& store, UiList* target, int packs) {
 void StoreWindow::BuildStorePage(UiList* target) {
   FillStoreList(page, target, kPacks);
   if (!page.freeItem) return;
-  secondsLeft = ui.GetXXSecond(ConfigText::CoinCoolTime(), profile.coinDateTime);
+  secondsLeft = ui.clock->GetXXSecond(ConfigText::CoinCoolTime(), profile.coinDateTime);
   RestartCountDown();
 }
 

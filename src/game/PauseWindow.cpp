@@ -1,5 +1,6 @@
 #include "game/PauseWindow.h"
 
+#include "platform/UiText.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
 #include "shell/SettingsWindow.h"

@@ -19,11 +19,26 @@ namespace Kestrune::Zentavo {
 using namespace Platform;
 using Key = PlayerDataKey;
 
+namespace {
+
+// The app goes to (`pause`) or comes back from the background: back, the clock is set again.
+Sequence OnApplicationPause(MainUI& mainUI, bool pause) {
+  if (pause) {
+    Log::Write("进入后台");
+    co_return;
+  }
+  Log::Write("进入前台");
+  co_await mainUI.SetTheTime();
+  mainUI.PopRankDaley();
+}
+
+}  // namespace
+
 void MainUI::StartServerClock() {
   if (serverClock.IsRunning()) return;
   serverClock = StartSequence(clock->NowServerTimeUpdate());
   Application::SetPauseListener([self = WeakRef<MainUI>(this)](bool paused) {
-    if (MainUI* mainUI = self.Get()) mainUI->StartSequence(mainUI->OnApplicationPause(paused));
+    if (MainUI* mainUI = self.Get()) mainUI->StartSequence(OnApplicationPause(*mainUI, paused));
   });
 }
 
@@ -32,20 +47,6 @@ bool MainUI::IsRankFinished() const {
   const int64_t since = clock->rankStartTime - last;
   Log::Write(std::to_string(since) + "rankStartTime - lastTime");
   return last < 1 || since > clock->rankPeriod;
-}
-
-void MainUI::InitOther() {
-  RunDayStart();
-}
-
-Sequence MainUI::OnApplicationPause(bool pause) {
-  if (pause) {
-    Log::Write("进入后台");
-    co_return;
-  }
-  Log::Write("进入前台");
-  co_await SetTheTime();
-  PopRankDaley();
 }
 
 Sequence MainUI::SetTheTime() {

@@ -1,31 +1,19 @@
 #pragma once
 
-#include <array>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "board/DoubleIndex.h"
 #include "data/PlayerProfile.h"
 #include "platform/Behaviour.h"
-#include "platform/DateTime.h"
 #include "platform/Json.h"
 #include "platform/Sequence.h"
-#include "platform/UiButton.h"
-#include "platform/UiComponent.h"
-#include "platform/UiController.h"
-#include "platform/UiEvent.h"
-#include "platform/UiGraph.h"
-#include "platform/UiList.h"
-#include "platform/UiLoader.h"
-#include "platform/UiProgressBar.h"
-#include "platform/UiText.h"
-#include "platform/UiTransition.h"
-#include "platform/UiWindow.h"
-#include "shell/MyWindow.h"
-#include "shell/ParticleWrapper.h"
+
+namespace Platform {
+class UiComponent;
+class UiGraph;
+struct UiEventContext;
+}  // namespace Platform
 
 namespace Kestrune::Zentavo {
 
@@ -37,9 +25,11 @@ class GameOverWindow;
 class LevelListPage;
 class LocalFiles;
 class MainPage;
+class MyWindow;
 class NameWindow;
 class NoAdWindow;
 class OpenChestScene;
+class ParticleWrapper;
 class ParticleEffects;
 class PauseWindow;
 class ProgressSync;
@@ -60,11 +50,9 @@ class WindowStack;
 // The main page's tabs, numbered as its "page" controller numbers them.
 enum class MainPageTab { Store = 0, Home = 1, Levels = 2 };
 
-// The façade of the main page and of every window: it holds the player's profile and each window
-// in a field, and keeps the named operations that the game screen, the start-up, the ads and the
-// tests call. A window reaches another through its field; it goes through an operation here only
-// where the other window lives in a higher folder. Each group names the files that define it; an
-// operation that forwards to a window is documented in that window's header.
+// The façade of the main page and every window: the player's profile, each window in a field, and the
+// operations that the game screen, start-up, ads, tools and lower folders call. Windows reach each
+// other through the fields. A forward is documented in its window's header.
 class MainUI : public Platform::Behaviour, public PlayerProfile {
  public:
   // Defined in game/MainUIParts.cpp, where every window type is complete.
@@ -72,33 +60,26 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   ~MainUI() override;
   static MainUI* Instance();
 
-  // ---- Start-up (shell/MainUIStartUp.cpp) ----
+  // ---- Start-up (shell/MainUIStartUp.cpp; the local files in data/MainUILocalFiles.cpp) ----
   // Sets up packages, loading page, local files and installation id; `level` opens at the end (0: none).
   void BeginStartUp(int level);
-  // Configuration, progress, the player, the day-start update, the first screen.
   Platform::Sequence RunStartUp();
-  Platform::UiComponent* loadingPage = nullptr;
-  std::string guid;               // the installation identifier
-  Platform::Json uploadDataJson;  // the last upload answer
-
-  // ---- Local files (data/MainUILocalFiles.cpp → data/LocalFiles.h) ----
-  std::unique_ptr<LocalFiles> localFiles;
   void CreateLocalFiles();
   Platform::Sequence InitAppData();
+  Platform::UiComponent* loadingPage = nullptr;
+  std::string guid;  // the installation identifier
+  std::unique_ptr<LocalFiles> localFiles;
 
-  // ---- Starting a level (shell/MainUI.cpp) ----
+  // ---- Starting a level (shell/MainUI.cpp), game-over and pause (game/) ----
   int LevelNum() const { return levelNum; }  // the level being played or last started (from 1)
   void StartGame(int level);                 // loads the game scene afresh
-
-  // ---- Game-over and pause (game/GameOverWindow.cpp, game/PauseWindow.cpp) ----
   void ShowGameOver(int starNum);
   void GameOverRewarded(bool isDouble);
   void ShowPauseGame();
   std::unique_ptr<GameOverWindow> gameOver;
   std::unique_ptr<PauseWindow> pause;
 
-  // ---- Main page, level list, after-level pop-ups, settings (shell/MainPage.cpp,
-  // shell/LevelListPage.cpp, shell/AfterLevelSequence.cpp, shell/SettingsWindow.cpp) ----
+  // ---- Main page, level list, after-level pop-ups, settings (their windows in shell/) ----
   void BuildMainPage();
   void ShowMainPage(MainPageTab tab);
   void ChangeLevelList(int level, int starNum);
@@ -109,11 +90,10 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   std::unique_ptr<SettingsWindow> settings;
   std::unique_ptr<RatingWindow> rating;
 
-  // ---- Window framework and particles (shell/WindowStack.cpp, shell/ParticleEffects.cpp) ----
+  // ---- Window framework, tips and particles (shell/WindowStack.cpp, shell/ParticleEffects.cpp) ----
   std::string packageName = "Main";  // the UI package of every window
   void ShowTipsWin(std::string_view str, bool isShow);
-  // The UI component of that name directly under the UI root, or null.
-  static Platform::UiComponent* GetGComponentByName(std::string_view name);
+  static Platform::UiComponent* GetGComponentByName(std::string_view name);  // under the UI root
   std::shared_ptr<ParticleWrapper> GenerateParticle(std::string_view name, Platform::UiGraph* gGraph,
                                                     bool isDestroy);
   void PlayParticle(const std::shared_ptr<ParticleWrapper>& wrapper);
@@ -122,9 +102,11 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   std::unique_ptr<TipsWindow> tips;
   std::unique_ptr<ParticleEffects> particles;
 
-  // ---- Player profile (data/MainUIProfile.cpp; the stored fields in data/PlayerProfile.h) ----
-  int TotalSolveNum() const { return totalSolveNum; }
-  // Profile fields that are not stored.
+  // ---- Player (data/MainUIProfile.cpp), and the fields of the profile that are not stored ----
+  void InitNewPlayer();
+  void InitOldPlayerLocal();
+  void InitOldPlayer();
+  bool IsRegisteredUser();  // true during the local calendar day of the first start
   bool isUpdate = false;
   bool isOnlyGold = false;
   int rankMyRank = 0;
@@ -133,29 +115,17 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   int deltaStarNum = 0;
   int deltaTaskValue = 0;
   bool isUseSolve = false;
-  void InitNewPlayer();  // a new player's profile, written at once
-  void InitOldPlayerLocal();
-  void InitOldPlayer();
-  static std::string GenerateName();  // six letters and digits, each drawn at random
-  bool IsRegisteredUser();            // true during the local calendar day of the first start
 
-  // ---- Configuration and server clock (net/MainUIConfig.cpp, net/MainUIClock.cpp → net/RemoteConfig.h,
-  // data/ServerClock.h) ----
+  // ---- Configuration and server clock (net/MainUIConfig.cpp, net/MainUIClock.cpp) ----
+  void ChooseConfig(const std::string& answer, const std::string& cachedConfigPath);
+  void InitConfig();                // copies the configuration into the clock's periods and starts the clock
+  void InitOther();                 // the day-start update that ends every start-up
+  Platform::Sequence SetTheTime();  // re-sets the clock from the server and re-times the count-downs
+  bool IsRankFinished() const;      // a new ranking period began since the last start-up's
   std::unique_ptr<ServerClock> clock;
   std::unique_ptr<RemoteConfig> remoteConfig;
-  void ChooseConfig(const std::string& answer, const std::string& cachedConfigPath);
-  // Copies the configuration into the clock's periods and starts the clock.
-  void InitConfig();
-  void InitOther();  // the day-start update that ends every start-up
-  // The app goes to (`pause`) or comes back from the background: back, it re-sets the clock.
-  Platform::Sequence OnApplicationPause(bool pause);
-  Platform::Sequence SetTheTime();
-  // Whether a new ranking period has begun since the one recorded at an earlier start-up.
-  bool IsRankFinished() const;
 
-  // ---- Economy: daily reward, roulette, coins and store, chests, tasks, reward flights
-  // (economy/MainUI*.cpp forward to the windows in economy/) ----
-  void RunDayStart();
+  // ---- Economy (economy/MainUI*.cpp forward to the windows, the wallet and the flights there) ----
   void ShowDailyWin();
   void DailyRewarded(bool isDouble);
   void BtnRoulette_OnClick(Platform::UiEventContext& context);
@@ -167,20 +137,17 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void BtnAdd_OnClick();
   void ShowCoinNoAdWin();
   void FreeCoinRewarded();
-  // Seconds left of a cool-down of `coolTime` seconds that began at the date-time text `xxDateTime`
-  // (empty: none began): never below 0, and never above `coolTime` even when the clock was set back.
-  int GetXXSecond(int coolTime, const std::string& xxDateTime) const;
   void SetBoxLevelStatus();
   void SetBoxStarStatus();
   void BtnLevelChest_OnClick();
   void BtnStarChest_OnClick();
   void ChangeStarNum();
-  bool boxLevelCanOpen = false;  // the after-level pop-ups read whether a chest can open
-  bool boxStarCanOpen = false;
   void AddTaskValue(int num);
   void BtnTask_OnClick(Platform::UiEventContext& context);
   int TaskTarget() const;
   void PlayCoinAnim(MyWindow* myWindow);
+  bool boxLevelCanOpen = false;  // the after-level pop-ups read whether a chest can open
+  bool boxStarCanOpen = false;
   std::unique_ptr<Wallet> wallet;
   std::unique_ptr<DailyRewardWindow> daily;
   std::unique_ptr<RouletteWindow> roulette;
@@ -191,31 +158,27 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   std::unique_ptr<TaskWindow> task;
   std::unique_ptr<RewardFlight> rewardFlight;
 
-  // ---- Rewarded ads (ads/MainUIRewardedAd.cpp → ads/RewardedAdFlow.h; game/MainUIGamePrompt.cpp) ----
+  // ---- Rewarded ads (ads/MainUIRewardedAd.cpp; the game screen's side in game/MainUIGamePrompt.cpp) ----
   void AskForRewardedAd(AdKind kind);
   Platform::Sequence HandlerRewardedAd(AdKind kind);
   void FreeBoosterRewarded();
-  void RefreshGamePrompt();  // the open game screen's hint button shows the solves owned now
+  void RefreshGamePrompt();
   std::unique_ptr<RewardedAdFlow> rewardedAds;
 
-  // ---- Upload and restore (net/MainUIUpload.cpp → net/ProgressSync.h) ----
+  // ---- Upload and restore, ranking, name (net/MainUIUpload.cpp, shell/MainUIRank.cpp, MainUIName.cpp) ----
   std::string ReadySendData();
   bool SyncData(const Platform::Json& jsonData);
-  void SendUploadData();  // the upload after a finished level (defined in shell/MainUIRank.cpp)
-  std::unique_ptr<ProgressSync> progressSync;
-
-  // ---- Weekly ranking and player name (shell/MainUIRank.cpp, shell/MainUIName.cpp → shell/RankingWindow.h,
-  // shell/NameWindow.h) ----
+  void SendUploadData();
   void BtnRank_OnClick(Platform::UiEventContext& context);
-  void PopupRankWin();                 // the result of a finished period that the last upload brought, if any
-  Platform::Sequence RankCountDown();  // counts the ranking period down once a second
-  // Opens the ranking 0.2 seconds later, unless a game is open or the main page takes no touches.
-  void PopRankDaley();
-  void RefreshSelfRankVal();  // asks the game server for the player's place
+  void PopupRankWin();
+  Platform::Sequence RankCountDown();
+  void PopRankDaley();  // opens the ranking 0.2 s later unless a game or a window is open
+  void RefreshSelfRankVal();
   void RestartRankCountDown();
-  void ShowRankOnButton(int place);  // the number, or nothing without a place
-  Platform::Json star_rank_list;     // the pending result of a finished period ({"data": …})
+  void ShowRankOnButton(int place);
   void BtnEdit_OnClick(Platform::UiEventContext& context);
+  Platform::Json star_rank_list;  // the pending result of a finished period ({"data": …})
+  std::unique_ptr<ProgressSync> progressSync;
   std::unique_ptr<RankingWindow> ranking;
   std::unique_ptr<NameWindow> nameWindow;
 
@@ -230,16 +193,11 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void OnDestroy() override;
 
  private:
-  // The main page reads the task days and fills the task button (economy/MainUITasks.cpp).
-  friend class MainPage;
+  friend class MainPage;  // reads the task days and fills the task button (economy/MainUITasks.cpp)
   bool IsTaskDay() const;
   void SetTaskButton();
   void ShowFirstScreen();   // the main page, or a level while there is none
   void StartServerClock();  // once, with its refresh on every return to the foreground
-  bool IsRankRunOut() const;
-  Platform::Sequence UploadAfterLevel();
-  Platform::Sequence PopRankAfterDelay();
-  Platform::Sequence RefreshSelfRank();
 
   Platform::SequenceHandle serverClock;
   int levelNum = 1;

@@ -13,12 +13,63 @@ namespace Kestrune::Zentavo {
 
 using namespace Platform;
 
-bool MainUI::IsRankRunOut() const {
-  return page->btnRankTimeLabel != nullptr && page->btnRankTimeLabel->Text() == RankingWindow::Text("rank02");
+namespace {
+
+bool IsRankRunOut(const MainUI& ui) {
+  return ui.page->btnRankTimeLabel != nullptr &&
+         ui.page->btnRankTimeLabel->Text() == RankingWindow::Text("rank02");
 }
 
+Sequence PopRankAfterDelay(MainUI& ui) {
+  co_await WaitSeconds{0.2};
+  if (MainUI::GetGComponentByName("GamePlay") != nullptr) co_return;
+  if (ui.page->mainPage == nullptr || !ui.page->mainPage->VisibleInHierarchy() ||
+      !ui.page->mainPage->TouchableInHierarchy())
+    co_return;
+  UiEventContext automatic;
+  ui.BtnRank_OnClick(automatic);
+}
+
+Sequence RefreshSelfRank(MainUI& ui) {
+  std::string answer;
+  co_await WebRequestHelper::GetSelfRankVal(answer);
+  const Json document = JsonParser::Parse(answer);
+  const Json* data = Protocol::SuccessData(document);
+  const auto self = data != nullptr ? Protocol::SelfRank::Read(*data) : std::nullopt;
+  if (!self || self->place == ui.rankMyRank) co_return;
+  ui.rankMyRank = self->place;
+  ui.ShowRankOnButton(ui.rankMyRank);
+}
+
+// The after-level upload: its answer brings the ranking button's place and the pending result.
+Sequence UploadAfterLevel(MainUI& ui) {
+  std::string answer;
+  co_await WebRequestHelper::UploadData(ui.ReadySendData(), answer);
+  const Json uploadDataJson = JsonParser::Parse(answer);
+  const Json* data = Protocol::SuccessData(uploadDataJson);
+  if (data == nullptr || data->empty()) co_return;
+  const std::optional<Protocol::RankingState> ranking = Protocol::RankingState::Read(*data);
+  if (!ranking) {
+    Platform::Log::Write("UploadData: the answer cannot be read; nothing changes");
+    co_return;
+  }
+  const int my = ranking->selfRank;
+  if (my > 0 && my != ui.rankMyRank) ui.PlayParticle(ui.page->rankChangeWrapper);
+  ui.ShowRankOnButton(my);
+  ui.rankMyRank = my;
+  ui.star_rank_list = ranking->RankData();
+  ui.clock->nowServerTime = ranking->time;
+  if (ui.clock->rankRemain > 0) {
+    ui.clock->rankRemain =
+        ServerClock::GetRemainSecond(ui.clock->rankStartTime, ui.clock->rankPeriod, ui.clock->nowServerTime);
+    Platform::Log::Write("rankRemain" + std::to_string(ui.clock->rankRemain));
+  }
+}
+
+}  // namespace
+
 void MainUI::RestartRankCountDown() {
-  if (!IsRankRunOut()) return;
+  if (!IsRankRunOut(*this)) return;
   clock->rankRemain =
       ServerClock::GetRemainSecond(clock->rankStartTime, clock->rankPeriod, clock->nowServerTime);
   // The label leaves the run-out text at once, so that a second restart in this frame starts no
@@ -46,17 +97,7 @@ Sequence MainUI::RankCountDown() {
 }
 
 void MainUI::PopRankDaley() {
-  StartSequence(PopRankAfterDelay());
-}
-
-Sequence MainUI::PopRankAfterDelay() {
-  co_await WaitSeconds{0.2};
-  if (GetGComponentByName("GamePlay") != nullptr) co_return;
-  if (page->mainPage == nullptr || !page->mainPage->VisibleInHierarchy() ||
-      !page->mainPage->TouchableInHierarchy())
-    co_return;
-  UiEventContext automatic;
-  BtnRank_OnClick(automatic);
+  StartSequence(PopRankAfterDelay(*this));
 }
 
 void MainUI::PopupRankWin() {
@@ -78,47 +119,11 @@ void MainUI::BtnRank_OnClick(UiEventContext& context) {
 }
 
 void MainUI::RefreshSelfRankVal() {
-  StartSequence(RefreshSelfRank());
+  StartSequence(RefreshSelfRank(*this));
 }
 
-Sequence MainUI::RefreshSelfRank() {
-  std::string answer;
-  co_await WebRequestHelper::GetSelfRankVal(answer);
-  const Json document = JsonParser::Parse(answer);
-  const Json* data = Protocol::SuccessData(document);
-  const auto self = data != nullptr ? Protocol::SelfRank::Read(*data) : std::nullopt;
-  if (!self || self->place == rankMyRank) co_return;
-  rankMyRank = self->place;
-  ShowRankOnButton(rankMyRank);
-}
-
-// The after-level upload: its answer brings the ranking button's place and the pending result.
 void MainUI::SendUploadData() {
-  StartSequence(UploadAfterLevel());
-}
-
-Platform::Sequence MainUI::UploadAfterLevel() {
-  std::string answer;
-  co_await WebRequestHelper::UploadData(ReadySendData(), answer);
-  uploadDataJson = JsonParser::Parse(answer);
-  const Platform::Json* data = Protocol::SuccessData(uploadDataJson);
-  if (data == nullptr || data->empty()) co_return;
-  const std::optional<Protocol::RankingState> ranking = Protocol::RankingState::Read(*data);
-  if (!ranking) {
-    Platform::Log::Write("UploadData: the answer cannot be read; nothing changes");
-    co_return;
-  }
-  const int my = ranking->selfRank;
-  if (my > 0 && my != rankMyRank) PlayParticle(page->rankChangeWrapper);
-  ShowRankOnButton(my);
-  rankMyRank = my;
-  star_rank_list = ranking->RankData();
-  clock->nowServerTime = ranking->time;
-  if (clock->rankRemain > 0) {
-    clock->rankRemain =
-        ServerClock::GetRemainSecond(clock->rankStartTime, clock->rankPeriod, clock->nowServerTime);
-    Platform::Log::Write("rankRemain" + std::to_string(clock->rankRemain));
-  }
+  StartSequence(UploadAfterLevel(*this));
 }
 
 }  // namespace Kestrune::Zentavo

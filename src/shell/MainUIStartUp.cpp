@@ -61,15 +61,14 @@ Sequence MainUI::RunStartUp() {
 
   if (GetIntByKey(PlayerDataKey::totalLevelNum) != 0) {
     co_await WebRequestHelper::UploadData(ReadySendData(), answer);
-    uploadDataJson = JsonParser::Parse(answer);
-    if (!SyncData(uploadDataJson)) {
+    if (!SyncData(JsonParser::Parse(answer))) {
       InitOldPlayerLocal();
       Log::Write("Returning player " + playerName + ", loaded from the preferences");
     }
     InitOldPlayer();
   } else {
     co_await WebRequestHelper::UploadData(" ", answer);
-    uploadDataJson = JsonParser::Parse(answer);
+    const Json uploadDataJson = JsonParser::Parse(answer);
     // The server answers a blank body with the player it holds for this device, or with no data.
     const Json* data = Protocol::SuccessData(uploadDataJson);
     if (data == nullptr || data->empty()) {

@@ -5,6 +5,7 @@
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/UiController.h"
+#include "platform/UiText.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
 #include "shell/TextFormat.h"

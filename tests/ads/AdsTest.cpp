@@ -19,6 +19,7 @@
 #include "shell/LanguageReader.h"
 #include "shell/MainPage.h"
 #include "shell/MainUI.h"
+#include "shell/MyWindow.h"
 #include "shell/TransformHelper.h"
 #include "support/GameDriver.h"
 

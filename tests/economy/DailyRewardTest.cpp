@@ -16,6 +16,7 @@
 #include "platform/headless/HeadlessApp.h"
 #include "shell/MainPage.h"
 #include "shell/MainUI.h"
+#include "shell/MyWindow.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
 #include "support/GameDriver.h"
@@ -79,7 +80,7 @@ TEST_F(DailyRewardTest, ConsecutiveDaysWalkTheCalendarAndTheEighthStartsAgain) {
     ASSERT_EQ(mainUI->todayNum, day) << "start " << i + 1;
     EXPECT_FALSE(mainUI->isDailyReward);
     const int coins = mainUI->totalCoinNum;
-    const int solves = mainUI->TotalSolveNum();
+    const int solves = mainUI->totalSolveNum;
     mainUI->ShowDailyWin();
     for (int d = 1; d <= 7; ++d) EXPECT_EQ(CellStatus(d), d < day ? 2 : (d == day ? 1 : 0)) << d;
     EXPECT_EQ(TextOf("numLabel"), FormatText("+{0}", paid[i].coins + paid[i].solves));
@@ -88,7 +89,7 @@ TEST_F(DailyRewardTest, ConsecutiveDaysWalkTheCalendarAndTheEighthStartsAgain) {
     app.RunSeconds(1);
     EXPECT_EQ(CellStatus(day), 2) << "today's cell is marked once the claim has played";
     EXPECT_EQ(mainUI->totalCoinNum - coins, paid[i].coins) << "day " << day;
-    EXPECT_EQ(mainUI->TotalSolveNum() - solves, paid[i].solves) << "day " << day;
+    EXPECT_EQ(mainUI->totalSolveNum - solves, paid[i].solves) << "day " << day;
     ui.Tap("btnContinue");
     app.RunSeconds(1);
     EXPECT_EQ(mainUI->daily->Window(), nullptr);
@@ -195,11 +196,11 @@ TEST_F(DailyRewardTest, DaySevenPaysSolvesDoubledToo) {
   StartOn(kMonday);
   ASSERT_EQ(mainUI->todayNum, 7);
   const int coins = mainUI->totalCoinNum;
-  const int solves = mainUI->TotalSolveNum();
+  const int solves = mainUI->totalSolveNum;
   mainUI->ShowDailyWin();
   EXPECT_EQ(TransformHelper::GFindChildAs<UiText>(mainUI->daily->Items()[6], "coinLabel")->Text(), "+1");
   mainUI->DailyRewarded(true);
-  EXPECT_EQ(mainUI->TotalSolveNum(), solves + 2);
+  EXPECT_EQ(mainUI->totalSolveNum, solves + 2);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalSolveNum), solves + 2);
   EXPECT_EQ(mainUI->totalCoinNum, coins);
   EXPECT_EQ(TextOf("numLabel"), "+2");

@@ -18,6 +18,7 @@
 #include "platform/core/RecordingAudio.h"
 #include "platform/headless/HeadlessApp.h"
 #include "shell/MainUI.h"
+#include "shell/MyWindow.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
 #include "support/GameDriver.h"
@@ -124,7 +125,7 @@ TEST_F(RouletteTest, TheWheelStopsOnThePrizeItPaysAndReachesEveryPrize) {
   std::array<int, 7> seen{};
   for (int spin = 0; spin < 200 && std::count(seen.begin() + 1, seen.end(), 0) > 0; ++spin) {
     const int coins = mainUI->totalCoinNum;
-    const int solves = mainUI->TotalSolveNum();
+    const int solves = mainUI->totalSolveNum;
     mainUI->rouletteNum = 5;
     Spin();
     const int level = mainUI->roulette->Wheel()->priceLevel;
@@ -132,7 +133,7 @@ TEST_F(RouletteTest, TheWheelStopsOnThePrizeItPaysAndReachesEveryPrize) {
     EXPECT_LE(std::fabs(std::fmod(Wheel()->Rotation(), 360.0f) - mainUI->roulette->Wheel()->rollAngle), 3.0f);
     const int coinPrize[] = {0, 0, 200, 150, 100, 50, 30};
     EXPECT_EQ(mainUI->totalCoinNum - coins, coinPrize[level]) << "level " << level;
-    EXPECT_EQ(mainUI->TotalSolveNum() - solves, level == 1 ? 1 : 0) << "level " << level;
+    EXPECT_EQ(mainUI->totalSolveNum - solves, level == 1 ? 1 : 0) << "level " << level;
     EXPECT_EQ(TextOf("numLabel"), FormatText("+{0}", level == 1 ? 1 : coinPrize[level]));
     ++seen[static_cast<size_t>(level)];
   }
@@ -141,7 +142,7 @@ TEST_F(RouletteTest, TheWheelStopsOnThePrizeItPaysAndReachesEveryPrize) {
 
 TEST_F(RouletteTest, AWheelThatGoesMidSpinEndsTheSpinOnTheDrawnPrize) {
   const int coins = mainUI->totalCoinNum;
-  const int solves = mainUI->TotalSolveNum();
+  const int solves = mainUI->totalSolveNum;
   mainUI->RouletteRewarded();
   app.RunSeconds(1);
   ASSERT_TRUE(mainUI->roulette->isSpinning);
@@ -152,7 +153,7 @@ TEST_F(RouletteTest, AWheelThatGoesMidSpinEndsTheSpinOnTheDrawnPrize) {
   EXPECT_EQ(mainUI->rouletteNum, 4);
   const int coinPrize[] = {0, 0, 200, 150, 100, 50, 30};
   EXPECT_EQ(mainUI->totalCoinNum - coins, coinPrize[level]) << "level " << level;
-  EXPECT_EQ(mainUI->TotalSolveNum() - solves, level == 1 ? 1 : 0) << "level " << level;
+  EXPECT_EQ(mainUI->totalSolveNum - solves, level == 1 ? 1 : 0) << "level " << level;
 }
 
 TEST_F(RouletteTest, ASpinTurnsFastThenSlowsAndCreepsIntoItsStop) {
@@ -257,7 +258,7 @@ TEST_F(RouletteRestartTest, TheFirstOpeningResumesTheCoolDownOfTheLastSpin) {
   for (const Case& c : {Case{100, 500}, Case{599, 1}, Case{600, 0}, Case{4000, 0}, Case{-300, 600}}) {
     mainUI->rouletteDateTime = DateTime::FromUnixLocal(int64_t{kNoon} - c.secondsAgo).ToText();
     mainUI->clock->nowServerTime = kNoon;
-    EXPECT_EQ(mainUI->GetXXSecond(600, mainUI->rouletteDateTime), c.left) << c.secondsAgo;
+    EXPECT_EQ(mainUI->clock->GetXXSecond(600, mainUI->rouletteDateTime), c.left) << c.secondsAgo;
   }
   mainUI->rouletteDateTime = DateTime::FromUnixLocal(int64_t{kNoon} - 100).ToText();
   game.Ui().Tap("btnRoulette");
@@ -265,7 +266,7 @@ TEST_F(RouletteRestartTest, TheFirstOpeningResumesTheCoolDownOfTheLastSpin) {
   EXPECT_EQ(
       TransformHelper::GFindChildAs<UiButton>(mainUI->roulette->Window()->ContentPane(), "btnStart")->Title(),
       "08:19");
-  EXPECT_EQ(mainUI->GetXXSecond(600, ""), 0) << "never spun";
+  EXPECT_EQ(mainUI->clock->GetXXSecond(600, ""), 0) << "never spun";
 }
 
 struct LanguageCase {

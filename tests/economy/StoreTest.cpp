@@ -15,6 +15,7 @@
 #include "shell/LanguageReader.h"
 #include "shell/MainPage.h"
 #include "shell/MainUI.h"
+#include "shell/MyWindow.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
 #include "support/GameDriver.h"
@@ -263,7 +264,7 @@ TEST_P(FreeCoinRestartTest, ARestartRecomputesTheCoolDownFromThePayOutTime) {
                                 : LanguageReader::GetText("StoreWin", "store03");
   EXPECT_EQ(ButtonOf(ui.page->list->GetChildAt(0))->Title(), title);
   ui.clock->nowServerTime = static_cast<int>(paid + c.after);
-  EXPECT_EQ(ui.GetXXSecond(ConfigText::CoinCoolTime(), ui.coinDateTime), c.coinSecond);
+  EXPECT_EQ(ui.clock->GetXXSecond(ConfigText::CoinCoolTime(), ui.coinDateTime), c.coinSecond);
 }
 
 INSTANTIATE_TEST_SUITE_P(Restarts, FreeCoinRestartTest,
@@ -275,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Restarts, FreeCoinRestartTest,
 
 TEST(CoolDownRuleTest, NoStartMeansNoCoolDown) {
   GameDriver game{0};
-  EXPECT_EQ(MainUI::Instance()->GetXXSecond(600, ""), 0);
+  EXPECT_EQ(MainUI::Instance()->clock->GetXXSecond(600, ""), 0);
 }
 
 }  // namespace

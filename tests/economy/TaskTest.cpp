@@ -20,6 +20,7 @@
 #include "platform/headless/HeadlessApp.h"
 #include "shell/MainPage.h"
 #include "shell/MainUI.h"
+#include "shell/MyWindow.h"
 #include "shell/TransformHelper.h"
 #include "support/GameDriver.h"
 

@@ -169,7 +169,7 @@ TEST_F(GameAgainstServer, AFreshInstallationOnAKnownDeviceGetsItsProgressBackAnd
   WinLevel();
   WinLevel();
   const int coins = Main().totalCoinNum;
-  const int solves = Main().TotalSolveNum();
+  const int solves = Main().totalSolveNum;
   const Json stages = JsonHelper::GetStagesInfo();
   ASSERT_EQ(Main().totalLevelNum, 3);
   ASSERT_EQ(solves, 7);
@@ -179,7 +179,7 @@ TEST_F(GameAgainstServer, AFreshInstallationOnAKnownDeviceGetsItsProgressBackAnd
   EXPECT_EQ(Uploads(), std::vector<std::string>{" "});
   EXPECT_EQ(Main().totalCoinNum, coins);
   EXPECT_EQ(Main().totalLevelNum, 3);
-  EXPECT_EQ(Main().TotalSolveNum(), solves);
+  EXPECT_EQ(Main().totalSolveNum, solves);
   EXPECT_EQ(JsonHelper::GetStagesInfo(), stages);
   EXPECT_EQ(Preferences::Get().GetInt("totalCoinNum"), coins);
   EXPECT_EQ(Preferences::Get().GetInt("totalSolveNum"), solves);

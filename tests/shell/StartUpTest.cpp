@@ -35,6 +35,7 @@
 #include "platform/headless/HeadlessApp.h"
 #include "shell/MainPage.h"
 #include "shell/MainUI.h"
+#include "shell/MyWindow.h"
 #include "shell/SoundManager.h"
 #include "shell/UpdateManager.h"
 
