@@ -25,9 +25,11 @@
 #include "platform/UiWindow.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/MyWindow.h"
 #include "shell/TransformHelper.h"
+#include "shell/WindowStack.h"
 
 namespace {
 
@@ -173,7 +175,7 @@ int main(int argc, char** argv) {
       if (level == 1) {
         session.Until(
             [] {
-              return Kestrune::Zentavo::TransformHelper::GFindChildByName(MainUI::Instance()->mainPage,
+              return Kestrune::Zentavo::TransformHelper::GFindChildByName(MainUI::Instance()->page->mainPage,
                                                                           "GuideDialogueNode") != nullptr;
             },
             300, "the star chest guide");
@@ -191,7 +193,7 @@ int main(int argc, char** argv) {
          {"PopUpSetting", "PopUpStore", "PopUpDaily", "PopUpRoulette", "PopUpTask", "PopUpRank",
           "PopUpEditName", "PopUpChestTips", "PopUpComment", "PopUpPublic", "PopUpNoAd"}) {
       Kestrune::Zentavo::MyWindow* shown = nullptr;
-      ui.ShowMyWindow(shown, "Main", window);
+      ui.windows->Build(shown, "Main", window);
       if (shown == nullptr || shown->ContentPane() == nullptr)
         Fail(std::string("the window ") + window + " cannot be made");
       shown->Show();

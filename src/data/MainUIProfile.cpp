@@ -4,6 +4,7 @@
 #include "board/LevelReader.h"
 #include "data/ConfigText.h"
 #include "data/PlayerDataKey.h"
+#include "data/ServerClock.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -32,14 +33,15 @@ int Clamped(const char* key, int stored, int low, int high) {
   return value;
 }
 
-}  // namespace
-
-std::string MainUI::GenerateName() {
+// Six letters and digits, each drawn at random.
+std::string GenerateName() {
   static constexpr char kCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::string name;
   for (int i = 0; i < 6; ++i) name += kCharacters[Random::Range(0, 62)];
   return name;
 }
+
+}  // namespace
 
 void MainUI::InitNewPlayer() {
   uuid = 0;
@@ -67,7 +69,7 @@ void MainUI::InitNewPlayer() {
   isTaskReward = false;
   isDailyReward = false;
   dailyDateTime.clear();
-  loginDateTime = GetServerDateTime().DatePart().ToText();
+  loginDateTime = clock->GetServerDateTime().DatePart().ToText();
   boxStarNum = 0;
   isFirstStarBox = true;
   isComment = false;

@@ -9,9 +9,11 @@
 #include "platform/UiLoader.h"
 #include "platform/UiProgressBar.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
+#include "shell/WindowStack.h"
 
 namespace Kestrune::Zentavo {
 
@@ -30,10 +32,11 @@ std::string LevelChestThreshold(int boxLevelNum) {
 }  // namespace
 
 void ChestWindows::SetChestButtonStatus(std::string_view buttonName, std::string_view hitName, bool canOpen) {
-  auto* button = TransformHelper::GFindChildAs<UiComponent>(ui.mainPage, buttonName);
+  auto* button = TransformHelper::GFindChildAs<UiComponent>(ui.page->mainPage, buttonName);
   if (button == nullptr) return;
   if (UiController* status = button->GetController("status")) status->SetSelectedIndex(canOpen ? 1 : 0);
-  for (UiTransition* transition : {button->GetTransition("aniChest"), ui.mainPage->GetTransition(hitName)}) {
+  for (UiTransition* transition :
+       {button->GetTransition("aniChest"), ui.page->mainPage->GetTransition(hitName)}) {
     if (transition == nullptr) continue;
     if (!canOpen) {
       transition->Stop();
@@ -72,8 +75,8 @@ void ChestWindows::BtnLevelChest_OnClick() {
     return;
   }
   SetBoxLevelStatus();
-  SetChestMarkup(TransformHelper::GFindChildAs<UiComponent>(ui.mainPage, "btnLevelChest"), "levelLlabel",
-                 LevelChestThreshold(profile.boxLevelNum));
+  SetChestMarkup(TransformHelper::GFindChildAs<UiComponent>(ui.page->mainPage, "btnLevelChest"),
+                 "levelLlabel", LevelChestThreshold(profile.boxLevelNum));
 }
 
 void ChestWindows::BtnStarChest_OnClick() {
@@ -90,12 +93,12 @@ void ChestWindows::BtnStarChest_OnClick() {
   }
   SetBoxStarStatus();
   if (auto* bar = TransformHelper::GFindChildAs<UiProgressBar>(
-          TransformHelper::GFindChildAs<UiComponent>(ui.mainPage, "btnStarChest"), "bar"))
+          TransformHelper::GFindChildAs<UiComponent>(ui.page->mainPage, "btnStarChest"), "bar"))
     bar->SetValue(profile.boxStarNum);
 }
 
 void ChestWindows::ShowTipWin(bool star) {
-  if (tipWin == nullptr) ui.ShowMyWindow(tipWin, ui.packageName, "PopUpChestTips");
+  if (tipWin == nullptr) ui.windows->Build(tipWin, ui.packageName, "PopUpChestTips");
   const UiComponent* content = tipWin->ContentPane();
   SetChestMarkup(content, "titleLabel", LanguageReader::GetText("Home", star ? "home05" : "home01"));
   SetChestMarkup(content, "textLabel",

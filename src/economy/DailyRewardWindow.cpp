@@ -3,15 +3,26 @@
 #include "ads/AdKind.h"
 #include "data/ConfigText.h"
 #include "data/IconUrl.h"
+#include "data/ServerClock.h"
+#include "economy/RewardFlight.h"
 #include "economy/Wallet.h"
 #include "platform/Log.h"
 #include "platform/SceneNode.h"
+#include "platform/UiButton.h"
+#include "platform/UiController.h"
+#include "platform/UiGraph.h"
+#include "platform/UiList.h"
+#include "platform/UiLoader.h"
 #include "platform/UiPackage.h"
+#include "platform/UiText.h"
+#include "platform/UiTransition.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
+#include "shell/ParticleWrapper.h"
 #include "shell/SoundManager.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
+#include "shell/WindowStack.h"
 
 namespace Kestrune::Zentavo {
 
@@ -50,7 +61,7 @@ void DailyRewardWindow::Show() {
   if (window != nullptr) return;
   // A stored day outside the calendar would index past it.
   profile.todayNum = DailyCalendar::ClampDay(profile.todayNum);
-  ui.ShowMyWindow(window, ui.packageName, "PopUpDaily");
+  ui.windows->Build(window, ui.packageName, "PopUpDaily");
   UiComponent* content = window->ContentPane();
   auto ribbon = ui.GenerateParticle("RibbonParticle",
                                     TransformHelper::GFindChildAs<UiGraph>(content, "RibbonParticle"), true);
@@ -142,20 +153,20 @@ void DailyRewardWindow::Rewarded(bool isDouble) {
   const DailyCalendar::Reward reward =
       DailyCalendar::RewardOf(profile.todayNum, ConfigText::DailyCoinNum(), isDouble);
   SetText(content, "numLabel", FormatText("+{0}", reward.coins + reward.solves));
-  const std::string today = ui.GetServerDateTime().DatePart().ToText();
+  const std::string today = ui.clock->GetServerDateTime().DatePart().ToText();
   profile.Change([&](PlayerProfile& p) {
     if (reward.coins > 0) wallet.AddCoins(p, reward.coins, false);
     if (reward.solves > 0) wallet.AddSolves(p, reward.solves, false);
     p.isDailyReward = true;
     p.dailyDateTime = today;
-    p.signTime = ui.nowServerTime;
+    p.signTime = ui.clock->nowServerTime;
   });
 }
 
 void DailyRewardWindow::BtnContinue_OnClick() {
   if (window == nullptr) return;
   ui.PlayButtonClip();
-  if (profile.isDailyReward) ui.StartSequence(ui.StartRewardCoinAnim(ui.deltaCoinNum));
+  if (profile.isDailyReward) ui.StartSequence(ui.rewardFlight->StartRewardCoinAnim(ui.deltaCoinNum));
   const auto destroy = [this, closingWindow = WeakRef<MyWindow>(window)] {
     MyWindow* closing = closingWindow.Get();
     if (closing == nullptr) return;

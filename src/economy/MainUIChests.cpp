@@ -24,16 +24,4 @@ void MainUI::ChangeStarNum() {
   chests->ChangeStarNum();
 }
 
-void MainUI::ShowOpenChest() {
-  openChest->Show();
-}
-
-void MainUI::OpenChestBtnOpen_OnClick() {
-  openChest->BtnOpen_OnClick();
-}
-
-void MainUI::OpenChestBtnReward_OnClick() {
-  openChest->BtnReward_OnClick();
-}
-
 }  // namespace Kestrune::Zentavo

@@ -11,8 +11,4 @@ void MainUI::DailyRewarded(bool isDouble) {
   daily->Rewarded(isDouble);
 }
 
-void MainUI::DailyBtnContinue_OnClick() {
-  daily->BtnContinue_OnClick();
-}
-
 }  // namespace Kestrune::Zentavo

@@ -7,8 +7,4 @@ void MainUI::PlayCoinAnim(MyWindow* myWindow) {
   rewardFlight->PlayCoinAnim(myWindow);
 }
 
-Platform::Sequence MainUI::StartRewardCoinAnim(int coinNum) {
-  return rewardFlight->StartRewardCoinAnim(coinNum);
-}
-
 }  // namespace Kestrune::Zentavo

@@ -1,20 +1,16 @@
-#include <algorithm>
-
 #include "economy/NoAdWindow.h"
 #include "economy/StoreWindow.h"
-#include "platform/DateTime.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 
 namespace Kestrune::Zentavo {
-
-using namespace Platform;
 
 void MainUI::ShowCoinNoAdWin() {
   noAd->Show();
 }
 
 void MainUI::BuildStorePage() {
-  store->BuildStorePage(list);
+  store->BuildStorePage(page->list);
 }
 
 void MainUI::BtnAdd_OnClick() {
@@ -23,16 +19,6 @@ void MainUI::BtnAdd_OnClick() {
 
 void MainUI::FreeCoinRewarded() {
   store->FreeCoinRewarded();
-}
-
-int MainUI::GetXXSecond(int coolTime, const std::string& xxDateTime) const {
-  if (xxDateTime.empty()) return 0;
-  const auto start = DateTime::Parse(xxDateTime);
-  if (!start) return 0;
-  const int elapsed =
-      GetSecondByTimeSpan(std::chrono::seconds(GetServerDateTime().unixSeconds - start->unixSeconds), false);
-  // A clock set back makes the span negative; the wait still never exceeds one cool-down.
-  return std::clamp(coolTime - elapsed, 0, coolTime);
 }
 
 }  // namespace Kestrune::Zentavo

@@ -3,10 +3,6 @@
 
 namespace Kestrune::Zentavo {
 
-bool MainUI::IsHasTask() const {
-  return task->HasTask();
-}
-
 bool MainUI::IsTaskDay() const {
   return task->IsTaskDay();
 }

@@ -9,7 +9,9 @@
 #include "platform/UiPackage.h"
 #include "platform/UiProgressBar.h"
 #include "platform/UiText.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
+#include "shell/MyWindow.h"
 #include "shell/SoundManager.h"
 
 namespace Kestrune::Zentavo {
@@ -35,7 +37,7 @@ constexpr Vec2 kStarEndScale{0.5f, 0.5f};
 }  // namespace
 
 Vec2 RewardFlight::PagePositionOver(const UiObject& target, const UiObject& object) const {
-  const Vec2 centre = ui.mainPage->GlobalToLocal(target.LocalToGlobal(target.Size() * 0.5f));
+  const Vec2 centre = ui.page->mainPage->GlobalToLocal(target.LocalToGlobal(target.Size() * 0.5f));
   return centre - object.Size() * 0.5f;
 }
 
@@ -58,16 +60,16 @@ Sequence RewardFlight::RewardAfterClose(WeakRef<MyWindow> window) {
 Sequence RewardFlight::StartRewardCoinAnim(int coinNum) {
   // The page takes no taps until the coins (and stars) have landed: the second tap of a double tap on
   // the button that paid them would otherwise reach what lies under it, such as the play button.
-  if (ui.mainPage != nullptr) ui.mainPage->SetTouchable(false);
+  if (ui.page->mainPage != nullptr) ui.page->mainPage->SetTouchable(false);
   co_await WaitSeconds{0.5};
-  if (ui.mainPage != nullptr) ui.mainPage->SetBatching(false);
+  if (ui.page->mainPage != nullptr) ui.page->mainPage->SetBatching(false);
   // The label shows the coins owned less the ones still waiting to fly.
   co_await GenerateCoins(coinNum, ui.totalCoinNum - ui.deltaCoinNum);
-  if (ui.mainPage != nullptr) ui.mainPage->SetBatching(true);
-  if (ui.coinLabe != nullptr) ui.coinLabe->SetText(std::to_string(ui.totalCoinNum));
+  if (ui.page->mainPage != nullptr) ui.page->mainPage->SetBatching(true);
+  if (ui.page->coinLabe != nullptr) ui.page->coinLabe->SetText(std::to_string(ui.totalCoinNum));
   ui.deltaCoinNum = 0;
   co_await StartRewardStarAnim();
-  if (ui.deltaStarNum <= 0 && ui.mainPage != nullptr) ui.mainPage->SetTouchable(true);
+  if (ui.deltaStarNum <= 0 && ui.page->mainPage != nullptr) ui.page->mainPage->SetTouchable(true);
 }
 
 int RewardFlight::GenerateCoinNum(int coinNum) {
@@ -87,14 +89,14 @@ std::vector<Vec2> RewardFlight::RandomOffsets(int num) {
 }
 
 UiObject* RewardFlight::GenerateOneCoin() {
-  if (ui.mainPage == nullptr || ui.coinsCollectGGraph == nullptr) return nullptr;
+  if (ui.page->mainPage == nullptr || ui.page->coinsCollectGGraph == nullptr) return nullptr;
   std::unique_ptr<UiComponent> coin = UiPackage::CreateObject(ui.packageName, "CoinAni");
   if (coin == nullptr) return nullptr;
   coin->SetName("CoinAni");
   coin->SetTouchable(false);
   coin->SetScale({kCoinScale, kCoinScale});
-  coin->SetPosition(PagePositionOver(*ui.coinsCollectGGraph, *coin));
-  return ui.mainPage->AddChild(std::move(coin));
+  coin->SetPosition(PagePositionOver(*ui.page->coinsCollectGGraph, *coin));
+  return ui.page->mainPage->AddChild(std::move(coin));
 }
 
 Sequence RewardFlight::GenerateCoins(int coinNum, int shownCoins) {
@@ -139,8 +141,8 @@ Sequence RewardFlight::MoveToTarget3(UiObject* gObject) {
 Sequence RewardFlight::MoveToTarget2(UiObject* gObject, int amount) {
   WeakRef<UiObject> coin(gObject);
   while (UiObject* c = coin.Get()) {
-    if (ui.coinsTarget == nullptr || ui.mainPage == nullptr) break;
-    const Vec2 target = PagePositionOver(*ui.coinsTarget, *c);
+    if (ui.page->coinsTarget == nullptr || ui.page->mainPage == nullptr) break;
+    const Vec2 target = PagePositionOver(*ui.page->coinsTarget, *c);
     if ((target - c->Position()).Length() <= kArrived) break;
     c->SetPosition(MoveTowards(c->Position(), target, Time::DeltaTime() * kFlySpeed));
     co_await NextFrame{};
@@ -148,10 +150,10 @@ Sequence RewardFlight::MoveToTarget2(UiObject* gObject, int amount) {
   --coinsInFlight;
   UiObject* c = coin.Get();
   if (c == nullptr) co_return;
-  ui.PlayParticle(ui.coinsWrapper);
+  ui.PlayParticle(ui.page->coinsWrapper);
   c->Dispose();
   labelCoins += amount;
-  if (ui.coinLabe != nullptr) ui.coinLabe->SetText(std::to_string(labelCoins));
+  if (ui.page->coinLabe != nullptr) ui.page->coinLabe->SetText(std::to_string(labelCoins));
   SoundManager::Instance()->PlayEffect(kCoinLandClip);
 }
 
@@ -159,38 +161,40 @@ Sequence RewardFlight::StartRewardStarAnim() {
   co_await NextFrame{};
   if (ui.deltaStarNum <= 0) co_return;
   const int stars = ui.deltaStarNum;
-  for (size_t i = 0; i < ui.starsOB.size(); ++i) {
-    if (ui.starsOB[i] == nullptr) continue;
-    ui.starsOB[i]->SetScale({0, 0});
-    ui.starsOB[i]->SetVisible(static_cast<int>(i) < stars);
+  for (size_t i = 0; i < ui.page->starsOB.size(); ++i) {
+    if (ui.page->starsOB[i] == nullptr) continue;
+    ui.page->starsOB[i]->SetScale({0, 0});
+    ui.page->starsOB[i]->SetVisible(static_cast<int>(i) < stars);
   }
-  if (ui.aniStarTransition == nullptr) {
+  if (ui.page->aniStarTransition == nullptr) {
     ui.deltaStarNum = 0;
     ui.StartSequence(StartMoveToTarget(stars));
     co_return;
   }
   for (int i = 0; i < 3; ++i) {
-    ui.aniStarTransition->SetHook("sound0" + std::to_string(i + 1), [stars, i] {
+    ui.page->aniStarTransition->SetHook("sound0" + std::to_string(i + 1), [stars, i] {
       if (stars > i) SoundManager::Instance()->PlayEffect(kStarUpClip);
     });
   }
-  ui.aniStarTransition->Play([this, stars] {
+  ui.page->aniStarTransition->Play([this, stars] {
     ui.StartSequence(StartMoveToTarget(stars));
     ui.deltaStarNum = 0;
   });
 }
 
 Sequence RewardFlight::StartMoveToTarget(int num) {
-  const int stars = std::min(num, static_cast<int>(ui.starsOB.size()));
+  const int stars = std::min(num, static_cast<int>(ui.page->starsOB.size()));
   for (int i = 0; i < stars; ++i) {
     const auto at = static_cast<size_t>(i);
-    if (ui.starsOB[at] == nullptr || ui.btnStarChest == nullptr || ui.mainPage == nullptr) continue;
-    co_await MoveToTarget(ui.starsOB[at], PagePositionOver(*ui.btnStarChest, *ui.starsOB[at]), kStarEndScale,
-                          ui.starsGGraph[at], ui.trailWrappers[at]);
+    if (ui.page->starsOB[at] == nullptr || ui.page->btnStarChest == nullptr || ui.page->mainPage == nullptr)
+      continue;
+    co_await MoveToTarget(ui.page->starsOB[at],
+                          PagePositionOver(*ui.page->btnStarChest, *ui.page->starsOB[at]), kStarEndScale,
+                          ui.page->starsGGraph[at], ui.page->trailWrappers[at]);
     SoundManager::Instance()->PlayEffect(kStarLandFirstClip + i);
   }
   ui.StartSequence(StartRewardLevelAnim());
-  if (!ui.isLevelNumChanged && ui.mainPage != nullptr) ui.mainPage->SetTouchable(true);
+  if (!ui.page->isLevelNumChanged && ui.page->mainPage != nullptr) ui.page->mainPage->SetTouchable(true);
 }
 
 Sequence RewardFlight::MoveToTarget(UiObject* ob, Vec2 target, Vec2 scale, UiGraph* gGraph,
@@ -208,32 +212,32 @@ Sequence RewardFlight::MoveToTarget(UiObject* ob, Vec2 target, Vec2 scale, UiGra
     co_await NextFrame{};
   }
   if (UiObject* s = star.Get()) s->SetScale({0, 0});
-  ui.PlayParticle(ui.starChestHitWrapper);
-  if (ui.aniChestTransition != nullptr) ui.aniChestTransition->Play();
+  ui.PlayParticle(ui.page->starChestHitWrapper);
+  if (ui.page->aniChestTransition != nullptr) ui.page->aniChestTransition->Play();
   if (goWrapper) goWrapper->Hide();
-  if (ui.barStarChest == nullptr) co_return;
-  ui.barStarChest->SetValue(ui.barStarChest->Value() + 1);
-  if (ui.barStarChest->Value() >= ConfigText::BoxMaxStarNum()) {
-    ui.barStarChest->SetValue(ConfigText::BoxMaxStarNum());
-    ui.PlayParticle(ui.chestOpenWrappers[1]);
+  if (ui.page->barStarChest == nullptr) co_return;
+  ui.page->barStarChest->SetValue(ui.page->barStarChest->Value() + 1);
+  if (ui.page->barStarChest->Value() >= ConfigText::BoxMaxStarNum()) {
+    ui.page->barStarChest->SetValue(ConfigText::BoxMaxStarNum());
+    ui.PlayParticle(ui.page->chestOpenWrappers[1]);
     ui.SetBoxStarStatus();
   }
 }
 
 Sequence RewardFlight::StartRewardLevelAnim() {
   co_await NextFrame{};
-  if (ui.deltaTaskValue <= 0 || ui.btnTaskTransition == nullptr) {
+  if (ui.deltaTaskValue <= 0 || ui.page->btnTaskTransition == nullptr) {
     ui.deltaTaskValue = 0;
-    ui.PlayAddLevelAnim();
+    ui.page->PlayAddLevelAnim();
     co_return;
   }
   ui.deltaTaskValue = 0;
-  ui.btnTaskTransition->Play([this] {
+  ui.page->btnTaskTransition->Play([this] {
     if (ui.taskValue >= ui.TaskTarget()) {
-      ui.PlayParticle(ui.progressCompleteWrapper);
+      ui.PlayParticle(ui.page->progressCompleteWrapper);
       SoundManager::Instance()->PlayEffect(kTaskCompleteClip);
     }
-    ui.PlayAddLevelAnim();
+    ui.page->PlayAddLevelAnim();
   });
 }
 

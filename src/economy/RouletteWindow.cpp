@@ -3,15 +3,22 @@
 #include "ads/AdKind.h"
 #include "data/ConfigText.h"
 #include "data/IconUrl.h"
+#include "data/ServerClock.h"
 #include "economy/LuckyRoll.h"
+#include "economy/RewardFlight.h"
 #include "economy/Wallet.h"
 #include "platform/Log.h"
+#include "platform/UiButton.h"
+#include "platform/UiLoader.h"
+#include "platform/UiText.h"
+#include "platform/UiTransition.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
 #include "shell/ResourceManager.h"
 #include "shell/SoundManager.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
+#include "shell/WindowStack.h"
 
 namespace Kestrune::Zentavo {
 
@@ -58,7 +65,7 @@ void RouletteWindow::SetTimes() {
 void RouletteWindow::Open() {
   ui.PlayButtonClip();
   if (window == nullptr) {
-    ui.ShowMyWindow(window, ui.packageName, "PopUpRoulette");
+    ui.windows->Build(window, ui.packageName, "PopUpRoulette");
     UiComponent* content = window->ContentPane();
     if (auto* start = TransformHelper::GFindChildAs<UiButton>(content, "btnStart"))
       start->onClick.Add([this] { BtnStart_OnClick(); });
@@ -66,7 +73,7 @@ void RouletteWindow::Open() {
     if (wheel == nullptr) Log::Write("The roulette window has no wheel; a spin pays at once");
     luckyRoll = std::make_unique<LuckyRoll>(wheel, [this](int priceLevel) { End(priceLevel); });
     SetStartTitle(window, LanguageReader::GetText("RouletteWin", "roulette01"));
-    secondsLeft = ui.GetXXSecond(ConfigText::RouletteCoolTime(), profile.rouletteDateTime);
+    secondsLeft = ui.clock->GetXXSecond(ConfigText::RouletteCoolTime(), profile.rouletteDateTime);
     countDown.Stop();
     countDown = ui.StartSequence(CountDown());
   }
@@ -105,7 +112,7 @@ void RouletteWindow::End(int priceLevel) {
   const size_t index = static_cast<size_t>(priceLevel - 1);
   // The first prize is one solve, the others coins.
   const int amount = index == 0 ? 1 : ConfigText::RouletteCoinNum()[index];
-  const std::string now = ui.GetServerDateTime().ToText();
+  const std::string now = ui.clock->GetServerDateTime().ToText();
   profile.Change([&](PlayerProfile& p) {
     p.rouletteNum -= 1;
     p.rouletteDateTime = now;
@@ -128,7 +135,7 @@ void RouletteWindow::End(int priceLevel) {
 
   const auto afterPrize = [this] {
     if (window != nullptr) window->Hide();
-    ui.StartSequence(ui.StartRewardCoinAnim(ui.deltaCoinNum));
+    ui.StartSequence(ui.rewardFlight->StartRewardCoinAnim(ui.deltaCoinNum));
   };
   UiTransition* rewards = content != nullptr ? content->GetTransition("aniRewards") : nullptr;
   if (rewards != nullptr) {
@@ -146,7 +153,7 @@ void RouletteWindow::End(int priceLevel) {
 Sequence RouletteWindow::CountDown() {
   while (secondsLeft > 0) {
     secondsLeft -= 1;
-    SetStartTitle(window, MainUI::GetTimeTextBySecond(secondsLeft));
+    SetStartTitle(window, ServerClock::GetTimeTextBySecond(secondsLeft));
     ShowCanSpin();
     co_await WaitSeconds{1};
   }

@@ -4,15 +4,18 @@
 
 #include "ads/AdKind.h"
 #include "data/ConfigText.h"
+#include "data/ServerClock.h"
 #include "economy/NoAdWindow.h"
 #include "economy/Wallet.h"
 #include "platform/Log.h"
 #include "platform/UiButton.h"
 #include "platform/UiPackage.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
+#include "shell/WindowStack.h"
 
 namespace Kestrune::Zentavo {
 
@@ -43,13 +46,13 @@ void RemoveFreeItem(StoreList& store) {
 
 void NoAdWindow::Show() {
   if (window == nullptr) {
-    ui.ShowMyWindow(window, ui.packageName, "PopUpNoAd");
+    ui.windows->Build(window, ui.packageName, "PopUpNoAd");
     UiComponent* content = window->ContentPane();
     SetMarkupOf(content, "titleLabel", LanguageReader::GetText("CoinWin", "coin05"));
     SetMarkupOf(content, "textLabel", LanguageReader::GetText("CoinWin", "coin03"));
     if (auto* ok = TransformHelper::GFindChildAs<UiButton>(content, "btnOk")) {
       ok->SetTitleMarkup(LanguageReader::GetText("Common", "common04"));
-      ok->onClick.Add([this](UiEventContext& context) { ui.CloseBtn_OnClick(context); });
+      ok->onClick.Add([this](UiEventContext& context) { ui.windows->Close(context); });
     }
   }
   window->Show();
@@ -93,21 +96,21 @@ void StoreWindow::FillStoreList(StoreList& store, UiList* target, int packs) {
 void StoreWindow::BuildStorePage(UiList* target) {
   FillStoreList(page, target, kPacks);
   if (!page.freeItem) return;
-  secondsLeft = ui.GetXXSecond(ConfigText::CoinCoolTime(), profile.coinDateTime);
+  secondsLeft = ui.clock->GetXXSecond(ConfigText::CoinCoolTime(), profile.coinDateTime);
   RestartCountDown();
 }
 
 void StoreWindow::Open() {
   ui.PlayButtonClip();
   if (window == nullptr) {
-    ui.ShowMyWindow(window, ui.packageName, "PopUpStore");
+    ui.windows->Build(window, ui.packageName, "PopUpStore");
     UiComponent* content = window->ContentPane();
     if (auto* title = TransformHelper::GFindChildAs<UiText>(content, "titleLabel")) {
       title->SetMarkup(LanguageReader::GetText("Home", "home07"));
     }
     FillStoreList(windowList, TransformHelper::GFindChildAs<UiList>(content, "list"), kPacks);
     // The window's free-coin button joins a count-down that may already run.
-    if (secondsLeft > 0) SetFreeCoinTitles(MainUI::GetTimeTextBySecond(secondsLeft));
+    if (secondsLeft > 0) SetFreeCoinTitles(ServerClock::GetTimeTextBySecond(secondsLeft));
   }
   window->Show();
 }
@@ -123,8 +126,8 @@ void StoreWindow::FreeCoin_OnClick() {
 
 void StoreWindow::FreeCoinRewarded() {
   if (profile.coinFreeNum <= 0) return;
-  if (ui.mainPageController != nullptr) ui.mainPageController->SetSelectedIndex(kHomePage);
-  const std::string now = ui.GetServerDateTime().ToText();
+  if (ui.page->mainPageController != nullptr) ui.page->mainPageController->SetSelectedIndex(kHomePage);
+  const std::string now = ui.clock->GetServerDateTime().ToText();
   profile.Change([&](PlayerProfile& p) {
     wallet.AddCoins(p, ConfigText::CoinStoreNum(), false);
     p.coinDateTime = now;
@@ -148,7 +151,7 @@ void StoreWindow::RestartCountDown() {
 Sequence StoreWindow::CountDown() {
   while (secondsLeft > 0) {
     secondsLeft -= 1;
-    SetFreeCoinTitles(MainUI::GetTimeTextBySecond(secondsLeft));
+    SetFreeCoinTitles(ServerClock::GetTimeTextBySecond(secondsLeft));
     co_await WaitSeconds{1};
   }
   secondsLeft = 0;
@@ -183,13 +186,13 @@ void StoreWindow::Pack_OnClick(UiEventContext& context) {
   const int price = solves[k].Y;
   if (profile.totalCoinNum < price) {
     if (publicWin == nullptr) {
-      ui.ShowMyWindow(publicWin, ui.packageName, "PopUpPublic");
+      ui.windows->Build(publicWin, ui.packageName, "PopUpPublic");
       UiComponent* content = publicWin->ContentPane();
       SetMarkupOf(content, "titleLabel", LanguageReader::GetText("CoinWin", "coin01"));
       SetMarkupOf(content, "textLabel", LanguageReader::GetText("CoinWin", "coin02"));
       if (auto* ok = TransformHelper::GFindChildAs<UiButton>(content, "btnOk")) {
         ok->SetTitleMarkup(LanguageReader::GetText("Common", "common04"));
-        ok->onClick.Add([this](UiEventContext& c) { ui.CloseBtn_OnClick(c); });
+        ok->onClick.Add([this](UiEventContext& c) { ui.windows->Close(c); });
       }
     }
     publicWin->Show();
@@ -198,7 +201,7 @@ void StoreWindow::Pack_OnClick(UiEventContext& context) {
       p.totalCoinNum -= price;
       p.totalSolveNum += solves[k].X;
     });
-    if (ui.coinLabe != nullptr) ui.coinLabe->SetText(std::to_string(profile.totalCoinNum));
+    if (ui.page->coinLabe != nullptr) ui.page->coinLabe->SetText(std::to_string(profile.totalCoinNum));
     ui.ShowTipsWin(StoreText("store06"), true);
     ui.RefreshGamePrompt();
     ui.isOnlyGold = false;

@@ -2,15 +2,18 @@
 
 #include "data/DateTimeHelper.h"
 #include "data/IconUrl.h"
+#include "data/ServerClock.h"
 #include "economy/TaskRules.h"
 #include "economy/Wallet.h"
 #include "platform/UiLoader.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/ResourceManager.h"
 #include "shell/SoundManager.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
+#include "shell/WindowStack.h"
 
 namespace Kestrune::Zentavo {
 
@@ -31,20 +34,16 @@ std::string CompletedText() {
 
 }  // namespace
 
-bool TaskWindow::HasTask() const {
-  return TaskRules::HasTask(ui.dayOfWeek);
-}
-
 bool TaskWindow::IsTaskDay() const {
   return TaskRules::IsTaskDay(ui.dayOfWeek);
 }
 
 int TaskWindow::Target() const {
-  return TaskRules::Target(ui.dayOfWeek, ui.taskInfo);
+  return TaskRules::Target(ui.dayOfWeek, ui.clock->taskInfo);
 }
 
 void TaskWindow::AddProgress(int num) {
-  if (profile.totalLevelNum < ui.taskUserLevel || !IsTaskDay()) return;
+  if (profile.totalLevelNum < ui.clock->taskUserLevel || !IsTaskDay()) return;
   const TaskRules::Progress progress = TaskRules::Add(profile.taskValue, num, Target());
   // Only the progress up to the target is shown on the task button.
   ui.deltaTaskValue += progress.shown;
@@ -55,18 +54,18 @@ void TaskWindow::SetTaskButton() {
   if (!IsTaskDay()) return;
   if (TaskRules::IsClaimable(profile.isTaskReward, profile.taskValue, Target())) Open();
   // The task period is counted from the local midnight of the server date.
-  ui.taskRemain =
-      MainUI::GetRemainSecond(DateTimeHelper::DateTimeToTimeStamp32(ui.GetServerDateTime().DatePart()),
-                              ui.taskPeriod, ui.nowServerTime);
+  ui.clock->taskRemain = ServerClock::GetRemainSecond(
+      DateTimeHelper::DateTimeToTimeStamp32(ui.clock->GetServerDateTime().DatePart()), ui.clock->taskPeriod,
+      ui.clock->nowServerTime);
   ui.StartSequence(CountDown());
   const std::string icon(*IconUrl::TaskIcons()[static_cast<size_t>(ui.dayOfWeek - 1)]);
-  if (ui.btnTaskNumLabel != nullptr) ui.btnTaskNumLabel->SetText("+1");
-  if (ui.btnTaskAinGLoader != nullptr) ui.btnTaskAinGLoader->SetUrl(icon);
-  if (ui.btnTaskGLoader != nullptr) ui.btnTaskGLoader->SetUrl(icon);
-  if (ui.btnTaskTransition != nullptr) {
-    ui.btnTaskTransition->SetHook("CollectParticle", [this] {
+  if (ui.page->btnTaskNumLabel != nullptr) ui.page->btnTaskNumLabel->SetText("+1");
+  if (ui.page->btnTaskAinGLoader != nullptr) ui.page->btnTaskAinGLoader->SetUrl(icon);
+  if (ui.page->btnTaskGLoader != nullptr) ui.page->btnTaskGLoader->SetUrl(icon);
+  if (ui.page->btnTaskTransition != nullptr) {
+    ui.page->btnTaskTransition->SetHook("CollectParticle", [this] {
       SoundManager::Instance()->PlayButtonClip(ResourceManager::GetClip(kTaskCollectClip));
-      ui.PlayParticle(ui.collectWrapper);
+      ui.PlayParticle(ui.page->collectWrapper);
     });
   }
 }
@@ -76,7 +75,7 @@ void TaskWindow::Open() {
   if (!IsTaskDay()) return;
   const int target = Target();
   if (window == nullptr) {
-    ui.ShowMyWindow(window, ui.packageName, "PopUpTask");
+    ui.windows->Build(window, ui.packageName, "PopUpTask");
     const UiComponent* content = window->ContentPane();
     btnReward = TransformHelper::GFindChildAs<UiButton>(content, "btnReward");
     bar = TransformHelper::GFindChildAs<UiProgressBar>(content, "bar");
@@ -95,7 +94,7 @@ void TaskWindow::Open() {
       bar->SetValue(0);
     }
     SetPlainText(TransformHelper::GFindChildAs<UiComponent>(content, "rewardNode"), "numLabel",
-                 std::to_string(TaskRules::Reward(ui.dayOfWeek, ui.taskInfo)));
+                 std::to_string(TaskRules::Reward(ui.dayOfWeek, ui.clock->taskInfo)));
     SetPlainText(content, "taskLabel", FormatText(LanguageReader::GetText("TaskWin", "task0" + day), target));
     SetPlainText(content, "titleLabel", LanguageReader::GetText("TaskWin", "task1" + day));
   }
@@ -112,23 +111,23 @@ void TaskWindow::Open() {
 
 void TaskWindow::BtnReward_OnClick(UiEventContext& context) {
   ui.PlayButtonClip();
-  if (ui.btnTask != nullptr) ui.btnTask->SetVisible(false);
+  if (ui.page->btnTask != nullptr) ui.page->btnTask->SetVisible(false);
   // A second tap while the window closes must not pay twice.
   if (profile.isTaskReward) return;
-  const int reward = TaskRules::Reward(ui.dayOfWeek, ui.taskInfo);
+  const int reward = TaskRules::Reward(ui.dayOfWeek, ui.clock->taskInfo);
   profile.Change([&](PlayerProfile& p) {
     wallet.AddCoins(p, reward, false);
     p.isTaskReward = true;
     p.taskValue = 0;
   });
-  ui.CloseBtn_OnClick(context);
+  ui.windows->Close(context);
 }
 
 Sequence TaskWindow::CountDown() {
-  while (ui.taskRemain > 0) {
-    ui.taskRemain -= 1;
-    const std::string left = MainUI::GetTimeTextBySecond(ui.taskRemain);
-    if (ui.btnTaskTimeLabel != nullptr) ui.btnTaskTimeLabel->SetText(left);
+  while (ui.clock->taskRemain > 0) {
+    ui.clock->taskRemain -= 1;
+    const std::string left = ServerClock::GetTimeTextBySecond(ui.clock->taskRemain);
+    if (ui.page->btnTaskTimeLabel != nullptr) ui.page->btnTaskTimeLabel->SetText(left);
     if (timeLabel != nullptr) timeLabel->SetText(left);
     co_await WaitSeconds{1};
     if (profile.taskValue >= Target()) {

@@ -28,7 +28,6 @@ class TaskWindow {
   // Today's target (0 on a day without a task).
   int Target() const;
   bool IsTaskDay() const;
-  bool HasTask() const;
 
   MyWindow* Window() const { return window; }
   Platform::UiButton* RewardButton() const { return btnReward; }

@@ -4,6 +4,7 @@
 #include "game/StartGame02.h"
 #include "platform/UiController.h"
 #include "platform/UiRoot.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/TransformHelper.h"
 
@@ -45,11 +46,11 @@ UiObject* ScreenButton(const char* name) {
 // The main page's home tab while the store or the level list is shown: back goes home from there.
 UiObject* HomeTabAway() {
   const MainUI* ui = MainUI::Instance();
-  if (ui == nullptr || ui->mainPage == nullptr || !ui->mainPage->VisibleInHierarchy() ||
-      ui->mainPageController == nullptr ||
-      ui->mainPageController->SelectedIndex() == static_cast<int>(MainPageTab::Home))
+  if (ui == nullptr || ui->page->mainPage == nullptr || !ui->page->mainPage->VisibleInHierarchy() ||
+      ui->page->mainPageController == nullptr ||
+      ui->page->mainPageController->SelectedIndex() == static_cast<int>(MainPageTab::Home))
     return nullptr;
-  return TransformHelper::GFindChildByName(ui->mainPage, "btnHome");
+  return TransformHelper::GFindChildByName(ui->page->mainPage, "btnHome");
 }
 
 }  // namespace

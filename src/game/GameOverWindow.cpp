@@ -6,9 +6,11 @@
 #include "data/PlayerDataKey.h"
 #include "platform/Log.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/SoundManager.h"
 #include "shell/TransformHelper.h"
+#include "shell/WindowStack.h"
 
 namespace Kestrune::Zentavo {
 
@@ -19,7 +21,7 @@ constexpr int kFirstStarClip = 13;
 }  // namespace
 
 void GameOverWindow::Build() {
-  ui.ShowMyWindow(window, ui.packageName, "PopUpGameOver");
+  ui.windows->Build(window, ui.packageName, "PopUpGameOver");
   UiComponent* content = window->ContentPane();
   coinLabel = TransformHelper::GFindChildAs<UiText>(content, "coinLabel");
   title = TransformHelper::GFindChildAs<UiComponent>(content, "title");
@@ -66,7 +68,7 @@ void GameOverWindow::Show(int starNum) {
     n16->SetVisible(true);
   }
   ui.ShowMainPage(MainPageTab::Home);
-  if (ui.mainPage != nullptr) ui.mainPage->SetTouchable(false);
+  if (ui.page->mainPage != nullptr) ui.page->mainPage->SetTouchable(false);
   window->Show();
   if (starTransition == nullptr) return;
   for (int i = 0; i < 3; ++i) {

@@ -2,6 +2,7 @@
 // complete. A new window adds its include and its make_unique here.
 #include "ads/RewardedAdFlow.h"
 #include "data/LocalFiles.h"
+#include "data/ServerClock.h"
 #include "economy/ChestWindows.h"
 #include "economy/DailyRewardWindow.h"
 #include "economy/NoAdWindow.h"
@@ -28,23 +29,25 @@
 
 namespace Kestrune::Zentavo {
 
-MainUI::MainUI()
-    : localFiles(std::make_unique<LocalFiles>()),
-      gameOver(std::make_unique<GameOverWindow>(*this)),
-      pause(std::make_unique<PauseWindow>(*this)),
-      page(std::make_unique<MainPage>(*this)),
-      levels(std::make_unique<LevelListPage>(*this)),
-      afterLevel(std::make_unique<AfterLevelSequence>(*this)),
-      settings(std::make_unique<SettingsWindow>(*this)),
-      rating(std::make_unique<RatingWindow>(*this)),
-      windows(std::make_unique<WindowStack>(*this)),
-      tips(std::make_unique<TipsWindow>(packageName)),
-      particles(std::make_unique<ParticleEffects>()),
-      remoteConfig(std::make_unique<RemoteConfig>()),
-      progressSync(std::make_unique<ProgressSync>(*this)),
-      ranking(std::make_unique<RankingWindow>(*this)),
-      nameWindow(std::make_unique<NameWindow>(*this)) {
-  // The economy's parts, each given the parts it uses.
+MainUI::MainUI() {
+  // In the order the parts use each other: the wallet before the windows that pay, the open-chest
+  // scene before the chest buttons that open it.
+  localFiles = std::make_unique<LocalFiles>();
+  clock = std::make_unique<ServerClock>();
+  remoteConfig = std::make_unique<RemoteConfig>();
+  progressSync = std::make_unique<ProgressSync>(*this);
+  windows = std::make_unique<WindowStack>(*this);
+  tips = std::make_unique<TipsWindow>(packageName);
+  particles = std::make_unique<ParticleEffects>();
+  page = std::make_unique<MainPage>(*this);
+  levels = std::make_unique<LevelListPage>(*this);
+  afterLevel = std::make_unique<AfterLevelSequence>(*this);
+  settings = std::make_unique<SettingsWindow>(*this);
+  rating = std::make_unique<RatingWindow>(*this);
+  gameOver = std::make_unique<GameOverWindow>(*this);
+  pause = std::make_unique<PauseWindow>(*this);
+  ranking = std::make_unique<RankingWindow>(*this);
+  nameWindow = std::make_unique<NameWindow>(*this);
   wallet = std::make_unique<Wallet>(*this);
   rewardedAds = std::make_unique<RewardedAdFlow>(*this);
   rewardFlight = std::make_unique<RewardFlight>(*this);

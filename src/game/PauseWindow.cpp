@@ -1,16 +1,18 @@
 #include "game/PauseWindow.h"
 
+#include "platform/UiText.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
 #include "shell/SettingsWindow.h"
 #include "shell/TransformHelper.h"
+#include "shell/WindowStack.h"
 
 namespace Kestrune::Zentavo {
 
 using namespace Platform;
 
 void PauseWindow::Build() {
-  ui.ShowMyWindow(window, ui.packageName, "PopUpPauseGame");
+  ui.windows->Build(window, ui.packageName, "PopUpPauseGame");
   UiComponent* content = window->ContentPane();
   btnSwitch01 = TransformHelper::GFindChildAs<UiButton>(content, "btnSwitch01");
   btnSwitch02 = TransformHelper::GFindChildAs<UiButton>(content, "btnSwitch02");

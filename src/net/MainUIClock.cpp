@@ -6,6 +6,7 @@
 #include "data/ConfigText.h"
 #include "data/DateTimeHelper.h"
 #include "data/PlayerDataKey.h"
+#include "data/ServerClock.h"
 #include "net/RemoteConfig.h"
 #include "net/WebRequestHelper.h"
 #include "platform/Application.h"
@@ -18,109 +19,50 @@ namespace Kestrune::Zentavo {
 using namespace Platform;
 using Key = PlayerDataKey;
 
-Platform::DateTime MainUI::GetServerDateTime() const {
-  if (nowServerTime <= 0) return Platform::DateTime::NowLocal();
-  return DateTimeHelper::TimeStampToDateTime(nowServerTime);
-}
+namespace {
 
-void MainUI::StartServerClock() {
-  if (serverClock.IsRunning()) return;
-  serverClock = StartSequence(NowServerTimeUpdate());
-  Application::SetPauseListener([self = WeakRef<MainUI>(this)](bool paused) {
-    if (MainUI* mainUI = self.Get()) mainUI->StartSequence(mainUI->OnApplicationPause(paused));
-  });
-}
-
-Sequence MainUI::NowServerTimeUpdate() {
-  for (;;) {
-    ++nowServerTime;
-    co_await WaitSeconds{1};
-  }
-}
-
-int MainUI::GetRemainSecond(int startTime, int periodTime, int nowTime) {
-  const int64_t r = int64_t{startTime} + periodTime - nowTime;
-  int64_t remain = r;
-  if (r < 0) remain = periodTime == 0 ? r : periodTime - (-r) % periodTime;
-  return static_cast<int>(
-      std::clamp<int64_t>(remain, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-std::string MainUI::GetTimeTextBySecond(int totalSecond) {
-  // A count-down that has run past its end shows its end.
-  const int total = std::max(totalSecond, 0);
-  const int hours = total / 3600;
-  const int minutes = total / 60 % 60;
-  const int seconds = total % 60;
-  char text[32];
-  if (hours > 0) {
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, seconds);
-  } else {
-    std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
-  }
-  return text;
-}
-
-int MainUI::GetSecondByTimeSpan(std::chrono::seconds ts, bool isLong) {
-  if (!isLong && ts.count() > 3600) return 10000;
-  return static_cast<int>(ts.count());
-}
-
-int MainUI::GetDayOfWeek() const {
-  const int weekday = GetServerDateTime().weekday;
-  return weekday == 0 ? 7 : weekday;
-}
-
-bool MainUI::IsOtherDay() const {
-  // A stored date that cannot be read counts like none: the day starts afresh.
-  const auto last = DateTime::Parse(loginDateTime);
-  return !last || *last < GetServerDateTime().DatePart();
-}
-
-bool MainUI::IsRankFinished() const {
-  const int64_t last = GetIntByKey(Key::lastRankStartTime);
-  const int64_t since = rankStartTime - last;
-  Log::Write(std::to_string(since) + "rankStartTime - lastTime");
-  return last < 1 || since > rankPeriod;
-}
-
-int MainUI::GetDailyTodayNum() const {
-  const auto last = DateTime::Parse(dailyDateTime);
-  if (!last) return 1;
-  const DateTime today = GetServerDateTime().DatePart();
-  if (*last >= today) return 0;
-  const int64_t gap = today.unixSeconds - last->unixSeconds;
-  if (gap < 86401) return todayNum >= 7 ? 1 : todayNum + 1;
-  Log::Write(std::to_string(gap));
-  return 1;
-}
-
-void MainUI::InitOther() {
-  RunDayStart();
-}
-
-Sequence MainUI::OnApplicationPause(bool pause) {
+// The app goes to (`pause`) or comes back from the background: back, the clock is set again.
+Sequence OnApplicationPause(MainUI& mainUI, bool pause) {
   if (pause) {
     Log::Write("进入后台");
     co_return;
   }
   Log::Write("进入前台");
-  co_await SetTheTime();
-  PopRankDaley();
+  co_await mainUI.SetTheTime();
+  mainUI.PopRankDaley();
+}
+
+}  // namespace
+
+void MainUI::StartServerClock() {
+  if (serverClock.IsRunning()) return;
+  serverClock = StartSequence(clock->NowServerTimeUpdate());
+  Application::SetPauseListener([self = WeakRef<MainUI>(this)](bool paused) {
+    if (MainUI* mainUI = self.Get()) mainUI->StartSequence(OnApplicationPause(*mainUI, paused));
+  });
+}
+
+bool MainUI::IsRankFinished() const {
+  const int64_t last = GetIntByKey(Key::lastRankStartTime);
+  const int64_t since = clock->rankStartTime - last;
+  Log::Write(std::to_string(since) + "rankStartTime - lastTime");
+  return last < 1 || since > clock->rankPeriod;
 }
 
 Sequence MainUI::SetTheTime() {
   std::string answer;
   co_await WebRequestHelper::GetConfig(answer);
-  nowServerTime =
+  clock->nowServerTime =
       remoteConfig->Refresh(answer).value_or(DateTimeHelper::DateTimeToTimeStamp32(DateTime::NowLocal()));
 
-  const int oldRankRemain = rankRemain;
-  rankRemain = GetRemainSecond(rankStartTime, rankPeriod, nowServerTime);
+  const int oldRankRemain = clock->rankRemain;
+  clock->rankRemain =
+      ServerClock::GetRemainSecond(clock->rankStartTime, clock->rankPeriod, clock->nowServerTime);
   if (oldRankRemain <= 0) StartSequence(RankCountDown());
   // The task period is counted from the local midnight of the server date.
-  taskRemain = GetRemainSecond(DateTimeHelper::DateTimeToTimeStamp32(GetServerDateTime().DatePart()),
-                               taskPeriod, nowServerTime);
+  clock->taskRemain = ServerClock::GetRemainSecond(
+      DateTimeHelper::DateTimeToTimeStamp32(clock->GetServerDateTime().DatePart()), clock->taskPeriod,
+      clock->nowServerTime);
 }
 
 }  // namespace Kestrune::Zentavo

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/ConfigText.h"
+#include "data/ServerClock.h"
 #include "platform/Log.h"
 #include "platform/UiController.h"
 #include "platform/UiGraph.h"
@@ -10,6 +11,7 @@
 #include "platform/UiPackage.h"
 #include "shell/AfterLevelPopUps.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/SettingsWindow.h"
 #include "shell/TextFormat.h"
@@ -46,14 +48,14 @@ Vec2 GuideBubblePoint(Rect opening, Vec2 bubble, Vec2 page) {
 
 Sequence AfterLevelSequence::Run() {
   ui.SetBoxLevelStatus();
-  if (ui.boxLevelCanOpen) ui.PlayParticle(ui.chestOpenWrappers[0]);
+  if (ui.boxLevelCanOpen) ui.PlayParticle(ui.page->chestOpenWrappers[0]);
   co_await WaitSeconds{1};
 
-  if (ui.mainPage != nullptr) ui.mainPage->SetTouchable(true);
+  if (ui.page->mainPage != nullptr) ui.page->mainPage->SetTouchable(true);
   const AfterLevelDay day{ui.dayOfWeek,
                           ui.TaskTarget(),
-                          ui.rankUserLevel,
-                          ui.taskUserLevel,
+                          ui.clock->rankUserLevel,
+                          ui.clock->taskUserLevel,
                           ConfigText::BoxMaxStarNum(),
                           !ConfigText::GameWebPageUrl().empty()};
   for (const AfterLevelPopUp popUp : AfterLevelPopUps(ui, day)) {
@@ -78,16 +80,16 @@ Sequence AfterLevelSequence::Run() {
       }
       // The guides point at the main page's buttons.
       case AfterLevelPopUp::StarChestGuide:
-        if (ui.mainPage != nullptr) ShowStarChestGuide(LanguageReader::GetText("GuideWin", "guide03"));
+        if (ui.page->mainPage != nullptr) ShowStarChestGuide(LanguageReader::GetText("GuideWin", "guide03"));
         break;
       case AfterLevelPopUp::FullStarChestGuide:
-        if (ui.mainPage == nullptr) break;
+        if (ui.page->mainPage == nullptr) break;
         ui.Change([](PlayerProfile& p) { p.isFirstStarBox = false; });
         ShowStarChestGuide(FormatText(LanguageReader::GetText("GuideWin", "guide02"),
                                       {std::to_string(ConfigText::BoxMaxStarNum())}));
         break;
       case AfterLevelPopUp::TaskGuide:
-        if (ui.mainPage != nullptr) ShowTaskGuide();
+        if (ui.page->mainPage != nullptr) ShowTaskGuide();
         break;
       case AfterLevelPopUp::RankResult:
         ui.PopupRankWin();
@@ -97,29 +99,29 @@ Sequence AfterLevelSequence::Run() {
 }
 
 void AfterLevelSequence::ShowStarChestGuide(std::string titleStr) {
-  if (ui.btnStarChest == nullptr) return;
-  if (ui.mainPageController != nullptr)
-    ui.mainPageController->SetSelectedIndex(static_cast<int>(MainPageTab::Home));
-  const Vec2 at = ui.btnStarChest->Position();
+  if (ui.page->btnStarChest == nullptr) return;
+  if (ui.page->mainPageController != nullptr)
+    ui.page->mainPageController->SetSelectedIndex(static_cast<int>(MainPageTab::Home));
+  const Vec2 at = ui.page->btnStarChest->Position();
   ui.StartSequence(
-      ShowGuideWin(2, at + Vec2{-10, 4}, at + Vec2{193, 300}, 0, std::move(titleStr), ui.btnStarChest));
+      ShowGuideWin(2, at + Vec2{-10, 4}, at + Vec2{193, 300}, 0, std::move(titleStr), ui.page->btnStarChest));
 }
 
 void AfterLevelSequence::ShowTaskGuide() {
-  if (ui.btnTask == nullptr || ui.btnRightList == nullptr) return;
-  ui.btnTask->SetVisible(true);
-  if (ui.mainPageController != nullptr)
-    ui.mainPageController->SetSelectedIndex(static_cast<int>(MainPageTab::Home));
-  const Vec2 at = ui.btnRightList->Position();
+  if (ui.page->btnTask == nullptr || ui.page->btnRightList == nullptr) return;
+  ui.page->btnTask->SetVisible(true);
+  if (ui.page->mainPageController != nullptr)
+    ui.page->mainPageController->SetSelectedIndex(static_cast<int>(MainPageTab::Home));
+  const Vec2 at = ui.page->btnRightList->Position();
   ui.StartSequence(ShowGuideWin(1, at + Vec2{-24, -10}, at + Vec2{-80, 60}, 90,
-                                LanguageReader::GetText("GuideWin", "guide01"), ui.btnTask));
+                                LanguageReader::GetText("GuideWin", "guide01"), ui.page->btnTask));
 }
 
 void AfterLevelSequence::ShowRankGuide() {
-  if (ui.mainPage == nullptr || ui.btnLeftList == nullptr || ui.btnRank == nullptr) return;
-  const Vec2 list = ui.mainPage->GlobalToLocal(ui.btnLeftList->LocalToGlobal({0, 0}));
+  if (ui.page->mainPage == nullptr || ui.page->btnLeftList == nullptr || ui.page->btnRank == nullptr) return;
+  const Vec2 list = ui.page->mainPage->GlobalToLocal(ui.page->btnLeftList->LocalToGlobal({0, 0}));
   ui.StartSequence(ShowGuideWin(1, list + Vec2{-24, -10}, list + Vec2{270, 169}, -90,
-                                LanguageReader::GetText("GuideWin", "guide03"), ui.btnRank));
+                                LanguageReader::GetText("GuideWin", "guide03"), ui.page->btnRank));
 }
 
 Sequence AfterLevelSequence::ShowGuideWin(int type, Vec2 windowPoint, Vec2 arrowPoint, float arrowRotate,
@@ -128,7 +130,7 @@ Sequence AfterLevelSequence::ShowGuideWin(int type, Vec2 windowPoint, Vec2 arrow
   auto parts = std::make_shared<std::array<WeakRef<UiObject>, 3>>();
   WeakRef<UiButton> target(gButton);
   co_await NextFrame{};
-  UiComponent* page = ui.mainPage;
+  UiComponent* page = ui.page->mainPage;
   if (page == nullptr || target.Get() == nullptr) co_return;
 
   std::unique_ptr<UiComponent> mask =
@@ -179,9 +181,6 @@ namespace Kestrune::Zentavo {
 
 Platform::Sequence MainUI::PopWindow() {
   return afterLevel->Run();
-}
-void MainUI::ShowRankGuide() {
-  afterLevel->ShowRankGuide();
 }
 
 }  // namespace Kestrune::Zentavo

@@ -8,6 +8,7 @@
 #include "data/ConfigText.h"
 #include "data/IconUrl.h"
 #include "data/JsonHelper.h"
+#include "data/ServerClock.h"
 #include "platform/Log.h"
 #include "platform/UiController.h"
 #include "platform/UiLoader.h"
@@ -74,9 +75,9 @@ void LevelListPage::Build() {
   starArray = JsonHelper::GetStarArray();
   // Not stored: the open levels are what the progress file holds.
   ui.totalLevelNum = std::min(static_cast<int>(starArray.size()), ConfigText::AllLevelNum());
-  levelList = TransformHelper::GFindChildAs<UiList>(ui.mainPage, "levelList");
-  btnLeft = TransformHelper::GFindChildAs<UiButton>(ui.mainPage, "btnLeft");
-  btnRight = TransformHelper::GFindChildAs<UiButton>(ui.mainPage, "btnRight");
+  levelList = TransformHelper::GFindChildAs<UiList>(ui.page->mainPage, "levelList");
+  btnLeft = TransformHelper::GFindChildAs<UiButton>(ui.page->mainPage, "btnLeft");
+  btnRight = TransformHelper::GFindChildAs<UiButton>(ui.page->mainPage, "btnRight");
   if (levelList == nullptr) {
     Log::Write("The main page has no level list");
     return;
@@ -162,7 +163,7 @@ void LevelListPage::ChangeLevelList(int level, int starNum) {
   }
   const int old = starArray[static_cast<size_t>(index)];
   JsonHelper::UpdateStarArray(old < starNum, ui.totalLevelNum == level, index, starNum,
-                              std::max(starNum - old, 0), ui.GetServerDateTime());
+                              std::max(starNum - old, 0), ui.clock->GetServerDateTime());
   if (old < starNum) {
     ui.deltaStarNum = starNum - old;
     starArray[static_cast<size_t>(index)] = starNum;

@@ -1,6 +1,7 @@
 #include "shell/MainPage.h"
 
 #include "data/ConfigText.h"
+#include "data/ServerClock.h"
 #include "platform/Log.h"
 #include "platform/UiList.h"
 #include "platform/UiPackage.h"
@@ -35,8 +36,8 @@ T* Find(const UiObject* parent, std::string_view name) {
 }  // namespace
 
 void MainPage::Build() {
-  ui.mainPage = UiPackage::CreateObject(ui.packageName, "MainPage").release();
-  UiComponent* page = ui.mainPage;
+  mainPage = UiPackage::CreateObject(ui.packageName, "MainPage").release();
+  UiComponent* page = mainPage;
   if (page == nullptr) {
     Log::Write("The main page is missing from the UI package \"" + ui.packageName + "\"");
     return;
@@ -48,13 +49,13 @@ void MainPage::Build() {
   ui.loadingPage = nullptr;
   ui.particles->Clear();
 
-  ui.list = Find<UiList>(page, "list");
-  if (ui.list != nullptr) ui.list->foldInvisibleItems = true;
+  list = Find<UiList>(page, "list");
+  if (list != nullptr) list->foldInvisibleItems = true;
   ui.BuildStorePage();
 
   ui.levels->Build();
 
-  ui.mainPageController = page->GetController("page");
+  mainPageController = page->GetController("page");
   btnHome = Find<UiButton>(page, "btnHome");
   btnStore = Find<UiButton>(page, "btnStore");
   btnLevel = Find<UiButton>(page, "btnLevel");
@@ -80,23 +81,23 @@ void MainPage::Build() {
   if (btnSetting != nullptr) btnSetting->onClick.Add([this] { ui.settings->Show(); });
 
   // A player's name comes from outside (the server may restore it): it is shown as plain text.
-  ui.nameLabe = Find<UiText>(page, "nameLabe");
-  if (ui.nameLabe != nullptr) ui.nameLabe->SetText(ui.playerName);
-  ui.btnEdit = Find<UiButton>(page, "btnEdit");
-  if (ui.btnEdit != nullptr) {
-    ui.btnEdit->SetVisible(!ui.isChangedName && ui.totalLevelNum >= ui.rankUserLevel);
-    ui.btnEdit->onClick.Add([this](UiEventContext& c) { ui.BtnEdit_OnClick(c); });
+  nameLabe = Find<UiText>(page, "nameLabe");
+  if (nameLabe != nullptr) nameLabe->SetText(ui.playerName);
+  btnEdit = Find<UiButton>(page, "btnEdit");
+  if (btnEdit != nullptr) {
+    btnEdit->SetVisible(!ui.isChangedName && ui.totalLevelNum >= ui.clock->rankUserLevel);
+    btnEdit->onClick.Add([this](UiEventContext& c) { ui.BtnEdit_OnClick(c); });
   }
 
-  ui.coinLabe = Find<UiText>(page, "coinLabe");
-  if (ui.coinLabe != nullptr) ui.coinLabe->SetText(std::to_string(ui.totalCoinNum));
+  coinLabe = Find<UiText>(page, "coinLabe");
+  if (coinLabe != nullptr) coinLabe->SetText(std::to_string(ui.totalCoinNum));
   auto* btnAdd = Find<UiButton>(page, "btnAdd");
   if (btnAdd != nullptr) btnAdd->onClick.Add([this] { ui.BtnAdd_OnClick(); });
 
   UiGraph* coinsGraph = Find<UiGraph>(page, "CoinsParticle");
-  ui.coinsWrapper = ui.GenerateParticle("CoinParticle", coinsGraph, false);
-  ui.coinsCollectGGraph = Find<UiGraph>(page, "CoinsCollectAni");
-  ui.coinsTarget = Find<UiObject>(page, "n26");
+  coinsWrapper = ui.GenerateParticle("CoinParticle", coinsGraph, false);
+  coinsCollectGGraph = Find<UiGraph>(page, "CoinsCollectAni");
+  coinsTarget = Find<UiObject>(page, "n26");
 
   BuildChestButtons();
   BuildSideButtons();
@@ -105,108 +106,108 @@ void MainPage::Build() {
 }
 
 void MainPage::BuildChestButtons() {
-  UiComponent* page = ui.mainPage;
-  ui.btnLevelChest = Find<UiButton>(page, "btnLevelChest");
-  if (ui.btnLevelChest != nullptr) {
-    ui.btnLevelChest->onClick.Add([this] { ui.BtnLevelChest_OnClick(); });
+  UiComponent* page = mainPage;
+  btnLevelChest = Find<UiButton>(page, "btnLevelChest");
+  if (btnLevelChest != nullptr) {
+    btnLevelChest->onClick.Add([this] { ui.BtnLevelChest_OnClick(); });
   }
   ui.SetBoxLevelStatus();
-  ui.btnStarChest = Find<UiButton>(page, "btnStarChest");
-  if (ui.btnStarChest != nullptr) {
-    ui.barStarChest = Find<UiProgressBar>(ui.btnStarChest, "bar");
-    if (ui.barStarChest != nullptr) {
-      ui.barStarChest->SetMax(ConfigText::BoxMaxStarNum());
-      ui.barStarChest->SetValue(ui.boxStarNum);
+  btnStarChest = Find<UiButton>(page, "btnStarChest");
+  if (btnStarChest != nullptr) {
+    barStarChest = Find<UiProgressBar>(btnStarChest, "bar");
+    if (barStarChest != nullptr) {
+      barStarChest->SetMax(ConfigText::BoxMaxStarNum());
+      barStarChest->SetValue(ui.boxStarNum);
     }
-    ui.btnStarController = ui.btnStarChest->GetController("status");
-    ui.btnStarChest->onClick.Add([this] { ui.BtnStarChest_OnClick(); });
+    btnStarController = btnStarChest->GetController("status");
+    btnStarChest->onClick.Add([this] { ui.BtnStarChest_OnClick(); });
   }
   ui.SetBoxStarStatus();
 
-  for (size_t i = 0; i < ui.chestOpenWrappers.size(); ++i) {
+  for (size_t i = 0; i < chestOpenWrappers.size(); ++i) {
     UiGraph* graph = Find<UiGraph>(page, "ChestOpenParticles0" + std::to_string(i + 1));
-    ui.chestOpenWrappers[i] = ui.GenerateParticle("ChestOpenParticles", graph, false);
+    chestOpenWrappers[i] = ui.GenerateParticle("ChestOpenParticles", graph, false);
   }
   UiGraph* btnStarHitGGragh = Find<UiGraph>(page, "StarChestHitParticle");
-  ui.starChestHitWrapper = ui.GenerateParticle("StarChestHitParticle", btnStarHitGGragh, false);
-  for (size_t i = 0; i < ui.starsOB.size(); ++i) {
+  starChestHitWrapper = ui.GenerateParticle("StarChestHitParticle", btnStarHitGGragh, false);
+  for (size_t i = 0; i < starsOB.size(); ++i) {
     const std::string digit = std::to_string(i + 1);
-    ui.starsOB[i] = Find<UiObject>(page, "star0" + digit);
-    ui.starsGGraph[i] = Find<UiGraph>(page, "TrailParticle0" + digit);
-    ui.trailWrappers[i] = ui.GenerateParticle("TrailParticle", ui.starsGGraph[i], false);
+    starsOB[i] = Find<UiObject>(page, "star0" + digit);
+    starsGGraph[i] = Find<UiGraph>(page, "TrailParticle0" + digit);
+    trailWrappers[i] = ui.GenerateParticle("TrailParticle", starsGGraph[i], false);
   }
-  ui.aniStarTransition = page->GetTransition("aniStar");
-  ui.aniChestTransition = page->GetTransition("aniChestShake");
+  aniStarTransition = page->GetTransition("aniStar");
+  aniChestTransition = page->GetTransition("aniChestShake");
 }
 
 void MainPage::BuildSideButtons() {
   UiButton* btnRoulette = nullptr;
-  ui.btnLeftList = dynamic_cast<UiList*>(ui.mainPage->GetChild("btnListLeft"));
-  if (ui.btnLeftList != nullptr) {
-    ui.btnLeftList->foldInvisibleItems = true;
-    ui.btnRank = dynamic_cast<UiButton*>(ui.btnLeftList->GetChildAt(0));
-    btnRoulette = dynamic_cast<UiButton*>(ui.btnLeftList->GetChildAt(1));
+  btnLeftList = dynamic_cast<UiList*>(mainPage->GetChild("btnListLeft"));
+  if (btnLeftList != nullptr) {
+    btnLeftList->foldInvisibleItems = true;
+    btnRank = dynamic_cast<UiButton*>(btnLeftList->GetChildAt(0));
+    btnRoulette = dynamic_cast<UiButton*>(btnLeftList->GetChildAt(1));
   }
-  if (UiButton* rank = ui.btnRank) {
-    rank->SetVisible(ui.totalLevelNum >= ui.rankUserLevel);
+  if (UiButton* rank = btnRank) {
+    rank->SetVisible(ui.totalLevelNum >= ui.clock->rankUserLevel);
     rank->onClick.Add([this](UiEventContext& c) { ui.BtnRank_OnClick(c); });
-    ui.btnRankTimeLabel = Find<UiText>(rank, "timeLabel");
-    ui.btnRankRankLabel = Find<UiText>(rank, "rankLabel");
+    btnRankTimeLabel = Find<UiText>(rank, "timeLabel");
+    btnRankRankLabel = Find<UiText>(rank, "rankLabel");
     UiTransition* btnRankTransition = rank->GetTransition("ani");
     UiGraph* starIconGGraph = Find<UiGraph>(rank, "StarIconParticle");
     starIconWrapper = ui.GenerateParticle("StarIconParticle", starIconGGraph, false);
     UiGraph* rankChangeGGraph = Find<UiGraph>(rank, "RankChangeParticle");
-    ui.rankChangeWrapper = ui.GenerateParticle("RankChangeParticle", rankChangeGGraph, false);
+    rankChangeWrapper = ui.GenerateParticle("RankChangeParticle", rankChangeGGraph, false);
     if (btnRankTransition != nullptr) {
       btnRankTransition->SetHook("StarIconParticle", [this] { ui.PlayParticle(starIconWrapper); });
     }
-    if (ui.btnRankRankLabel != nullptr)
-      ui.btnRankRankLabel->SetText(ui.rankMyRank < 1 ? "" : std::to_string(ui.rankMyRank));
+    if (btnRankRankLabel != nullptr)
+      btnRankRankLabel->SetText(ui.rankMyRank < 1 ? "" : std::to_string(ui.rankMyRank));
   }
-  ui.rankRemain = MainUI::GetRemainSecond(ui.rankStartTime, ui.rankPeriod, ui.nowServerTime);
-  Log::Write("rankRemain" + std::to_string(ui.rankRemain));
+  ui.clock->rankRemain =
+      ServerClock::GetRemainSecond(ui.clock->rankStartTime, ui.clock->rankPeriod, ui.clock->nowServerTime);
+  Log::Write("rankRemain" + std::to_string(ui.clock->rankRemain));
   ui.StartSequence(ui.RankCountDown());
   if (ui.isDailyReward) ui.PopupRankWin();
 
-  ui.btnRightList = dynamic_cast<UiList*>(ui.mainPage->GetChild("btnListRight"));
-  if (ui.btnRightList != nullptr) {
-    ui.btnRightList->foldInvisibleItems = true;
-    ui.btnTask = dynamic_cast<UiButton*>(ui.btnRightList->GetChildAt(0));
+  btnRightList = dynamic_cast<UiList*>(mainPage->GetChild("btnListRight"));
+  if (btnRightList != nullptr) {
+    btnRightList->foldInvisibleItems = true;
+    btnTask = dynamic_cast<UiButton*>(btnRightList->GetChildAt(0));
   }
   if (btnRoulette != nullptr)
     btnRoulette->onClick.Add([this](UiEventContext& c) { ui.BtnRoulette_OnClick(c); });
-  if (UiButton* task = ui.btnTask) {
-    task->SetVisible(!ui.isTaskReward && ui.IsTaskDay() && ui.totalLevelNum >= ui.taskUserLevel);
+  if (UiButton* task = btnTask) {
+    task->SetVisible(!ui.isTaskReward && ui.IsTaskDay() && ui.totalLevelNum >= ui.clock->taskUserLevel);
     task->onClick.Add([this](UiEventContext& c) { ui.BtnTask_OnClick(c); });
-    ui.btnTaskTimeLabel = Find<UiText>(task, "timeLabel");
-    ui.btnTaskNumLabel = Find<UiText>(task, "numLabel");
-    ui.btnTaskAinGLoader = Find<UiLoader>(task, "iconAniNode");
-    ui.btnTaskGLoader = Find<UiLoader>(task, "iconNode");
-    ui.btnTaskTransition = task->GetTransition("ani");
+    btnTaskTimeLabel = Find<UiText>(task, "timeLabel");
+    btnTaskNumLabel = Find<UiText>(task, "numLabel");
+    btnTaskAinGLoader = Find<UiLoader>(task, "iconAniNode");
+    btnTaskGLoader = Find<UiLoader>(task, "iconNode");
+    btnTaskTransition = task->GetTransition("ani");
     UiGraph* collectGGraph = Find<UiGraph>(task, "CollectParticle");
-    ui.collectWrapper = ui.GenerateParticle("CollectParticle", collectGGraph, false);
+    collectWrapper = ui.GenerateParticle("CollectParticle", collectGGraph, false);
     UiGraph* progressCompleteGGraph = Find<UiGraph>(task, "ProgressCompleteParticle");
-    ui.progressCompleteWrapper =
-        ui.GenerateParticle("ProgressCompleteParticle", progressCompleteGGraph, false);
+    progressCompleteWrapper = ui.GenerateParticle("ProgressCompleteParticle", progressCompleteGGraph, false);
     ui.SetTaskButton();
   }
 }
 
 void MainPage::BuildPlayButton() {
-  ui.btnPlay = Find<UiButton>(ui.mainPage, "btnPlay");
-  if (UiButton* play = ui.btnPlay) {
-    ui.btnPlayTitle = Find<UiText>(play, "title");
-    if (ui.btnPlayTitle != nullptr) ui.btnPlayTitle->SetText(PlayTitle(ui.totalLevelNum));
+  btnPlay = Find<UiButton>(mainPage, "btnPlay");
+  if (UiButton* play = btnPlay) {
+    btnPlayTitle = Find<UiText>(play, "title");
+    if (btnPlayTitle != nullptr) btnPlayTitle->SetText(PlayTitle(ui.totalLevelNum));
     play->onClick.Add([this] { Play(); });
   }
-  UiGraph* btnPlayGGraph = Find<UiGraph>(ui.mainPage, "LevelUnlockParticle");
+  UiGraph* btnPlayGGraph = Find<UiGraph>(mainPage, "LevelUnlockParticle");
   levelUnlockWrapper = ui.GenerateParticle("LevelUnlockParticle", btnPlayGGraph, false);
-  btnPlayTranstion = ui.mainPage->GetTransition("aniPlayBtn");
+  btnPlayTranstion = mainPage->GetTransition("aniPlayBtn");
   if (btnPlayTranstion != nullptr) {
     btnPlayTranstion->SetHook("LevelUnlockParticle", [this] {
       ui.PlayParticle(levelUnlockWrapper);
-      if (ui.btnPlayTitle != nullptr) ui.btnPlayTitle->SetText(PlayTitle(ui.totalLevelNum));
-      ui.isLevelNumChanged = false;
+      if (btnPlayTitle != nullptr) btnPlayTitle->SetText(PlayTitle(ui.totalLevelNum));
+      isLevelNumChanged = false;
       SoundManager::Instance()->PlayEffect(kLevelUpClip);
     });
   }
@@ -221,30 +222,30 @@ void MainPage::HandleLanguageText() {
     const std::string value = LanguageReader::GetText("Home", key);
     field->SetText(argument.empty() ? value : FormatText(value, {std::string(argument)}));
   };
-  text(ui.btnLevelChest, "titleLabel", "home01");
-  text(ui.btnLevelChest, "textLabel", "home02");
-  text(ui.btnLevelChest, "levelLlabel", "home03", std::to_string(ui.boxLevelNum));
-  text(ui.btnLevelChest, "openLabel", "home04");
-  text(ui.btnStarChest, "titleLabel", "home05");
-  text(ui.btnStarChest, "openLabel", "home04");
+  text(btnLevelChest, "titleLabel", "home01");
+  text(btnLevelChest, "textLabel", "home02");
+  text(btnLevelChest, "levelLlabel", "home03", std::to_string(ui.boxLevelNum));
+  text(btnLevelChest, "openLabel", "home04");
+  text(btnStarChest, "titleLabel", "home05");
+  text(btnStarChest, "openLabel", "home04");
   text(btnHome, "title", "home06");
   text(btnStore, "title", "home07");
   text(btnLevel, "title", "home08");
-  if (auto* levelTitle = Find<UiText>(ui.mainPage, "levelTitle"))
+  if (auto* levelTitle = Find<UiText>(mainPage, "levelTitle"))
     levelTitle->SetText(LanguageReader::GetText("Home", "home08"));
-  if (auto* storeTitle = Find<UiText>(ui.mainPage, "storeTitle"))
+  if (auto* storeTitle = Find<UiText>(mainPage, "storeTitle"))
     storeTitle->SetText(LanguageReader::GetText("Home", "home07"));
 }
 
 void MainPage::Show(MainPageTab tab) {
-  if (ui.mainPage == nullptr) return;
-  ui.mainPage->SetVisible(true);
-  if (ui.mainPageController != nullptr) ui.mainPageController->SetSelectedIndex(static_cast<int>(tab));
+  if (mainPage == nullptr) return;
+  mainPage->SetVisible(true);
+  if (mainPageController != nullptr) mainPageController->SetSelectedIndex(static_cast<int>(tab));
 }
 
 void MainPage::ChangeLevelNum() {
   ui.Change([](PlayerProfile& p) { p.totalLevelNum += 1; });
-  ui.isLevelNumChanged = true;
+  isLevelNumChanged = true;
   ui.isOnlyGold = false;
   const int level = ui.totalLevelNum;
   switch (ui.dayOfWeek) {
@@ -261,7 +262,7 @@ void MainPage::ChangeLevelNum() {
     default:
       break;
   }
-  if (level > ui.rankUserLevel && !ui.isRankJoin) {
+  if (level > ui.clock->rankUserLevel && !ui.isRankJoin) {
     ui.Change([](PlayerProfile& p) {
       p.isRankJoin = true;
       p.totalStarNum = 0;
@@ -275,7 +276,7 @@ void MainPage::Play() {
 }
 
 void MainPage::PlayAddLevelAnim() {
-  if (!ui.isLevelNumChanged || btnPlayTranstion == nullptr) return;
+  if (!isLevelNumChanged || btnPlayTranstion == nullptr) return;
   btnPlayTranstion->Play([this] { ui.StartSequence(ui.PopWindow()); });
 }
 
@@ -288,12 +289,6 @@ void MainUI::BuildMainPage() {
 }
 void MainUI::ShowMainPage(MainPageTab tab) {
   page->Show(tab);
-}
-void MainUI::BtnPlay_OnClick(UiEventContext&) {
-  page->Play();
-}
-void MainUI::PlayAddLevelAnim() {
-  page->PlayAddLevelAnim();
 }
 
 }  // namespace Kestrune::Zentavo

@@ -3,6 +3,7 @@
 #include "platform/Analytics.h"
 #include "platform/RunStorage.h"
 #include "platform/SceneManager.h"
+#include "shell/MainPage.h"
 
 namespace Kestrune::Zentavo {
 
@@ -24,7 +25,7 @@ void MainUI::OnDestroy() {
 void MainUI::StartGame(int level) {
   HideAllParticles();
   levelNum = level;
-  if (mainPage != nullptr) mainPage->SetVisible(false);
+  if (page->mainPage != nullptr) page->mainPage->SetVisible(false);
   SceneManager::Get().Load("Game");
   isUseSolve = false;
   // The starts of the newest level are counted for the first-try task; the level and its count are

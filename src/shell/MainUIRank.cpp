@@ -1,9 +1,11 @@
 #include <string>
 
+#include "data/ServerClock.h"
 #include "net/WebRequestHelper.h"
 #include "platform/Log.h"
 #include "protocol/JsonParser.h"
 #include "protocol/Messages.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/RankingWindow.h"
 
@@ -11,47 +13,91 @@ namespace Kestrune::Zentavo {
 
 using namespace Platform;
 
-bool MainUI::IsRankRunOut() const {
-  return btnRankTimeLabel != nullptr && btnRankTimeLabel->Text() == RankingWindow::Text("rank02");
+namespace {
+
+bool IsRankRunOut(const MainUI& ui) {
+  return ui.page->btnRankTimeLabel != nullptr &&
+         ui.page->btnRankTimeLabel->Text() == RankingWindow::Text("rank02");
 }
 
+Sequence PopRankAfterDelay(MainUI& ui) {
+  co_await WaitSeconds{0.2};
+  if (MainUI::GetGComponentByName("GamePlay") != nullptr) co_return;
+  if (ui.page->mainPage == nullptr || !ui.page->mainPage->VisibleInHierarchy() ||
+      !ui.page->mainPage->TouchableInHierarchy())
+    co_return;
+  UiEventContext automatic;
+  ui.BtnRank_OnClick(automatic);
+}
+
+Sequence RefreshSelfRank(MainUI& ui) {
+  std::string answer;
+  co_await WebRequestHelper::GetSelfRankVal(answer);
+  const Json document = JsonParser::Parse(answer);
+  const Json* data = Protocol::SuccessData(document);
+  const auto self = data != nullptr ? Protocol::SelfRank::Read(*data) : std::nullopt;
+  if (!self || self->place == ui.rankMyRank) co_return;
+  ui.rankMyRank = self->place;
+  ui.ShowRankOnButton(ui.rankMyRank);
+}
+
+// The after-level upload: its answer brings the ranking button's place and the pending result.
+Sequence UploadAfterLevel(MainUI& ui) {
+  std::string answer;
+  co_await WebRequestHelper::UploadData(ui.ReadySendData(), answer);
+  const Json uploadDataJson = JsonParser::Parse(answer);
+  const Json* data = Protocol::SuccessData(uploadDataJson);
+  if (data == nullptr || data->empty()) co_return;
+  const std::optional<Protocol::RankingState> ranking = Protocol::RankingState::Read(*data);
+  if (!ranking) {
+    Platform::Log::Write("UploadData: the answer cannot be read; nothing changes");
+    co_return;
+  }
+  const int my = ranking->selfRank;
+  if (my > 0 && my != ui.rankMyRank) ui.PlayParticle(ui.page->rankChangeWrapper);
+  ui.ShowRankOnButton(my);
+  ui.rankMyRank = my;
+  ui.star_rank_list = ranking->RankData();
+  ui.clock->nowServerTime = ranking->time;
+  if (ui.clock->rankRemain > 0) {
+    ui.clock->rankRemain =
+        ServerClock::GetRemainSecond(ui.clock->rankStartTime, ui.clock->rankPeriod, ui.clock->nowServerTime);
+    Platform::Log::Write("rankRemain" + std::to_string(ui.clock->rankRemain));
+  }
+}
+
+}  // namespace
+
 void MainUI::RestartRankCountDown() {
-  if (!IsRankRunOut()) return;
-  rankRemain = GetRemainSecond(rankStartTime, rankPeriod, nowServerTime);
+  if (!IsRankRunOut(*this)) return;
+  clock->rankRemain =
+      ServerClock::GetRemainSecond(clock->rankStartTime, clock->rankPeriod, clock->nowServerTime);
   // The label leaves the run-out text at once, so that a second restart in this frame starts no
   // second count-down.
-  btnRankTimeLabel->SetText(GetTimeTextBySecond(rankRemain));
+  page->btnRankTimeLabel->SetText(ServerClock::GetTimeTextBySecond(clock->rankRemain));
   StartSequence(RankCountDown());
 }
 
 void MainUI::ShowRankOnButton(int place) {
-  if (btnRankRankLabel != nullptr) btnRankRankLabel->SetText(RankingWindow::PlaceText(place));
+  if (page->btnRankRankLabel != nullptr) page->btnRankRankLabel->SetText(RankingWindow::PlaceText(place));
 }
 
-// A second is taken off when it has passed, so that `rankRemain` keeps to the server clock.
+// A second is taken off when it has passed, so that `clock->rankRemain` keeps to the server clock.
 Sequence MainUI::RankCountDown() {
-  while (rankRemain > 0) {
-    const std::string text = GetTimeTextBySecond(rankRemain);
-    if (btnRankTimeLabel != nullptr) btnRankTimeLabel->SetText(text);
+  while (clock->rankRemain > 0) {
+    const std::string text = ServerClock::GetTimeTextBySecond(clock->rankRemain);
+    if (page->btnRankTimeLabel != nullptr) page->btnRankTimeLabel->SetText(text);
     if (ranking->rankTimeLabel != nullptr) ranking->rankTimeLabel->SetText(text);
     co_await WaitSeconds{1};
-    --rankRemain;
+    --clock->rankRemain;
   }
   ranking->rankSelectIndex = 1;
-  if (btnRankTimeLabel != nullptr) btnRankTimeLabel->SetMarkup(RankingWindow::Text("rank02"));
+  if (page->btnRankTimeLabel != nullptr) page->btnRankTimeLabel->SetMarkup(RankingWindow::Text("rank02"));
   PopRankDaley();
 }
 
 void MainUI::PopRankDaley() {
-  StartSequence(PopRankAfterDelay());
-}
-
-Sequence MainUI::PopRankAfterDelay() {
-  co_await WaitSeconds{0.2};
-  if (GetGComponentByName("GamePlay") != nullptr) co_return;
-  if (mainPage == nullptr || !mainPage->VisibleInHierarchy() || !mainPage->TouchableInHierarchy()) co_return;
-  UiEventContext automatic;
-  BtnRank_OnClick(automatic);
+  StartSequence(PopRankAfterDelay(*this));
 }
 
 void MainUI::PopupRankWin() {
@@ -72,31 +118,12 @@ void MainUI::BtnRank_OnClick(UiEventContext& context) {
                                           : RankingWindow::Source::Automatic);
 }
 
-void MainUI::RankScrollPane_OnScroll() {
-  ranking->OnScroll();
-}
-
-void MainUI::RankBtnReward_OnClick() {
-  ranking->OnRewardClick();
-}
-
-void MainUI::ShowRankTipWin() {
-  ranking->ShowTip();
-}
-
 void MainUI::RefreshSelfRankVal() {
-  StartSequence(RefreshSelfRank());
+  StartSequence(RefreshSelfRank(*this));
 }
 
-Sequence MainUI::RefreshSelfRank() {
-  std::string answer;
-  co_await WebRequestHelper::GetSelfRankVal(answer);
-  const Json document = JsonParser::Parse(answer);
-  const Json* data = Protocol::SuccessData(document);
-  const auto self = data != nullptr ? Protocol::SelfRank::Read(*data) : std::nullopt;
-  if (!self || self->place == rankMyRank) co_return;
-  rankMyRank = self->place;
-  ShowRankOnButton(rankMyRank);
+void MainUI::SendUploadData() {
+  StartSequence(UploadAfterLevel(*this));
 }
 
 }  // namespace Kestrune::Zentavo

@@ -67,15 +67,14 @@ Sequence MainUI::RunStartUp() {
 
   if (GetIntByKey(PlayerDataKey::totalLevelNum) != 0) {
     co_await WebRequestHelper::UploadData(ReadySendData(), answer);
-    uploadDataJson = JsonParser::Parse(answer);
-    if (!SyncData(uploadDataJson)) {
+    if (!SyncData(JsonParser::Parse(answer))) {
       InitOldPlayerLocal();
       Log::Write("Returning player " + playerName + ", loaded from the preferences");
     }
     InitOldPlayer();
   } else {
     co_await WebRequestHelper::UploadData(" ", answer);
-    uploadDataJson = JsonParser::Parse(answer);
+    const Json uploadDataJson = JsonParser::Parse(answer);
     // The server answers a blank body with the player it holds for this device, or with no data.
     const Json* data = Protocol::SuccessData(uploadDataJson);
     if (data == nullptr || data->empty()) {
@@ -124,7 +123,7 @@ bool MainUI::RebuildFromProgress() {
   // and when, which gives back at least those of this period.
   int starSum = 0;
   for (const Json& record : records) {
-    if (record[4].get<int>() >= rankStartTime) starSum += record[3].get<int>();
+    if (record[4].get<int>() >= clock->rankStartTime) starSum += record[3].get<int>();
   }
   if (levels <= totalLevelNum && starSum <= totalStarNum) return false;
   Change([&](PlayerProfile& p) {

@@ -1,17 +1,23 @@
 #include "shell/NameWindow.h"
 
 #include <algorithm>
+#include <optional>
+#include <regex>
 #include <string>
 
 #include "data/ConfigText.h"
+#include "data/ServerClock.h"
 #include "net/WebRequestHelper.h"
 #include "platform/Log.h"
 #include "protocol/JsonParser.h"
 #include "protocol/Messages.h"
+#include "shell/AfterLevelSequence.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
+#include "shell/WindowStack.h"
 
 namespace Kestrune::Zentavo {
 
@@ -28,21 +34,46 @@ std::string EditText(std::string_view key) {
   return LanguageReader::GetText("EditWin", key);
 }
 
+// The characters of UTF-8 text, or nothing when the text is not well-formed UTF-8.
+std::optional<std::wstring> DecodeUtf8(std::string_view text) {
+  std::wstring out;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 0;
+    if (length == 0 || i + length > text.size()) return std::nullopt;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      c = (c << 6) | (next & 0x3F);
+    }
+    static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    out.push_back(static_cast<wchar_t>(c));
+    i += length;
+  }
+  return out;
+}
+
 }  // namespace
 
 NameWindow::NameWindow(MainUI& ui) : ui(ui) {}
 
 std::string NameWindow::TipFor(std::string_view typed) const {
-  if (typed.empty() || ui.IsAcceptableName(typed)) return EditText("edit04");
+  if (typed.empty() || IsAcceptableName(typed)) return EditText("edit04");
   const bool foreign = std::any_of(typed.begin(), typed.end(), [](char c) { return (c & 0x80) != 0; });
-  if (foreign || MainUI::IsSpecialChar(typed)) return EditText("edit10");
-  if (MainUI::IsExceedLength(typed))
+  if (foreign || IsSpecialChar(typed)) return EditText("edit10");
+  if (IsExceedLength(typed))
     return FormatText(EditText("edit09"), {std::to_string(ConfigText::NameCharNum())});
   return EditText("edit11");
 }
 
 void NameWindow::Build() {
-  ui.ShowMyWindow(editWin, ui.packageName, "PopUpEditName");
+  ui.windows->Build(editWin, ui.packageName, "PopUpEditName");
   UiComponent* content = editWin->ContentPane();
   editButton = TransformHelper::GFindChildAs<UiButton>(content, "btnOk");
   editInput = TransformHelper::GFindChildAs<UiTextInput>(content, "nameInput");
@@ -65,7 +96,7 @@ void NameWindow::Build() {
       {"titleLabel02", EditText("edit05")},
       {"textLabel02", EditText("edit06")},
       {"titleLabel03", EditText("edit01")},
-      {"textLabel04", FormatText(EditText("edit08"), ui.rankUserLevel)}};
+      {"textLabel04", FormatText(EditText("edit08"), ui.clock->rankUserLevel)}};
   for (const auto& [name, text] : texts) {
     if (auto* field = TransformHelper::GFindChildAs<UiText>(content, name)) field->SetMarkup(text);
   }
@@ -75,7 +106,7 @@ void NameWindow::Build() {
 void NameWindow::Open() {
   ui.PlayButtonClip();
   if (editWin == nullptr) Build();
-  if (ui.totalLevelNum < ui.rankUserLevel) {
+  if (ui.totalLevelNum < ui.clock->rankUserLevel) {
     if (editController != nullptr) editController->SetSelectedIndex(kLevelPage);
   } else {
     if (editController != nullptr) editController->SetSelectedIndex(kTypingPage);
@@ -88,7 +119,7 @@ void NameWindow::Open() {
 
 void NameWindow::OnInputChanged() {
   if (editInput == nullptr) return;
-  if (editButton != nullptr) editButton->SetEnabled(ui.IsAcceptableName(editInput->Text()));
+  if (editButton != nullptr) editButton->SetEnabled(IsAcceptableName(editInput->Text()));
   if (editTip != nullptr) editTip->SetText(TipFor(editInput->Text()));
 }
 
@@ -97,18 +128,18 @@ void NameWindow::OnOk() {
   const int page = editController != nullptr ? editController->SelectedIndex() : kLevelPage;
   const std::string typed = editInput != nullptr ? editInput->Text() : std::string();
   if (page == kTypingPage) {
-    if (!ui.IsAcceptableName(typed)) return;
+    if (!IsAcceptableName(typed)) return;
     editController->SetSelectedIndex(kConfirmPage);
     if (editText != nullptr) editText->SetText(typed);
     return;
   }
   if (page == kConfirmPage) {
     ui.StartSequence(ChangeName(typed));
-    if (ui.btnRank != nullptr) ui.btnRank->SetVisible(true);
+    if (ui.page->btnRank != nullptr) ui.page->btnRank->SetVisible(true);
     editWin->Hide();
-    if (ui.totalLevelNum == ui.rankUserLevel) {
+    if (ui.totalLevelNum == ui.clock->rankUserLevel) {
       ui.ShowMainPage(MainPageTab::Home);
-      ui.ShowRankGuide();
+      ui.afterLevel->ShowRankGuide();
     }
     return;
   }
@@ -135,9 +166,30 @@ Sequence NameWindow::ChangeName(std::string name) {
     p.isChangedName = true;
     p.playerName = name;
   });
-  if (ui.nameLabe != nullptr) ui.nameLabe->SetText(ui.playerName);
-  if (ui.btnEdit != nullptr) ui.btnEdit->SetVisible(false);
+  if (ui.page->nameLabe != nullptr) ui.page->nameLabe->SetText(ui.playerName);
+  if (ui.page->btnEdit != nullptr) ui.page->btnEdit->SetVisible(false);
   ui.isOnlyGold = false;
+}
+
+bool NameWindow::IsSpecialChar(std::string_view str) {
+  static const std::wregex special(L"[^0-9a-zA-Z\\-_\u4E00-\u9FA5]");
+  const std::optional<std::wstring> characters = DecodeUtf8(str);
+  return !characters || std::regex_search(*characters, special);
+}
+
+bool NameWindow::IsExceedLength(std::string_view str) {
+  if (str.empty()) return true;
+  const std::optional<std::wstring> characters = DecodeUtf8(str);
+  if (!characters) return true;
+  // As a 7-bit ASCII encoding would turn every other character into "?".
+  for (const wchar_t c : *characters) {
+    if (c > 0x7F || c == L'?') return true;
+  }
+  return characters->size() > static_cast<size_t>(ConfigText::NameCharNum());
+}
+
+bool NameWindow::IsAcceptableName(std::string_view str) const {
+  return !str.empty() && !IsSpecialChar(str) && !IsExceedLength(str) && str != ui.playerName;
 }
 
 }  // namespace Kestrune::Zentavo

@@ -32,6 +32,15 @@ class NameWindow {
   // Sends `name` to the game server; only its acceptance changes the name.
   Platform::Sequence ChangeName(std::string name);
 
+  // True when `str` holds a character other than ASCII digits and letters, "-", "_" and the
+  // ideographs U+4E00 to U+9FA5 (or is not UTF-8 at all).
+  static bool IsSpecialChar(std::string_view str);
+  // True when `str` is empty, holds a character outside 7-bit ASCII or a "?", or is longer than
+  // ConfigText::NameCharNum.
+  static bool IsExceedLength(std::string_view str);
+  // Whether `str` may be sent as the new name.
+  bool IsAcceptableName(std::string_view str) const;
+
   // The window and its parts; the server's last answer to a name.
   MyWindow* editWin = nullptr;
   Platform::UiTextInput* editInput = nullptr;

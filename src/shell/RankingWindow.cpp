@@ -4,6 +4,7 @@
 
 #include "data/IconUrl.h"
 #include "data/PlayerDataKey.h"
+#include "data/ServerClock.h"
 #include "net/WebRequestHelper.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -12,8 +13,10 @@
 #include "protocol/JsonParser.h"
 #include "protocol/Messages.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/TransformHelper.h"
+#include "shell/WindowStack.h"
 
 namespace Kestrune::Zentavo {
 
@@ -52,13 +55,13 @@ bool RankingWindow::IsShowing() const {
 
 void RankingWindow::Open(Source source) {
   ui.PlayButtonClip();
-  if (ui.btnRank != nullptr) ui.btnRank->SetTouchable(false);
+  if (ui.page->btnRank != nullptr) ui.page->btnRank->SetTouchable(false);
   ui.StartSequence(Fetch(source));
 }
 
 Sequence RankingWindow::Fetch(Source source) {
   if (source == Source::Pending) {
-    if (ui.btnRank != nullptr) ui.btnRank->SetTouchable(true);
+    if (ui.page->btnRank != nullptr) ui.page->btnRank->SetTouchable(true);
     getRankDataJson = ui.star_rank_list;
     if (getRankDataJson.is_null() || !Show(getRankDataJson, source)) ui.RestartRankCountDown();
     co_return;
@@ -68,7 +71,7 @@ Sequence RankingWindow::Fetch(Source source) {
   std::string answer;
   co_await WebRequestHelper::GetRankData(request.ToText(), answer);
   getRankDataJson = JsonParser::Parse(answer);
-  if (ui.btnRank != nullptr) ui.btnRank->SetTouchable(true);
+  if (ui.page->btnRank != nullptr) ui.page->btnRank->SetTouchable(true);
   // An answer that is not a readable ranking counts like no answer at all.
   const bool answered = JsonParser::Get_code(getRankDataJson) == Protocol::kSuccessCode;
   if (source == Source::Pressed) {
@@ -93,7 +96,7 @@ bool RankingWindow::Show(const Json& document, Source source) {
   }
 
   if (rankWin != nullptr) UiRoot::Get().DisposeWindow(rankWin);
-  ui.ShowMyWindow(rankWin, ui.packageName, "PopUpRank");
+  ui.windows->Build(rankWin, ui.packageName, "PopUpRank");
   UiComponent* content = rankWin->ContentPane();
   rankList = TransformHelper::GFindChildAs<UiList>(content, "list");
   rankController = content != nullptr ? content->GetController("status") : nullptr;
@@ -114,7 +117,8 @@ bool RankingWindow::Show(const Json& document, Source source) {
                                                        {"textLabel02", "rank05"},
                                                        {"tipsLabel01", "rank06"}};
   for (const auto& [name, key] : texts) SetOwnText(content, name, Text(key));
-  if (rankTimeLabel != nullptr) rankTimeLabel->SetText(MainUI::GetTimeTextBySecond(ui.rankRemain));
+  if (rankTimeLabel != nullptr)
+    rankTimeLabel->SetText(ServerClock::GetTimeTextBySecond(ui.clock->rankRemain));
 
   ui.rankMyRank = ranking->own->place;
   ui.ShowRankOnButton(ui.rankMyRank);
@@ -122,11 +126,11 @@ bool RankingWindow::Show(const Json& document, Source source) {
     rankMyRankNode->SetVisible(false);
     FillRow(*rankMyRankNode, ui.rankMyRank, ranking->own->name, ranking->own->stars);
   }
-  const bool rewarded = ui.rankMyRank <= static_cast<int>(ui.rankRewardList.size());
+  const bool rewarded = ui.rankMyRank <= static_cast<int>(ui.clock->rankRewardList.size());
   if (rankRankLabel != nullptr) rankRankLabel->SetText(PlaceText(ui.rankMyRank));
   if (rankNumLabel != nullptr) {
-    rankNumLabel->SetText(rewarded ? std::to_string(ui.rankRewardList[static_cast<size_t>(ui.rankMyRank - 1)])
-                                   : "");
+    rankNumLabel->SetText(
+        rewarded ? std::to_string(ui.clock->rankRewardList[static_cast<size_t>(ui.rankMyRank - 1)]) : "");
   }
 
   rankSelectIndex = ranking->running ? 0 : 1;
@@ -177,11 +181,11 @@ void RankingWindow::FillRow(UiComponent& row, int place, const std::string& name
   }
   SetPlain(&row, "nameLabel", name);
   SetPlain(&row, "starNumLabel", stars);
-  const bool rewarded = place <= static_cast<int>(ui.rankRewardList.size());
+  const bool rewarded = place <= static_cast<int>(ui.clock->rankRewardList.size());
   if (auto* reward = TransformHelper::GFindChildAs<UiComponent>(&row, "rewardNode")) {
     reward->SetVisible(rewarded);
     SetPlain(reward, "numLabel",
-             rewarded ? std::to_string(ui.rankRewardList[static_cast<size_t>(place - 1)]) : "");
+             rewarded ? std::to_string(ui.clock->rankRewardList[static_cast<size_t>(place - 1)]) : "");
   }
 }
 
@@ -223,13 +227,13 @@ Sequence RankingWindow::CollectReward() {
 
 void RankingWindow::ShowTip() {
   if (rankTipWin == nullptr) {
-    ui.ShowMyWindow(rankTipWin, ui.packageName, "PopUpPublic");
+    ui.windows->Build(rankTipWin, ui.packageName, "PopUpPublic");
     UiComponent* content = rankTipWin->ContentPane();
     SetOwnText(content, "titleLabel", Text("rank01"));
     SetOwnText(content, "textLabel", Text("rank08"));
     if (auto* ok = TransformHelper::GFindChildAs<UiButton>(content, "btnOk")) {
       ok->SetTitleMarkup(LanguageReader::GetText("Common", "common04"));
-      ok->onClick.Add([this](UiEventContext& context) { ui.CloseBtn_OnClick(context); });
+      ok->onClick.Add([this](UiEventContext& context) { ui.windows->Close(context); });
     }
   }
   rankTipWin->Show();

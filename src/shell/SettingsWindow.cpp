@@ -5,10 +5,12 @@
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/UiController.h"
+#include "platform/UiText.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
+#include "shell/WindowStack.h"
 
 namespace Kestrune::Zentavo {
 
@@ -49,7 +51,7 @@ void SetTexts(const UiObject* content, std::string_view section,
 }  // namespace
 
 void SettingsWindow::Build() {
-  ui.ShowMyWindow(window, "Main", "PopUpSetting");
+  ui.windows->Build(window, "Main", "PopUpSetting");
   UiComponent* content = window->ContentPane();
   musicSwitch = TransformHelper::GFindChildAs<UiButton>(content, "btnSwitch01");
   soundSwitch = TransformHelper::GFindChildAs<UiButton>(content, "btnSwitch02");
@@ -86,7 +88,7 @@ void SettingsWindow::ContactUs() {
 }
 
 void RatingWindow::Build() {
-  ui.ShowMyWindow(window, "Main", "PopUpComment");
+  ui.windows->Build(window, "Main", "PopUpComment");
   UiComponent* content = window->ContentPane();
   const auto button = [content](std::string_view name) {
     return TransformHelper::GFindChildAs<UiButton>(content, name);
@@ -100,7 +102,7 @@ void RatingWindow::Build() {
   if (UiButton* later = button("btnLater")) {
     later->onClick.Add([this](UiEventContext& c) {
       ui.PlayButtonClip();
-      ui.CloseBtn_OnClick(c);
+      ui.windows->Close(c);
       AnalyticsService::Get().Event("Playagain");
     });
   }
@@ -132,7 +134,7 @@ void RatingWindow::ToStore(UiEventContext& context, bool withGift) {
     if (withGift) ui.AddCoins(p, ConfigText::CommentCoin());
     p.isComment = true;
   });
-  ui.CloseBtn_OnClick(context);
+  ui.windows->Close(context);
   AnalyticsService::Get().Event("ClickReview");
 }
 

@@ -38,12 +38,6 @@ UiComponent* WindowStack::ComponentByName(std::string_view name) {
 
 namespace Kestrune::Zentavo {
 
-void MainUI::ShowMyWindow(MyWindow*& myWindow, std::string_view pkgName, std::string_view resName) {
-  windows->Build(myWindow, pkgName, resName);
-}
-void MainUI::CloseBtn_OnClick(UiEventContext& context) {
-  windows->Close(context);
-}
 void MainUI::ShowTipsWin(std::string_view str, bool isShow) {
   tips->Show(str, isShow);
 }

@@ -17,7 +17,9 @@
 #include "platform/core/HouseAdNetwork.h"
 #include "platform/core/RecordingAudio.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
+#include "shell/MyWindow.h"
 #include "shell/TransformHelper.h"
 #include "support/GameDriver.h"
 
@@ -91,9 +93,10 @@ TEST(AdsTest, AskingForEveryKindWithoutAnAdSendsItsEventLogsAndShowsTheNoAdWindo
   }
   {
     GameDriver game{0};
-    MainUI::Instance()->mainPageController->SetSelectedIndex(0);
+    MainUI::Instance()->page->mainPageController->SetSelectedIndex(0);
     game.App().Step();
-    game.Ui().Tap(*TransformHelper::GFindChildAs<UiButton>(MainUI::Instance()->list->GetChildAt(0), "btn"));
+    game.Ui().Tap(
+        *TransformHelper::GFindChildAs<UiButton>(MainUI::Instance()->page->list->GetChildAt(0), "btn"));
     game.App().RunSeconds(0.5);
     EXPECT_TRUE(game.App().Logged("广告未准备好！"));
     EXPECT_TRUE(NoAdWindowShown());

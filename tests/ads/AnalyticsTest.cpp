@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 
 #include <chrono>
@@ -71,7 +72,7 @@ TEST(AnalyticsTest, ALevelStartOnTheFirstDaySendsRegisteredUserThenNewMaxLevelAn
   GameDriver game{0, TEST_CATALOGUE, at(kFirstDay + 2 * 86400), folder.Path()};
   // A later day's start opens the daily reward over the page; the level starts as the play button does.
   Platform::UiEventContext play;
-  Kestrune::Zentavo::MainUI::Instance()->BtnPlay_OnClick(play);
+  Kestrune::Zentavo::MainUI::Instance()->page->Play();
   game.App().RunSeconds(1);
   const auto events = Events(FileLines(), game.App().Device().deviceId);
   ASSERT_EQ(events.size(), 3u) << "the lines of the first day stay until a collector takes them";

@@ -24,6 +24,7 @@
 #include "platform/UiTransition.h"
 #include "platform/core/RecordingAudio.h"
 #include "platform/headless/HeadlessApp.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/TransformHelper.h"
 #include "support/GameDriver.h"
@@ -41,7 +42,7 @@ class ChestTest : public ::testing::Test {
   ChestTest() : game(0), app(game.App()), ui(game.Ui()), mainUI(MainUI::Instance()) {}
 
   UiComponent* Button(const char* name) const {
-    return TransformHelper::GFindChildAs<UiComponent>(mainUI->mainPage, name);
+    return TransformHelper::GFindChildAs<UiComponent>(mainUI->page->mainPage, name);
   }
   int Status(const char* button) const { return Button(button)->GetController("status")->SelectedIndex(); }
   bool Hinting(const char* button) const { return Button(button)->GetTransition("aniChest")->Playing(); }
@@ -93,7 +94,7 @@ TEST_F(ChestTest, TheLevelChestOpensAtItsLevelAndThenWaitsTenLevelsMore) {
   mainUI->SetBoxLevelStatus();
   EXPECT_EQ(Status("btnLevelChest"), 1);
   EXPECT_TRUE(Hinting("btnLevelChest"));
-  EXPECT_TRUE(mainUI->mainPage->GetTransition("aniLevleChestOpenHit")->Playing());
+  EXPECT_TRUE(mainUI->page->mainPage->GetTransition("aniLevleChestOpenHit")->Playing());
 
   ui.Tap("btnLevelChest");
   EXPECT_NE(ShownWindowWith("SkeletonChest"), nullptr);
@@ -103,7 +104,7 @@ TEST_F(ChestTest, TheLevelChestOpensAtItsLevelAndThenWaitsTenLevelsMore) {
   EXPECT_EQ(TextOf(Button("btnLevelChest"), "levelLlabel"), "Level 20");
   EXPECT_EQ(Status("btnLevelChest"), 0);
   EXPECT_FALSE(Hinting("btnLevelChest"));
-  EXPECT_FALSE(mainUI->mainPage->GetTransition("aniLevleChestOpenHit")->Playing());
+  EXPECT_FALSE(mainUI->page->mainPage->GetTransition("aniLevleChestOpenHit")->Playing());
 }
 
 TEST_F(ChestTest, APlayerWhoSkippedOpeningsCanOpenAgainAtOnce) {
@@ -179,17 +180,17 @@ TEST_F(ChestTest, TheTipWindowIsBuiltOnceAndTheSceneAnewForEachOpening) {
   CloseTip();
 
   mainUI->openChest->isLevelOpen = true;
-  mainUI->ShowOpenChest();
+  mainUI->openChest->Show();
   WeakRef<UiWindow> firstScene = ShownWindowWith("SkeletonChest");
   WeakRef<SkeletonAnimation> firstChest = Chest();
-  mainUI->OpenChestBtnOpen_OnClick();
+  mainUI->openChest->BtnOpen_OnClick();
   app.RunSeconds(2);
   ui.Tap("btnReward");
   app.Step(2);
   EXPECT_EQ(firstScene.Get(), nullptr) << "taking the prize destroys the scene";
   EXPECT_EQ(firstChest.Get(), nullptr) << "and its chest";
 
-  mainUI->ShowOpenChest();
+  mainUI->openChest->Show();
   ASSERT_NE(Chest(), nullptr);
   EXPECT_EQ(Chest()->CurrentAnimation(), "fall");
   EXPECT_TRUE(UiDriver::Find("btnOpen")->Visible()) << "the new scene starts from its beginning";
@@ -198,13 +199,13 @@ TEST_F(ChestTest, TheTipWindowIsBuiltOnceAndTheSceneAnewForEachOpening) {
 
 TEST_F(ChestTest, AChestOpenedRightAfterTheLastOneIdlesAtTheUsualPace) {
   mainUI->openChest->isLevelOpen = true;
-  mainUI->ShowOpenChest();
+  mainUI->openChest->Show();
   app.RunSeconds(1.2);
   // The prize taken within one idle step: the old idle loop must not drive the next chest as well.
-  mainUI->OpenChestBtnOpen_OnClick();
-  mainUI->OpenChestBtnReward_OnClick();
+  mainUI->openChest->BtnOpen_OnClick();
+  mainUI->openChest->BtnReward_OnClick();
   app.Step(2);
-  mainUI->ShowOpenChest();
+  mainUI->openChest->Show();
   int starts = 0;
   Chest()->onStart = [&](const std::string&) { ++starts; };
   app.RunSeconds(1 + 15);
@@ -236,7 +237,7 @@ class OpenChestSceneTest : public ChestTest, public ::testing::WithParamInterfac
 TEST_P(OpenChestSceneTest, FallsIdlesOpensShowsTheCardAndPaysWhatItShows) {
   mainUI->openChest->isLevelOpen = GetParam();
   const int coinsBefore = mainUI->totalCoinNum;
-  mainUI->ShowOpenChest();
+  mainUI->openChest->Show();
   ASSERT_NE(Chest(), nullptr);
   EXPECT_EQ(Clips("26_"), 1);
   EXPECT_EQ(Chest()->CurrentAnimation(), Name("fall"));
@@ -294,14 +295,14 @@ TEST_P(OpenChestSceneTest, FallsIdlesOpensShowsTheCardAndPaysWhatItShows) {
   app.RunSeconds(5);
   EXPECT_EQ(mainUI->totalCoinNum, coinsBefore + prize) << "taking the prize pays nothing more";
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalCoinNum, 0), coinsBefore + prize);
-  EXPECT_TRUE(mainUI->mainPage->Touchable()) << "the page takes taps again once the coins have landed";
+  EXPECT_TRUE(mainUI->page->mainPage->Touchable()) << "the page takes taps again once the coins have landed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Chests, OpenChestSceneTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "LevelChest" : "StarChest"; });
 
 TEST_F(ChestTest, TheShippedChestHasEveryAnimationOfBothChests) {
-  mainUI->ShowOpenChest();
+  mainUI->openChest->Show();
   ASSERT_NE(Chest(), nullptr);
   const SkeletonData& data = Chest()->Data();
   for (const std::string prefix : {"", "StarChest_"}) {
@@ -351,11 +352,11 @@ TEST(ChestQuitTest, AChestWhoseSceneWasQuitBeforeItsPrizeOpensAgainAtTheNextStar
     EXPECT_EQ(ui->openChest->isLevelOpen, levelChest);
     EXPECT_EQ(levelChest ? ui->boxLevelNum : ui->boxStarNum, levelChest ? 20 : 0)
         << "and does not move on again";
-    ui->OpenChestBtnOpen_OnClick();
+    ui->openChest->BtnOpen_OnClick();
     const int prize = ui->totalCoinNum - coins;
     EXPECT_TRUE(prize == 100 || prize == 150 || prize == 200) << prize;
     game.App().RunSeconds(3);
-    ui->OpenChestBtnReward_OnClick();
+    ui->openChest->BtnReward_OnClick();
     game.App().Step(2);
     ui->SetBoxLevelStatus();
     ui->SetBoxStarStatus();

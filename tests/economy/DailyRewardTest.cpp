@@ -3,6 +3,8 @@
 #include <string>
 
 #include "data/PlayerDataKey.h"
+#include "data/ServerClock.h"
+#include "economy/DailyCalendar.h"
 #include "economy/DailyRewardWindow.h"
 #include "platform/Preferences.h"
 #include "platform/SceneNode.h"
@@ -12,7 +14,9 @@
 #include "platform/UiRoot.h"
 #include "platform/UiText.h"
 #include "platform/headless/HeadlessApp.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
+#include "shell/MyWindow.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
 #include "support/GameDriver.h"
@@ -35,7 +39,7 @@ class DailyRewardTest : public ::testing::Test {
   DailyRewardTest() : game(0), app(game.App()), ui(game.Ui()), mainUI(MainUI::Instance()) {}
 
   void StartOn(int serverTime) {
-    mainUI->nowServerTime = serverTime;
+    mainUI->clock->nowServerTime = serverTime;
     mainUI->InitOther();
   }
   UiComponent* Content() const { return mainUI->daily->Window()->ContentPane(); }
@@ -76,7 +80,7 @@ TEST_F(DailyRewardTest, ConsecutiveDaysWalkTheCalendarAndTheEighthStartsAgain) {
     ASSERT_EQ(mainUI->todayNum, day) << "start " << i + 1;
     EXPECT_FALSE(mainUI->isDailyReward);
     const int coins = mainUI->totalCoinNum;
-    const int solves = mainUI->TotalSolveNum();
+    const int solves = mainUI->totalSolveNum;
     mainUI->ShowDailyWin();
     for (int d = 1; d <= 7; ++d) EXPECT_EQ(CellStatus(d), d < day ? 2 : (d == day ? 1 : 0)) << d;
     EXPECT_EQ(TextOf("numLabel"), FormatText("+{0}", paid[i].coins + paid[i].solves));
@@ -85,7 +89,7 @@ TEST_F(DailyRewardTest, ConsecutiveDaysWalkTheCalendarAndTheEighthStartsAgain) {
     app.RunSeconds(1);
     EXPECT_EQ(CellStatus(day), 2) << "today's cell is marked once the claim has played";
     EXPECT_EQ(mainUI->totalCoinNum - coins, paid[i].coins) << "day " << day;
-    EXPECT_EQ(mainUI->TotalSolveNum() - solves, paid[i].solves) << "day " << day;
+    EXPECT_EQ(mainUI->totalSolveNum - solves, paid[i].solves) << "day " << day;
     ui.Tap("btnContinue");
     app.RunSeconds(1);
     EXPECT_EQ(mainUI->daily->Window(), nullptr);
@@ -114,7 +118,10 @@ TEST_F(DailyRewardTest, TodaysRewardIsPaidOnceAndWaitsUntilTomorrow) {
 
   StartOn(kMonday + 3600);
   EXPECT_TRUE(mainUI->isDailyReward) << "a second start on the same day";
-  EXPECT_EQ(mainUI->GetDailyTodayNum(), 0);
+  EXPECT_EQ(Kestrune::Zentavo::DailyCalendar::DayToOffer(DateTime::Parse(mainUI->dailyDateTime),
+                                                         mainUI->clock->GetServerDateTime().DatePart(),
+                                                         mainUI->todayNum),
+            0);
   const int coins = mainUI->totalCoinNum;
   mainUI->ShowDailyWin();
   mainUI->DailyRewarded(false);
@@ -122,8 +129,11 @@ TEST_F(DailyRewardTest, TodaysRewardIsPaidOnceAndWaitsUntilTomorrow) {
   EXPECT_EQ(mainUI->totalCoinNum, coins) << "nothing more today";
 
   // The clock moved back: a claim stamped after today counts as today's.
-  mainUI->nowServerTime = kMonday - 2 * kDay;
-  EXPECT_EQ(mainUI->GetDailyTodayNum(), 0);
+  mainUI->clock->nowServerTime = kMonday - 2 * kDay;
+  EXPECT_EQ(Kestrune::Zentavo::DailyCalendar::DayToOffer(DateTime::Parse(mainUI->dailyDateTime),
+                                                         mainUI->clock->GetServerDateTime().DatePart(),
+                                                         mainUI->todayNum),
+            0);
 }
 
 TEST_F(DailyRewardTest, ClosingWithoutClaimingPaysNothingAndLeavesTheDayOpen) {
@@ -172,11 +182,11 @@ TEST_F(DailyRewardTest, ADoubledClaimPaysTwiceAndTheCoinsFlyWhenTheWindowCloses)
   EXPECT_TRUE(Visible("btnContinue"));
   EXPECT_EQ(TransformHelper::GFindChildAs<UiLoader>(Content(), "iconNode")->Url(), "ui://Main/coin4");
   app.RunSeconds(1);
-  EXPECT_EQ(mainUI->coinLabe->Text(), std::to_string(coins)) << "the label waits for the window";
+  EXPECT_EQ(mainUI->page->coinLabe->Text(), std::to_string(coins)) << "the label waits for the window";
   ui.Tap("btnContinue");
   // The coins burst, drop one by one and fly to the label.
   app.RunSeconds(4);
-  EXPECT_EQ(mainUI->coinLabe->Text(), std::to_string(coins + 200));
+  EXPECT_EQ(mainUI->page->coinLabe->Text(), std::to_string(coins + 200));
   EXPECT_EQ(mainUI->deltaCoinNum, 0);
 }
 
@@ -186,11 +196,11 @@ TEST_F(DailyRewardTest, DaySevenPaysSolvesDoubledToo) {
   StartOn(kMonday);
   ASSERT_EQ(mainUI->todayNum, 7);
   const int coins = mainUI->totalCoinNum;
-  const int solves = mainUI->TotalSolveNum();
+  const int solves = mainUI->totalSolveNum;
   mainUI->ShowDailyWin();
   EXPECT_EQ(TransformHelper::GFindChildAs<UiText>(mainUI->daily->Items()[6], "coinLabel")->Text(), "+1");
   mainUI->DailyRewarded(true);
-  EXPECT_EQ(mainUI->TotalSolveNum(), solves + 2);
+  EXPECT_EQ(mainUI->totalSolveNum, solves + 2);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalSolveNum), solves + 2);
   EXPECT_EQ(mainUI->totalCoinNum, coins);
   EXPECT_EQ(TextOf("numLabel"), "+2");
@@ -236,7 +246,7 @@ TEST_F(DailyRewardTest, ADayOutsideTheCalendarFromTheServersCopyIsBroughtIntoIt)
     EXPECT_EQ(CellStatus(day), 1) << stored;
     mainUI->DailyRewarded(false);
     EXPECT_TRUE(mainUI->isDailyReward);
-    mainUI->DailyBtnContinue_OnClick();
+    mainUI->daily->BtnContinue_OnClick();
     app.RunSeconds(1);
   }
 }

@@ -15,6 +15,7 @@
 #include "platform/UiText.h"
 #include "platform/core/RecordingAudio.h"
 #include "platform/headless/HeadlessApp.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/TransformHelper.h"
 #include "support/GameDriver.h"
@@ -29,8 +30,8 @@ using TestSupport::ReturningPlayer;
 // The flying coins on the main page.
 int CoinsOnPage(const MainUI& ui) {
   int coins = 0;
-  for (size_t i = 0; i < ui.mainPage->NumChildren(); ++i) {
-    const UiObject* child = ui.mainPage->GetChildAt(i);
+  for (size_t i = 0; i < ui.page->mainPage->NumChildren(); ++i) {
+    const UiObject* child = ui.page->mainPage->GetChildAt(i);
     if (child->Name() == "CoinAni" && !child->IsDisposed()) ++coins;
   }
   return coins;
@@ -94,13 +95,13 @@ TEST_P(CoinFlightAmountTest, TheLabelCountsUpAsEachCoinLandsAndShowsTheTotalWith
     game.App().Step();
     const int coins = CoinsOnPage(ui);
     mostCoins = std::max(mostCoins, coins);
-    const int label = std::stoi(ui.coinLabe->Text());
+    const int label = std::stoi(ui.page->coinLabe->Text());
     if (label != shown) {
       steps.push_back(label - shown);
       shown = label;
       if (label == before + c.amount) totalWithLastCoin = coins == 0;
     }
-    EXPECT_FALSE(ui.mainPage->Batching() && coins > 0) << "moving coins are drawn unbatched";
+    EXPECT_FALSE(ui.page->mainPage->Batching() && coins > 0) << "moving coins are drawn unbatched";
   }
   EXPECT_EQ(ui.deltaCoinNum, 0) << "the flight ended";
   EXPECT_EQ(mostCoins, c.coins) << "all coins are out before the first flies in";
@@ -108,10 +109,10 @@ TEST_P(CoinFlightAmountTest, TheLabelCountsUpAsEachCoinLandsAndShowsTheTotalWith
   for (int i = 0; i + 1 < c.coins; ++i) EXPECT_EQ(steps[static_cast<size_t>(i)], c.share);
   EXPECT_EQ(steps.back(), c.amount - c.share * (c.coins - 1)) << "the last coin brings the remainder";
   EXPECT_TRUE(totalWithLastCoin) << "the total shows as the last coin lands";
-  EXPECT_EQ(ui.coinLabe->Text(), std::to_string(before + c.amount));
+  EXPECT_EQ(ui.page->coinLabe->Text(), std::to_string(before + c.amount));
   EXPECT_EQ(Played(game, "20_"), 1);
   EXPECT_EQ(Played(game, "21_"), c.coins);
-  EXPECT_TRUE(ui.mainPage->Batching());
+  EXPECT_TRUE(ui.page->mainPage->Batching());
 }
 
 INSTANTIATE_TEST_SUITE_P(Flight, CoinFlightAmountTest,
@@ -126,10 +127,10 @@ TEST(CoinFlightTest, NothingWaitingFliesNothing) {
   EXPECT_EQ(Played(game, "20_"), 0);
 
   ui.totalCoinNum += 7;
-  ui.StartSequence(ui.StartRewardCoinAnim(0));
+  ui.StartSequence(ui.rewardFlight->StartRewardCoinAnim(0));
   game.App().RunSeconds(1);
   EXPECT_EQ(Played(game, "20_"), 0);
-  EXPECT_EQ(ui.coinLabe->Text(), std::to_string(ui.totalCoinNum)) << "the label is set all the same";
+  EXPECT_EQ(ui.page->coinLabe->Text(), std::to_string(ui.totalCoinNum)) << "the label is set all the same";
 }
 
 TEST(CoinFlightTest, TheLabelCountsFromTheCoinsOwnedWhateverItShowed) {
@@ -137,13 +138,14 @@ TEST(CoinFlightTest, TheLabelCountsFromTheCoinsOwnedWhateverItShowed) {
   MainUI& ui = *MainUI::Instance();
   // Coins paid elsewhere while the label still shows an old figure.
   ui.totalCoinNum = 1000;
-  ui.coinLabe->SetText("12");
+  ui.page->coinLabe->SetText("12");
   ui.ReceiveCoin(50, false);
   ui.PlayCoinAnim(nullptr);
   std::vector<std::string> shown;
   for (int frame = 0; frame < 600 && ui.deltaCoinNum != 0; ++frame) {
     game.App().Step();
-    if (shown.empty() || shown.back() != ui.coinLabe->Text()) shown.push_back(ui.coinLabe->Text());
+    if (shown.empty() || shown.back() != ui.page->coinLabe->Text())
+      shown.push_back(ui.page->coinLabe->Text());
   }
   ASSERT_GE(shown.size(), 2u);
   EXPECT_EQ(shown[1], "1006") << "the first coin lands on the 1000 owned before";
@@ -165,7 +167,7 @@ class StarFlightTest : public ::testing::Test {
   void WinOlderLevel(int stars) {
     ui->ChangeLevelList(3, stars);
     ui->ReceiveCoin(30, false);
-    ui->mainPage->SetTouchable(false);
+    ui->page->mainPage->SetTouchable(false);
     ui->PlayCoinAnim(nullptr);
   }
 
@@ -177,20 +179,20 @@ TEST_F(StarFlightTest, TwoNewStarsFlyIntoTheChestAndRaiseItsBarByTwo) {
   Start(5);
   WinOlderLevel(3);
   EXPECT_EQ(ui->deltaStarNum, 2);
-  ASSERT_TRUE(game->RunUntil([&] { return ui->aniStarTransition->Playing(); }, 300));
-  EXPECT_TRUE(ui->starsOB[0]->Visible());
-  EXPECT_TRUE(ui->starsOB[1]->Visible());
-  EXPECT_FALSE(ui->starsOB[2]->Visible());
-  EXPECT_FALSE(ui->mainPage->Touchable()) << "not while stars are on their way";
+  ASSERT_TRUE(game->RunUntil([&] { return ui->page->aniStarTransition->Playing(); }, 300));
+  EXPECT_TRUE(ui->page->starsOB[0]->Visible());
+  EXPECT_TRUE(ui->page->starsOB[1]->Visible());
+  EXPECT_FALSE(ui->page->starsOB[2]->Visible());
+  EXPECT_FALSE(ui->page->mainPage->Touchable()) << "not while stars are on their way";
   game->App().RunSeconds(3);
   EXPECT_EQ(Played(*game, "16_"), 2);
   EXPECT_EQ(Played(*game, "17_"), 1);
   EXPECT_EQ(Played(*game, "18_"), 1);
   EXPECT_EQ(Played(*game, "19_"), 0);
-  EXPECT_EQ(ui->barStarChest->Value(), 7);
+  EXPECT_EQ(ui->page->barStarChest->Value(), 7);
   EXPECT_EQ(ui->deltaStarNum, 0);
-  EXPECT_EQ(ui->starsOB[0]->Scale(), (Vec2{0, 0})) << "a landed star is hidden";
-  EXPECT_TRUE(ui->mainPage->Touchable());
+  EXPECT_EQ(ui->page->starsOB[0]->Scale(), (Vec2{0, 0})) << "a landed star is hidden";
+  EXPECT_TRUE(ui->page->mainPage->Touchable());
 }
 
 TEST_F(StarFlightTest, TheChestBarStopsAtItsMaximumAndTheChestOpensWithTheFirstStarThatFillsIt) {
@@ -199,11 +201,11 @@ TEST_F(StarFlightTest, TheChestBarStopsAtItsMaximumAndTheChestOpensWithTheFirstS
   WinOlderLevel(4);
   ASSERT_EQ(ui->deltaStarNum, 3);
   ASSERT_TRUE(game->RunUntil([&] { return Played(*game, "17_") == 1; }, 600));
-  EXPECT_EQ(ui->barStarChest->Value(), max);
-  EXPECT_EQ(ui->btnStarController->SelectedIndex(), 1) << "openable with the first star";
+  EXPECT_EQ(ui->page->barStarChest->Value(), max);
+  EXPECT_EQ(ui->page->btnStarController->SelectedIndex(), 1) << "openable with the first star";
   game->App().RunSeconds(3);
-  EXPECT_EQ(ui->barStarChest->Value(), max);
-  EXPECT_TRUE(ui->mainPage->Touchable());
+  EXPECT_EQ(ui->page->barStarChest->Value(), max);
+  EXPECT_TRUE(ui->page->mainPage->Touchable());
 }
 
 TEST(RewardChainTest, AfterAWonLevelCoinsThenStarsThenTheLevelUpThenThePopUps) {
@@ -212,7 +214,8 @@ TEST(RewardChainTest, AfterAWonLevelCoinsThenStarsThenTheLevelUpThenThePopUps) {
   ASSERT_TRUE(game.WinNewestLevel());
   const size_t before = game.Clips().size();
   game.Ui().Tap("btnContinue");
-  ASSERT_TRUE(game.RunUntil([&] { return !ui.isLevelNumChanged; }, 1200)) << "the level-up animation ran";
+  ASSERT_TRUE(game.RunUntil([&] { return !ui.page->isLevelNumChanged; }, 1200))
+      << "the level-up animation ran";
   game.App().RunSeconds(2);
 
   const std::vector<std::string> all = game.Clips();
@@ -228,10 +231,10 @@ TEST(RewardChainTest, AfterAWonLevelCoinsThenStarsThenTheLevelUpThenThePopUps) {
   EXPECT_LT(starUp, starLands);
   EXPECT_LT(starLands, levelUp);
   EXPECT_EQ(Played(game, "16_"), 3) << "three stars won";
-  EXPECT_EQ(ui.coinLabe->Text(), std::to_string(ui.totalCoinNum));
-  EXPECT_EQ(ui.barStarChest->Value(), 3);
-  EXPECT_TRUE(ui.mainPage->Touchable()) << "the pop-ups gave the page its touch back";
-  EXPECT_NE(TransformHelper::GFindChildByName(ui.mainPage, "GuideDialogueNode"), nullptr)
+  EXPECT_EQ(ui.page->coinLabe->Text(), std::to_string(ui.totalCoinNum));
+  EXPECT_EQ(ui.page->barStarChest->Value(), 3);
+  EXPECT_TRUE(ui.page->mainPage->Touchable()) << "the pop-ups gave the page its touch back";
+  EXPECT_NE(TransformHelper::GFindChildByName(ui.page->mainPage, "GuideDialogueNode"), nullptr)
       << "the after-level pop-ups ran: the first won level shows the star chest guide";
 }
 

@@ -7,6 +7,7 @@
 
 #include "data/ConfigText.h"
 #include "data/PlayerDataKey.h"
+#include "data/ServerClock.h"
 #include "economy/LuckyRoll.h"
 #include "economy/RouletteWindow.h"
 #include "platform/Locale.h"
@@ -18,7 +19,9 @@
 #include "platform/core/RecordingAudio.h"
 #include "platform/headless/HeadlessApp.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
+#include "shell/MyWindow.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
 #include "support/GameDriver.h"
@@ -67,7 +70,7 @@ class RouletteTest : public ::testing::Test {
         app(game.App()),
         ui(game.Ui()),
         mainUI(MainUI::Instance()) {
-    mainUI->nowServerTime = kNoon;
+    mainUI->clock->nowServerTime = kNoon;
     ui.Tap("btnRoulette");
     app.RunSeconds(0.5);
   }
@@ -125,7 +128,7 @@ TEST_F(RouletteTest, TheWheelStopsOnThePrizeItPaysAndReachesEveryPrize) {
   std::array<int, 7> seen{};
   for (int spin = 0; spin < 200 && std::count(seen.begin() + 1, seen.end(), 0) > 0; ++spin) {
     const int coins = mainUI->totalCoinNum;
-    const int solves = mainUI->TotalSolveNum();
+    const int solves = mainUI->totalSolveNum;
     mainUI->rouletteNum = 5;
     Spin();
     const int level = mainUI->roulette->Wheel()->priceLevel;
@@ -133,7 +136,7 @@ TEST_F(RouletteTest, TheWheelStopsOnThePrizeItPaysAndReachesEveryPrize) {
     EXPECT_LE(std::fabs(std::fmod(Wheel()->Rotation(), 360.0f) - mainUI->roulette->Wheel()->rollAngle), 3.0f);
     const int coinPrize[] = {0, 0, 200, 150, 100, 50, 30};
     EXPECT_EQ(mainUI->totalCoinNum - coins, coinPrize[level]) << "level " << level;
-    EXPECT_EQ(mainUI->TotalSolveNum() - solves, level == 1 ? 1 : 0) << "level " << level;
+    EXPECT_EQ(mainUI->totalSolveNum - solves, level == 1 ? 1 : 0) << "level " << level;
     EXPECT_EQ(TextOf("numLabel"), FormatText("+{0}", level == 1 ? 1 : coinPrize[level]));
     ++seen[static_cast<size_t>(level)];
   }
@@ -142,7 +145,7 @@ TEST_F(RouletteTest, TheWheelStopsOnThePrizeItPaysAndReachesEveryPrize) {
 
 TEST_F(RouletteTest, AWheelThatGoesMidSpinEndsTheSpinOnTheDrawnPrize) {
   const int coins = mainUI->totalCoinNum;
-  const int solves = mainUI->TotalSolveNum();
+  const int solves = mainUI->totalSolveNum;
   mainUI->RouletteRewarded();
   app.RunSeconds(1);
   ASSERT_TRUE(mainUI->roulette->isSpinning);
@@ -153,7 +156,7 @@ TEST_F(RouletteTest, AWheelThatGoesMidSpinEndsTheSpinOnTheDrawnPrize) {
   EXPECT_EQ(mainUI->rouletteNum, 4);
   const int coinPrize[] = {0, 0, 200, 150, 100, 50, 30};
   EXPECT_EQ(mainUI->totalCoinNum - coins, coinPrize[level]) << "level " << level;
-  EXPECT_EQ(mainUI->TotalSolveNum() - solves, level == 1 ? 1 : 0) << "level " << level;
+  EXPECT_EQ(mainUI->totalSolveNum - solves, level == 1 ? 1 : 0) << "level " << level;
 }
 
 TEST_F(RouletteTest, ASpinTurnsFastThenSlowsAndCreepsIntoItsStop) {
@@ -184,7 +187,7 @@ TEST_F(RouletteTest, ASpinTurnsFastThenSlowsAndCreepsIntoItsStop) {
   EXPECT_FALSE(mainUI->roulette->Window()->IsShowing()) << "the window hides itself after the prize";
 
   // The prize's coins fly to the label first; the page takes taps again once they have landed.
-  ASSERT_TRUE(game.RunUntil([this] { return mainUI->mainPage->Touchable(); }, 60 * 10));
+  ASSERT_TRUE(game.RunUntil([this] { return mainUI->page->mainPage->Touchable(); }, 60 * 10));
   ui.Tap("btnRoulette");
   app.RunSeconds(0.5);
   EXPECT_EQ(Wheel()->Rotation(), stopped) << "the next spin starts from there";
@@ -215,14 +218,14 @@ TEST_F(RouletteTest, TheCoolDownCountsOnTheButtonAndEndsReady) {
   app.RunSeconds(1);
   EXPECT_EQ(StartTitle(), "09:58");
   app.ClearLog();
-  mainUI->RouletteBtnStart_OnClick();
+  mainUI->roulette->BtnStart_OnClick();
   EXPECT_FALSE(AdAskedFor()) << "cooling";
   // Most of the cool-down later.
   mainUI->roulette->secondsLeft = 3;
   app.RunSeconds(4);
   EXPECT_EQ(mainUI->roulette->secondsLeft, 0);
   EXPECT_EQ(StartTitle(), "Spin");
-  mainUI->RouletteBtnStart_OnClick();
+  mainUI->roulette->BtnStart_OnClick();
   EXPECT_TRUE(AdAskedFor());
 }
 
@@ -234,20 +237,20 @@ TEST_F(RouletteTest, TheLastSpinOfTheDayLeavesTheButtonIdleUntilALaterDay) {
   mainUI->roulette->secondsLeft = 0;
   app.RunSeconds(1.5);
   app.ClearLog();
-  mainUI->RouletteBtnStart_OnClick();
+  mainUI->roulette->BtnStart_OnClick();
   EXPECT_FALSE(AdAskedFor()) << "no spin left";
 
-  mainUI->nowServerTime = kNoon + 86400;
+  mainUI->clock->nowServerTime = kNoon + 86400;
   mainUI->InitOther();
   EXPECT_EQ(mainUI->rouletteNum, 5);
-  mainUI->RouletteBtnStart_OnClick();
+  mainUI->roulette->BtnStart_OnClick();
   EXPECT_TRUE(AdAskedFor());
 }
 
 TEST_F(RouletteTest, TheSolvePrizeFliesNoCoins) {
   mainUI->deltaCoinNum = 0;
   mainUI->roulette->Wheel()->priceLevel = 1;
-  mainUI->RouletteEnd(1);
+  mainUI->roulette->End(1);
   EXPECT_EQ(mainUI->deltaCoinNum, 0);
   EXPECT_EQ(TransformHelper::GFindChildAs<UiLoader>(Content(), "n35")->Url(), "ui://Main/solve");
   EXPECT_EQ(TextOf("numLabel"), "+1");
@@ -267,8 +270,8 @@ TEST_F(RouletteRestartTest, TheFirstOpeningResumesTheCoolDownOfTheLastSpin) {
   };
   for (const Case& c : {Case{100, 500}, Case{599, 1}, Case{600, 0}, Case{4000, 0}, Case{-300, 600}}) {
     mainUI->rouletteDateTime = DateTime::FromUnixLocal(int64_t{kNoon} - c.secondsAgo).ToText();
-    mainUI->nowServerTime = kNoon;
-    EXPECT_EQ(mainUI->GetXXSecond(600, mainUI->rouletteDateTime), c.left) << c.secondsAgo;
+    mainUI->clock->nowServerTime = kNoon;
+    EXPECT_EQ(mainUI->clock->GetXXSecond(600, mainUI->rouletteDateTime), c.left) << c.secondsAgo;
   }
   mainUI->rouletteDateTime = DateTime::FromUnixLocal(int64_t{kNoon} - 100).ToText();
   game.Ui().Tap("btnRoulette");
@@ -276,7 +279,7 @@ TEST_F(RouletteRestartTest, TheFirstOpeningResumesTheCoolDownOfTheLastSpin) {
   EXPECT_EQ(
       TransformHelper::GFindChildAs<UiButton>(mainUI->roulette->Window()->ContentPane(), "btnStart")->Title(),
       "08:19");
-  EXPECT_EQ(mainUI->GetXXSecond(600, ""), 0) << "never spun";
+  EXPECT_EQ(mainUI->clock->GetXXSecond(600, ""), 0) << "never spun";
 }
 
 struct LanguageCase {

@@ -4,6 +4,7 @@
 
 #include "data/ConfigText.h"
 #include "data/PlayerDataKey.h"
+#include "data/ServerClock.h"
 #include "economy/StoreWindow.h"
 #include "game/StartGame02.h"
 #include "net/StartUpSteps.h"
@@ -12,7 +13,9 @@
 #include "platform/UiList.h"
 #include "platform/headless/HeadlessApp.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
+#include "shell/MyWindow.h"
 #include "shell/TextFormat.h"
 #include "shell/TransformHelper.h"
 #include "support/GameDriver.h"
@@ -38,9 +41,9 @@ UiButton* ButtonOf(const UiObject* item) {
 // The store page on screen.
 UiList& OpenStorePage(GameDriver& game) {
   MainUI& ui = *MainUI::Instance();
-  ui.mainPageController->SetSelectedIndex(kStorePage);
+  ui.page->mainPageController->SetSelectedIndex(kStorePage);
   game.App().Step();
-  return *ui.list;
+  return *ui.page->list;
 }
 
 // The store window, opened from the button beside the coin label.
@@ -100,7 +103,7 @@ TEST_P(PurchaseTest, APackIsBoughtWithEnoughCoinsAndOtherwiseNothingChanges) {
     EXPECT_EQ(ui.totalSolveNum, solves + 3);
     EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalCoinNum), c.coins - price);
     EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalSolveNum), solves + 3);
-    EXPECT_EQ(ui.coinLabe->Text(), std::to_string(c.coins - price))
+    EXPECT_EQ(ui.page->coinLabe->Text(), std::to_string(c.coins - price))
         << "the label shows the new coins at once";
     EXPECT_EQ(ui.store->NotEnoughCoinsWindow(), nullptr);
   } else {
@@ -141,10 +144,10 @@ TEST(StoreTest, ReceivingCoinsCountsThemButTheLabelWaitsForTheFlight) {
   EXPECT_EQ(ui.totalCoinNum, 100);
   EXPECT_EQ(ui.deltaCoinNum, 100);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalCoinNum), 100);
-  EXPECT_EQ(ui.coinLabe->Text(), "0");
+  EXPECT_EQ(ui.page->coinLabe->Text(), "0");
   ui.PlayCoinAnim(nullptr);
   game.App().RunSeconds(3);
-  EXPECT_EQ(ui.coinLabe->Text(), "100");
+  EXPECT_EQ(ui.page->coinLabe->Text(), "100");
   EXPECT_EQ(ui.deltaCoinNum, 0);
 }
 
@@ -153,7 +156,7 @@ TEST(StoreTest, ASolveSpentOnThursdayAddsTaskProgressAndOnOtherDaysItDoesNot) {
     GameDriver game{0};
     MainUI& ui = *MainUI::Instance();
     ui.dayOfWeek = day;
-    ui.taskUserLevel = 0;
+    ui.clock->taskUserLevel = 0;
     const int before = ui.taskValue;
     ui.ChangeSolveNum();
     EXPECT_EQ(ui.taskValue, before + (day == 4 ? 1 : 0)) << "day " << day;
@@ -193,19 +196,19 @@ TEST_F(FreeCoinTest, AFreeCoinPayOutPaysAndStartsTheCoolDownOnBothButtons) {
   EXPECT_EQ(ui.totalCoinNum, 50);
   EXPECT_EQ(ui.coinFreeNum, 4);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::coinFreeNum), 4);
-  EXPECT_EQ(ui.mainPageController->SelectedIndex(), 1) << "the home page, where the coins fly";
-  EXPECT_EQ(ButtonOf(ui.list->GetChildAt(0))->Title(), "09:59");
+  EXPECT_EQ(ui.page->mainPageController->SelectedIndex(), 1) << "the home page, where the coins fly";
+  EXPECT_EQ(ButtonOf(ui.page->list->GetChildAt(0))->Title(), "09:59");
   EXPECT_EQ(ButtonOf(window.GetChildAt(0))->Title(), "09:59");
   const auto dimmed = [](const UiButton* button) {
     return button->NumChildren() > 0 && button->GetChildAt(0)->Grayed() && button->Enabled();
   };
-  EXPECT_TRUE(dimmed(ButtonOf(ui.list->GetChildAt(0)))) << "dimmed with its timer, but still answering";
+  EXPECT_TRUE(dimmed(ButtonOf(ui.page->list->GetChildAt(0)))) << "dimmed with its timer, but still answering";
   EXPECT_TRUE(dimmed(ButtonOf(window.GetChildAt(0))));
   game->App().RunSeconds(599.5);
-  EXPECT_EQ(ButtonOf(ui.list->GetChildAt(0))->Title(), "00:00");
+  EXPECT_EQ(ButtonOf(ui.page->list->GetChildAt(0))->Title(), "00:00");
   game->App().RunSeconds(1);
-  EXPECT_EQ(ButtonOf(ui.list->GetChildAt(0))->Title(), LanguageReader::GetText("StoreWin", "store03"));
-  EXPECT_FALSE(dimmed(ButtonOf(ui.list->GetChildAt(0)))) << "bright again when the cool-down is over";
+  EXPECT_EQ(ButtonOf(ui.page->list->GetChildAt(0))->Title(), LanguageReader::GetText("StoreWin", "store03"));
+  EXPECT_FALSE(dimmed(ButtonOf(ui.page->list->GetChildAt(0)))) << "bright again when the cool-down is over";
   EXPECT_EQ(ui.store->secondsLeft, 0);
 }
 
@@ -214,9 +217,9 @@ TEST_F(FreeCoinTest, DuringTheCoolDownTheFreeCoinButtonShowsTheNoAdWindow) {
   MainUI& ui = *MainUI::Instance();
   ui.FreeCoinRewarded();
   // The coins fly home first; the page takes taps again once they have landed.
-  ASSERT_TRUE(game->RunUntil([&ui] { return ui.mainPage->Touchable(); }, 60 * 10));
+  ASSERT_TRUE(game->RunUntil([&ui] { return ui.page->mainPage->Touchable(); }, 60 * 10));
   OpenStorePage(*game);
-  game->Ui().Tap(*ButtonOf(ui.list->GetChildAt(0)));
+  game->Ui().Tap(*ButtonOf(ui.page->list->GetChildAt(0)));
   game->App().RunSeconds(0.5);
   EXPECT_EQ(TextOf(UiDriver::FindInTopWindow("textLabel")->Parent(), "textLabel"),
             LanguageReader::GetText("CoinWin", "coin03"));
@@ -232,8 +235,8 @@ TEST_F(FreeCoinTest, TheFifthPayOutRemovesTheItemUntilTheNextDaysStart) {
     ui.FreeCoinRewarded();
     game->App().Step();
     EXPECT_EQ(ui.coinFreeNum, 0);
-    EXPECT_FALSE(HasFreeCoinItem(*ui.list));
-    EXPECT_EQ(ui.list->NumChildren(), 3u);
+    EXPECT_FALSE(HasFreeCoinItem(*ui.page->list));
+    EXPECT_EQ(ui.page->list->NumChildren(), 3u);
     EXPECT_EQ(window.NumChildren(), 3u);
     ui.FreeCoinRewarded();
     EXPECT_EQ(ui.totalCoinNum, 50) << "a pay-out with no offer left pays nothing";
@@ -241,11 +244,11 @@ TEST_F(FreeCoinTest, TheFifthPayOutRemovesTheItemUntilTheNextDaysStart) {
   {
     auto game = StartAt(kStart + 3600);
     EXPECT_EQ(MainUI::Instance()->coinFreeNum, 0) << "the same day";
-    EXPECT_FALSE(HasFreeCoinItem(*MainUI::Instance()->list));
+    EXPECT_FALSE(HasFreeCoinItem(*MainUI::Instance()->page->list));
   }
   auto game = StartAt(kStart + 86400);
   EXPECT_EQ(MainUI::Instance()->coinFreeNum, 5);
-  EXPECT_TRUE(HasFreeCoinItem(*MainUI::Instance()->list));
+  EXPECT_TRUE(HasFreeCoinItem(*MainUI::Instance()->page->list));
 }
 
 struct RestartCase {
@@ -264,11 +267,12 @@ TEST_P(FreeCoinRestartTest, ARestartRecomputesTheCoolDownFromThePayOutTime) {
   // The start-up itself takes a moment of the clock before the store page is built.
   EXPECT_NEAR(ui.store->secondsLeft, c.coinSecond, 3);
   EXPECT_LE(ui.store->secondsLeft, ConfigText::CoinCoolTime());
-  const std::string title = ui.store->secondsLeft > 0 ? MainUI::GetTimeTextBySecond(ui.store->secondsLeft)
-                                                      : LanguageReader::GetText("StoreWin", "store03");
-  EXPECT_EQ(ButtonOf(ui.list->GetChildAt(0))->Title(), title);
-  ui.nowServerTime = static_cast<int>(paid + c.after);
-  EXPECT_EQ(ui.GetXXSecond(ConfigText::CoinCoolTime(), ui.coinDateTime), c.coinSecond);
+  const std::string title = ui.store->secondsLeft > 0
+                                ? ServerClock::GetTimeTextBySecond(ui.store->secondsLeft)
+                                : LanguageReader::GetText("StoreWin", "store03");
+  EXPECT_EQ(ButtonOf(ui.page->list->GetChildAt(0))->Title(), title);
+  ui.clock->nowServerTime = static_cast<int>(paid + c.after);
+  EXPECT_EQ(ui.clock->GetXXSecond(ConfigText::CoinCoolTime(), ui.coinDateTime), c.coinSecond);
 }
 
 INSTANTIATE_TEST_SUITE_P(Restarts, FreeCoinRestartTest,
@@ -280,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Restarts, FreeCoinRestartTest,
 
 TEST(CoolDownRuleTest, NoStartMeansNoCoolDown) {
   GameDriver game{0};
-  EXPECT_EQ(MainUI::Instance()->GetXXSecond(600, ""), 0);
+  EXPECT_EQ(MainUI::Instance()->clock->GetXXSecond(600, ""), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "data/IconUrl.h"
 #include "data/PlayerDataKey.h"
+#include "data/ServerClock.h"
 #include "economy/TaskWindow.h"
 #include "platform/DateTime.h"
 #include "platform/Preferences.h"
@@ -17,7 +18,9 @@
 #include "platform/UiText.h"
 #include "platform/core/RecordingAudio.h"
 #include "platform/headless/HeadlessApp.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
+#include "shell/MyWindow.h"
 #include "shell/TransformHelper.h"
 #include "support/GameDriver.h"
 
@@ -125,7 +128,7 @@ TEST_F(TaskTest, APlayerBelowTheTaskLevelMakesNoProgress) {
   Win(kTaskLevel - 2, 3, false);
   EXPECT_EQ(ui->totalLevelNum, kTaskLevel - 1);
   EXPECT_EQ(ui->taskValue, 0);
-  EXPECT_FALSE(ui->btnTask->Visible());
+  EXPECT_FALSE(ui->page->btnTask->Visible());
 }
 
 TEST_F(TaskTest, ProgressStopsAtTheTargetAndOnlyWhatFitsIsShown) {
@@ -146,31 +149,31 @@ TEST_F(TaskTest, ThursdayCountsEachSolveSpent) {
 
 TEST_F(TaskTest, TheWeekendHasNoTaskButtonAndNoWindow) {
   Start(6, 6);
-  EXPECT_FALSE(ui->btnTask->Visible());
+  EXPECT_FALSE(ui->page->btnTask->Visible());
   UiEventContext none;
   ui->BtnTask_OnClick(none);
   EXPECT_EQ(TaskWindow(), nullptr);
-  EXPECT_EQ(ui->btnTaskTimeLabel->Text(), "") << "no count-down";
+  EXPECT_EQ(ui->page->btnTaskTimeLabel->Text(), "") << "no count-down";
 }
 
 TEST_F(TaskTest, TheButtonShowsTheDaysPictureAndTheTimeToTheServerDatesLocalMidnight) {
   Start(1, 6, [] { Clock().SetUtcOffset(3 * 3600); });
-  EXPECT_TRUE(ui->btnTask->Visible());
+  EXPECT_TRUE(ui->page->btnTask->Visible());
   const std::string icon(*IconUrl::TaskIcons()[0]);
-  EXPECT_EQ(ui->btnTaskGLoader->Url(), icon);
-  EXPECT_EQ(ui->btnTaskAinGLoader->Url(), icon);
-  EXPECT_EQ(ui->btnTaskNumLabel->Text(), "+1");
+  EXPECT_EQ(ui->page->btnTaskGLoader->Url(), icon);
+  EXPECT_EQ(ui->page->btnTaskAinGLoader->Url(), icon);
+  EXPECT_EQ(ui->page->btnTaskNumLabel->Text(), "+1");
 
   // Noon UTC is 15:00 local: nine hours to midnight, less the start-up's few seconds.
   const auto leftNow = [] {
     const int64_t now = DeviceClock::Get().NowUnixSeconds();
     return static_cast<int>(DateTime::FromUnixLocal(now).DatePart().unixSeconds + kDay - now);
   };
-  EXPECT_NEAR(ui->taskRemain, leftNow(), 2) << "one tick of the count-down and of the server clock";
-  EXPECT_GT(ui->taskRemain, 9 * 3600 - 30);
+  EXPECT_NEAR(ui->clock->taskRemain, leftNow(), 2) << "one tick of the count-down and of the server clock";
+  EXPECT_GT(ui->clock->taskRemain, 9 * 3600 - 30);
   game->App().RunSeconds(5);
-  EXPECT_NEAR(ui->taskRemain, leftNow(), 2) << "one tick of the count-down and of the server clock";
-  EXPECT_EQ(ui->btnTaskTimeLabel->Text(), MainUI::GetTimeTextBySecond(ui->taskRemain));
+  EXPECT_NEAR(ui->clock->taskRemain, leftNow(), 2) << "one tick of the count-down and of the server clock";
+  EXPECT_EQ(ui->page->btnTaskTimeLabel->Text(), ServerClock::GetTimeTextBySecond(ui->clock->taskRemain));
 }
 
 TEST_F(TaskTest, TheWindowShowsProgressUntilTheTaskIsCompleteAndThenOnlyTheClaim) {
@@ -205,9 +208,9 @@ TEST_F(TaskTest, TheWindowShowsProgressUntilTheTaskIsCompleteAndThenOnlyTheClaim
   EXPECT_FALSE(ui->task->Bar()->Visible());
   EXPECT_EQ(ui->task->RewardButton()->Title(), "Claim");
   EXPECT_EQ(TextIn(content, "timeLabel"), "Ended");
-  const std::string left = ui->btnTaskTimeLabel->Text();
+  const std::string left = ui->page->btnTaskTimeLabel->Text();
   game->App().RunSeconds(3);
-  EXPECT_EQ(ui->btnTaskTimeLabel->Text(), left) << "the count-down ends with a complete task";
+  EXPECT_EQ(ui->page->btnTaskTimeLabel->Text(), left) << "the count-down ends with a complete task";
 }
 
 TEST_F(TaskTest, TheRewardIsPaidOnceAndTheCoinsFlyToTheLabel) {
@@ -224,11 +227,11 @@ TEST_F(TaskTest, TheRewardIsPaidOnceAndTheCoinsFlyToTheLabel) {
   EXPECT_EQ(ui->taskValue, 0);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::isTaskReward, 0), 1);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::taskValue, -1), 0);
-  EXPECT_FALSE(ui->btnTask->Visible());
-  EXPECT_EQ(ui->coinLabe->Text(), std::to_string(coins)) << "the label waits for the coins";
+  EXPECT_FALSE(ui->page->btnTask->Visible());
+  EXPECT_EQ(ui->page->coinLabe->Text(), std::to_string(coins)) << "the label waits for the coins";
   game->App().RunSeconds(4);
   EXPECT_FALSE(TaskWindow()->IsShowing());
-  EXPECT_EQ(ui->coinLabe->Text(), std::to_string(coins + kMondayReward));
+  EXPECT_EQ(ui->page->coinLabe->Text(), std::to_string(coins + kMondayReward));
   EXPECT_EQ(ui->deltaCoinNum, 0);
 
   // Progress still counts that day, but there is nothing more to claim.
@@ -237,7 +240,7 @@ TEST_F(TaskTest, TheRewardIsPaidOnceAndTheCoinsFlyToTheLabel) {
   ui->StartSequence(ui->PopWindow());
   game->App().RunSeconds(2);
   EXPECT_FALSE(TaskWindow()->IsShowing());
-  EXPECT_FALSE(ui->btnTask->Visible());
+  EXPECT_FALSE(ui->page->btnTask->Visible());
 }
 
 TEST_F(TaskTest, AWinThatCompletesTheTaskPlaysTheButtonsEffectsAndThenOpensTheWindow) {
@@ -250,12 +253,12 @@ TEST_F(TaskTest, AWinThatCompletesTheTaskPlaysTheButtonsEffectsAndThenOpensTheWi
   ASSERT_EQ(ui->deltaTaskValue, 1);
   ui->ShowMainPage(MainPageTab::Home);
   ui->ReceiveCoin(30, false);
-  ui->mainPage->SetTouchable(false);
+  ui->page->mainPage->SetTouchable(false);
   ui->PlayCoinAnim(nullptr);
-  ASSERT_TRUE(game->RunUntil([&] { return ui->btnTaskTransition->Playing(); }, 600))
+  ASSERT_TRUE(game->RunUntil([&] { return ui->page->btnTaskTransition->Playing(); }, 600))
       << "the task button's progress";
   EXPECT_EQ(ui->deltaTaskValue, 0);
-  ASSERT_TRUE(game->RunUntil([&] { return !ui->isLevelNumChanged; }, 600)) << "then the level-up";
+  ASSERT_TRUE(game->RunUntil([&] { return !ui->page->isLevelNumChanged; }, 600)) << "then the level-up";
   const auto clips = game->Clips();
   const auto played = [&](const char* prefix) {
     return std::any_of(clips.begin(), clips.end(), [&](const auto& c) { return c.starts_with(prefix); });
@@ -268,7 +271,7 @@ TEST_F(TaskTest, AWinThatCompletesTheTaskPlaysTheButtonsEffectsAndThenOpensTheWi
     return e.clip.starts_with("22_") && e.channel == kButtonChannel;
   })) << "the collect sound plays on the button channel";
   EXPECT_TRUE(played("23_")) << "the task is complete";
-  EXPECT_TRUE(ui->progressCompleteWrapper->Visible());
+  EXPECT_TRUE(ui->page->progressCompleteWrapper->Visible());
   game->App().RunSeconds(2);
   ASSERT_NE(TaskWindow(), nullptr);
   EXPECT_TRUE(TaskWindow()->IsShowing()) << "the after-level pop-ups open the complete task";
@@ -284,7 +287,7 @@ TEST_F(TaskTest, ANewDayStartsTheTaskAfresh) {
   });
   EXPECT_EQ(ui->taskValue, 0);
   EXPECT_FALSE(ui->isTaskReward);
-  EXPECT_TRUE(ui->btnTask->Visible());
+  EXPECT_TRUE(ui->page->btnTask->Visible());
 }
 
 }  // namespace

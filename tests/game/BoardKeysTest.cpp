@@ -10,6 +10,7 @@
 #include "platform/UiList.h"
 #include "platform/UiRoot.h"
 #include "shell/LevelListPage.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/NameWindow.h"
 #include "support/GameDriver.h"
@@ -311,10 +312,11 @@ TEST(WindowKeysTest, EveryWindowOfTheMainPageOpensAndClosesByKeysAlone) {
     ASSERT_TRUE(RingTo(game, tab));
     PressKey(game, BoardKey::Select);
     game.App().RunSeconds(1);
-    EXPECT_NE(ui.mainPageController->SelectedIndex(), static_cast<int>(MainPageTab::Home));
+    EXPECT_NE(ui.page->mainPageController->SelectedIndex(), static_cast<int>(MainPageTab::Home));
     PressKey(game, BoardKey::Escape);
     game.App().RunSeconds(1);
-    EXPECT_EQ(ui.mainPageController->SelectedIndex(), static_cast<int>(MainPageTab::Home)) << "Esc goes home";
+    EXPECT_EQ(ui.page->mainPageController->SelectedIndex(), static_cast<int>(MainPageTab::Home))
+        << "Esc goes home";
   }
 }
 
@@ -327,7 +329,7 @@ TEST(WindowKeysTest, TheGameOverWindowLeadsBackToTheMainPageByKeys) {
   ASSERT_TRUE(RingTo(game, "btnContinue"));
   PressKey(game, BoardKey::Select);
   game.App().RunSeconds(10);
-  EXPECT_TRUE(ui.mainPage->Visible()) << "Enter on Continue went back to the main page";
+  EXPECT_TRUE(ui.page->mainPage->Visible()) << "Enter on Continue went back to the main page";
   EXPECT_EQ(GameController::Instance(), nullptr);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/Preferences.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/headless/UiDriver.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 
 namespace {
@@ -82,13 +83,13 @@ bool OnTheGameScreenWithBlocks() {
 void StartGame(HeadlessApp& app, int level) {
   Kestrune::Zentavo::StartApp(level);
   const auto onMainPage = [] {
-    return MainUI::Instance() != nullptr && MainUI::Instance()->mainPage != nullptr;
+    return MainUI::Instance() != nullptr && MainUI::Instance()->page->mainPage != nullptr;
   };
   for (int frame = 0; frame < 300 && !onMainPage(); ++frame) app.Step();
   if (level == 0) {
     // As the play button does; a returning player's daily reward window may stand over it.
     Platform::UiEventContext play;
-    MainUI::Instance()->BtnPlay_OnClick(play);
+    MainUI::Instance()->page->Play();
   }
   for (int frame = 0; frame < 300 && !OnTheGameScreenWithBlocks(); ++frame) app.Step();
   app.Step(4);

@@ -14,6 +14,7 @@
 #include "platform/UiText.h"
 #include "platform/UiTransition.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "support/GameDriver.h"
 
@@ -238,7 +239,7 @@ TEST(GameOverTest, TheWinStoresTheCoinsBeforeTheWindowAndTheAdAddsTheSecondHalf)
     game.App().RunSeconds(3);
     const int expected = doubled ? 100 : 50;
     EXPECT_EQ(Preferences::Get().GetInt("totalCoinNum"), expected);
-    EXPECT_EQ(MainUI::Instance()->coinLabe->Text(), std::to_string(expected)) << "all of it flew";
+    EXPECT_EQ(MainUI::Instance()->page->coinLabe->Text(), std::to_string(expected)) << "all of it flew";
   }
 }
 
@@ -304,7 +305,7 @@ TEST(GameOverTest, TripleTapsOnContinuePayOnceAndLeaveOnce) {
   game.App().RunSeconds(1);
   EXPECT_EQ(mainUI.totalCoinNum, 50);
   EXPECT_EQ(MainUI::GetGComponentByName("GamePlay"), nullptr) << "the game screen is gone";
-  EXPECT_TRUE(mainUI.mainPage->Visible());
+  EXPECT_TRUE(mainUI.page->mainPage->Visible());
 }
 
 TEST(GameOverTest, TheCoinAndTheRewardAreOneLineCentredInThePanel) {
@@ -382,7 +383,7 @@ TEST(PauseTest, ADoubleTapOnHomeLeavesOnce) {
   EXPECT_EQ(ButtonClicks(game), clicksBefore + 1) << "one tap was taken";
   game.App().RunSeconds(1);
   EXPECT_EQ(MainUI::GetGComponentByName("GamePlay"), nullptr);
-  EXPECT_TRUE(MainUI::Instance()->mainPage->Visible());
+  EXPECT_TRUE(MainUI::Instance()->page->mainPage->Visible());
 }
 
 TEST(PauseTest, LeavingByThePauseWindowDisposesTheGameScreenAndSavesNothingOfTheAttempt) {

@@ -4,6 +4,7 @@
 #include "platform/UiComponent.h"
 #include "platform/UiList.h"
 #include "platform/UiText.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 
 namespace ServerTesting {
@@ -11,13 +12,13 @@ namespace ServerTesting {
 // The parts of the main page that the ranking and the name use, as the start-up built them.
 struct MainPageParts {
   explicit MainPageParts(const Kestrune::Zentavo::MainUI& mainUI)
-      : main(mainUI.mainPage),
-        rankButton(mainUI.btnRank),
-        timeLabel(mainUI.btnRankTimeLabel),
-        rankLabel(mainUI.btnRankRankLabel),
-        editButton(mainUI.btnEdit),
-        nameLabel(mainUI.nameLabe),
-        leftList(mainUI.btnLeftList) {}
+      : main(mainUI.page->mainPage),
+        rankButton(mainUI.page->btnRank),
+        timeLabel(mainUI.page->btnRankTimeLabel),
+        rankLabel(mainUI.page->btnRankRankLabel),
+        editButton(mainUI.page->btnEdit),
+        nameLabel(mainUI.page->nameLabe),
+        leftList(mainUI.page->btnLeftList) {}
 
   Platform::UiComponent* main;
   Platform::UiButton* rankButton;

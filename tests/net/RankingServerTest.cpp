@@ -11,6 +11,7 @@
 #include "UploadBody.h"
 #include "data/ConfigText.h"
 #include "data/JsonHelper.h"
+#include "data/ServerClock.h"
 #include "economy/DailyRewardWindow.h"
 #include "game/GameController.h"
 #include "net/LocalGameServer.h"
@@ -21,6 +22,7 @@
 #include "platform/desktop/CurlHttpClient.h"
 #include "protocol/JsonParser.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/NameWindow.h"
 #include "shell/RankingWindow.h"
@@ -89,13 +91,14 @@ class GameAgainstServer : public ::testing::Test {
   void WinLevel() {
     const int next = Main().totalLevelNum + 1;
     if (GameController::Instance() == nullptr) {
-      game->RunUntil([] { return Main().mainPage != nullptr && Main().mainPage->TouchableInHierarchy(); },
-                     600);
+      game->RunUntil(
+          [] { return Main().page->mainPage != nullptr && Main().page->mainPage->TouchableInHierarchy(); },
+          600);
       SkipDailyReward();
       // The pop-ups after the last level (the name window at the ranking's level, say) are closed.
       for (Platform::UiWindow* window : Platform::UiRoot::Get().ShownWindows()) window->HideImmediately();
       UiEventContext play;
-      Main().BtnPlay_OnClick(play);
+      Main().page->Play();
     }
     ASSERT_TRUE(game->RunUntil(
         [] { return GameController::Instance() != nullptr && !GameController::Instance()->DicBlock.empty(); },
@@ -166,7 +169,7 @@ TEST_F(GameAgainstServer, AFreshInstallationOnAKnownDeviceGetsItsProgressBackAnd
   WinLevel();
   WinLevel();
   const int coins = Main().totalCoinNum;
-  const int solves = Main().TotalSolveNum();
+  const int solves = Main().totalSolveNum;
   const Json stages = JsonHelper::GetStagesInfo();
   ASSERT_EQ(Main().totalLevelNum, 3);
   ASSERT_EQ(solves, 7);
@@ -176,7 +179,7 @@ TEST_F(GameAgainstServer, AFreshInstallationOnAKnownDeviceGetsItsProgressBackAnd
   EXPECT_EQ(Uploads(), std::vector<std::string>{" "});
   EXPECT_EQ(Main().totalCoinNum, coins);
   EXPECT_EQ(Main().totalLevelNum, 3);
-  EXPECT_EQ(Main().TotalSolveNum(), solves);
+  EXPECT_EQ(Main().totalSolveNum, solves);
   EXPECT_EQ(JsonHelper::GetStagesInfo(), stages);
   EXPECT_EQ(Preferences::Get().GetInt("totalCoinNum"), coins);
   EXPECT_EQ(Preferences::Get().GetInt("totalSolveNum"), solves);
@@ -187,7 +190,7 @@ TEST_F(GameAgainstServer, AFreshInstallationOnAKnownDeviceGetsItsProgressBackAnd
   EXPECT_EQ(Main().rouletteNum, ConfigText::RouletteNum());
   EXPECT_EQ(Main().coinFreeNum, ConfigText::CoinFreeNum());
   EXPECT_TRUE(Main().isFirstStarBox);
-  EXPECT_EQ(Main().btnPlayTitle->Text(), "Level 3") << "the restored newest level is the one to play";
+  EXPECT_EQ(Main().page->btnPlayTitle->Text(), "Level 3") << "the restored newest level is the one to play";
 }
 
 TEST_F(GameAgainstServer, ANewPlacePlaysTheRankChangeEffectAndTheSamePlaceDoesNot) {
@@ -195,7 +198,7 @@ TEST_F(GameAgainstServer, ANewPlacePlaysTheRankChangeEffectAndTheSamePlaceDoesNo
   Start(installation.Path());
   ASSERT_EQ(Main().totalLevelNum, 3);
   MainPageParts page(Main());
-  ASSERT_TRUE(Main().rankChangeWrapper);
+  ASSERT_TRUE(Main().page->rankChangeWrapper);
   // The level that takes the player past the entry level joins the ranking, whose stars start at 0.
   WinLevel();
   EXPECT_EQ(Main().rankMyRank, 0);
@@ -203,18 +206,18 @@ TEST_F(GameAgainstServer, ANewPlacePlaysTheRankChangeEffectAndTheSamePlaceDoesNo
   WinLevel();
   EXPECT_EQ(Main().rankMyRank, 1);
   EXPECT_EQ(page.rankLabel->Text(), "1");
-  EXPECT_TRUE(Main().rankChangeWrapper->Visible()) << "from no place to the first";
+  EXPECT_TRUE(Main().page->rankChangeWrapper->Visible()) << "from no place to the first";
 
-  Main().rankChangeWrapper->Hide();
+  Main().page->rankChangeWrapper->Hide();
   WinLevel();
   EXPECT_EQ(Main().rankMyRank, 1);
-  EXPECT_FALSE(Main().rankChangeWrapper->Visible()) << "the same place";
+  EXPECT_FALSE(Main().page->rankChangeWrapper->Visible()) << "the same place";
 
   Rival("rival-device", 7, "Rival");
   WinLevel();
   EXPECT_EQ(Main().rankMyRank, 2);
   EXPECT_EQ(page.rankLabel->Text(), "2");
-  EXPECT_TRUE(Main().rankChangeWrapper->Visible());
+  EXPECT_TRUE(Main().page->rankChangeWrapper->Visible());
 }
 
 TEST_F(GameAgainstServer, AFinishedPeriodOpensTheResultWithTheRewardButtonAndTheRewardIsPaidOnce) {
@@ -241,22 +244,22 @@ TEST_F(GameAgainstServer, AFinishedPeriodOpensTheResultWithTheRewardButtonAndThe
   EXPECT_TRUE(Main().ranking->rankBtnReward->Visible());
   EXPECT_FALSE(Main().ranking->rankCloseBtn->Visible())
       << "a reward to collect is left only through its button";
-  EXPECT_EQ(Main().ranking->rankNumLabel->Text(), std::to_string(Main().rankRewardList[0]));
+  EXPECT_EQ(Main().ranking->rankNumLabel->Text(), std::to_string(Main().clock->rankRewardList[0]));
   EXPECT_FALSE(Main().isRankJoin);
 
   const int coins = Main().totalCoinNum;
   game->Ui().Tap("n44");
   AwaitAnswers("GetRankReward--", 1);
-  EXPECT_EQ(Main().totalCoinNum, coins + Main().rankRewardList[0]);
+  EXPECT_EQ(Main().totalCoinNum, coins + Main().clock->rankRewardList[0]);
   EXPECT_EQ(Preferences::Get().GetInt("isRankReward"), 1);
   game->App().RunSeconds(0.5);
   EXPECT_FALSE(Main().ranking->rankWin->IsShowing());
 
-  Main().RankBtnReward_OnClick();
+  Main().ranking->OnRewardClick();
   AwaitAnswers("GetRankReward--", 2);
   EXPECT_EQ(JsonParser::Get_code(Main().ranking->getRankRewardJson), 500)
       << "the server refuses a second reward";
-  EXPECT_EQ(Main().totalCoinNum, coins + Main().rankRewardList[0]);
+  EXPECT_EQ(Main().totalCoinNum, coins + Main().clock->rankRewardList[0]);
   EXPECT_EQ(Json::parse(Main().ReadySendData())["is_get_rank"], 0);
 }
 
@@ -271,10 +274,10 @@ TEST_F(GameAgainstServer, TheRankingRewardPaysWhatTheServerGranted) {
   server.Clock().Advance(ServerTest::kWeek);
   Start(installation.Path());
   SkipDailyReward();
-  const int granted = Main().rankRewardList[0];
-  Main().rankRewardList[0] = granted + 7;
+  const int granted = Main().clock->rankRewardList[0];
+  Main().clock->rankRewardList[0] = granted + 7;
   const int coins = Main().totalCoinNum;
-  Main().RankBtnReward_OnClick();
+  Main().ranking->OnRewardClick();
   AwaitAnswers("GetRankReward--", 1);
   EXPECT_EQ(Main().totalCoinNum, coins + granted);
   EXPECT_EQ(Preferences::Get().GetInt("totalCoinNum"), coins + granted);
@@ -285,7 +288,7 @@ TEST_F(GameAgainstServer, ANameIsAcceptedOnceAndRefusedTheSecondTime) {
   SeedPlayer();
   Start(installation.Path());
   MainPageParts page(Main());
-  ASSERT_GE(Main().totalLevelNum, Main().rankUserLevel);
+  ASSERT_GE(Main().totalLevelNum, Main().clock->rankUserLevel);
   auto choose = [&](const std::string& name) {
     UiEventContext none;
     Main().BtnEdit_OnClick(none);

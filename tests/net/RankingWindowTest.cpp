@@ -5,6 +5,7 @@
 
 #include "data/IconUrl.h"
 #include "data/JsonHelper.h"
+#include "data/ServerClock.h"
 #include "net/LocalGameServer.h"
 #include "net/MainPageParts.h"
 #include "net/StartUpSteps.h"
@@ -13,6 +14,7 @@
 #include "platform/UiLoader.h"
 #include "platform/UiPackage.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/NameWindow.h"
 #include "shell/RankingWindow.h"
@@ -26,6 +28,7 @@ using namespace ServerTesting;
 using Kestrune::Zentavo::IconUrl;
 using Kestrune::Zentavo::LanguageReader;
 using Kestrune::Zentavo::MainUI;
+using Kestrune::Zentavo::ServerClock;
 using TestSupport::UiDriver;
 
 // A ranking document of `entries` players, the player at `place` (0: not ranked).
@@ -99,10 +102,10 @@ class RankingWindowTest : public ::testing::Test {
     MainUI& created = CreateMainUI();
     created.InitNewPlayer();
     // The configuration of a running period, as the start-up reads it before the main page.
-    created.rankRewardList = {500, 300, 200, 100, 100, 100, 100, 100, 100, 100};
-    created.rankStartTime = 1767000000;
-    created.rankPeriod = 604800;
-    created.nowServerTime = 1767268800;
+    created.clock->rankRewardList = {500, 300, 200, 100, 100, 100, 100, 100, 100, 100};
+    created.clock->rankStartTime = 1767000000;
+    created.clock->rankPeriod = 604800;
+    created.clock->nowServerTime = 1767268800;
     Kestrune::Zentavo::JsonHelper::InitData();
     created.BuildMainPage();
     return created;
@@ -130,7 +133,8 @@ TEST_F(RankingWindowTest, RowsShowMedalsForThreePlacesNumbersForTheRestAndReward
     EXPECT_EQ(TextOf(row, "rankLabel"), std::to_string(d + 1));
     EXPECT_EQ(TextOf(row, "nameLabel"), "P" + std::to_string(d + 1));
     EXPECT_EQ(Child(row, "rewardNode").Visible(), d < 10);
-    EXPECT_EQ(TextOf(row, "rewardNode.numLabel"), d < 10 ? std::to_string(mainUI.rankRewardList[d]) : "");
+    EXPECT_EQ(TextOf(row, "rewardNode.numLabel"),
+              d < 10 ? std::to_string(mainUI.clock->rankRewardList[d]) : "");
     EXPECT_EQ(row.GetController("staus")->SelectedIndex(), d == 6 ? 0 : 1) << "the own row is marked";
   }
 }
@@ -207,8 +211,9 @@ TEST_F(RankingWindowTest, AResultWithARewardIsLeftOnlyThroughTheRewardButtonAndE
   EXPECT_EQ(MainUI::GetIntByKey("isRankJoin"), 0);
   EXPECT_EQ(page.rankLabel->Text(), "") << "the finished period's place leaves the button";
   EXPECT_EQ(mainUI.ranking->rankSelectIndex, 0);
-  EXPECT_EQ(mainUI.rankRemain,
-            MainUI::GetRemainSecond(mainUI.rankStartTime, mainUI.rankPeriod, mainUI.nowServerTime))
+  EXPECT_EQ(mainUI.clock->rankRemain,
+            ServerClock::GetRemainSecond(mainUI.clock->rankStartTime, mainUI.clock->rankPeriod,
+                                         mainUI.clock->nowServerTime))
       << "the count-down of the new period";
   EXPECT_NE(page.timeLabel->Text(), LanguageReader::GetText("RankWin", "rank02"));
 }
@@ -229,7 +234,7 @@ TEST_F(RankingWindowTest, APressWithoutAPlaceShowsTheRankingTipAndNoWindow) {
 }
 
 TEST_F(RankingWindowTest, AnAutomaticOpeningShowsOnlyAFinishedPeriod) {
-  mainUI.mainPage = page.main;
+  mainUI.page->mainPage = page.main;
   server.Answer("getRankData", 200, Answer(RankDocument(5, 2, true, 0)));
   mainUI.PopRankDaley();
   Settle(1);
@@ -245,17 +250,17 @@ TEST_F(RankingWindowTest, AnAutomaticOpeningShowsOnlyAFinishedPeriod) {
 }
 
 TEST_F(RankingWindowTest, TheRunOutCountDownOpensTheFinishedPeriodByItself) {
-  mainUI.mainPage = page.main;
+  mainUI.page->mainPage = page.main;
   server.Answer("getRankData", 200, Answer(RankDocument(5, 2, false, 0)));
   // The count-down that the main page started takes the period to its last two seconds.
-  mainUI.rankRemain = 2;
+  mainUI.clock->rankRemain = 2;
   run.app.RunSeconds(2.05);
   EXPECT_EQ(page.timeLabel->Text(), LanguageReader::GetText("RankWin", "rank02"));
   EXPECT_FALSE(RankShown()) << "it opens 0.2 seconds later";
   Settle(1);
   EXPECT_TRUE(RankShown());
   EXPECT_EQ(mainUI.ranking->rankController->SelectedIndex(), 1);
-  EXPECT_GT(mainUI.rankRemain, 0) << "the new period counts down";
+  EXPECT_GT(mainUI.clock->rankRemain, 0) << "the new period counts down";
 }
 
 TEST_F(RankingWindowTest, ThePlaceOfTheRefreshAndOfAnUploadReachTheButton) {
@@ -267,21 +272,22 @@ TEST_F(RankingWindowTest, ThePlaceOfTheRefreshAndOfAnUploadReachTheButton) {
 
   Json upload = {{"self_rank", 0}, {"rank_data", {{"data", Json::object()}}}, {"time", 1767300000}};
   server.Answer("uploadData", 200, Answer(upload));
-  mainUI.rankRemain = 10;
+  mainUI.clock->rankRemain = 10;
   mainUI.SendUploadData();
   Settle(2);
   EXPECT_EQ(mainUI.rankMyRank, 0);
   EXPECT_EQ(page.rankLabel->Text(), "") << "no place clears the label";
-  EXPECT_FALSE(mainUI.rankChangeWrapper->Visible());
-  EXPECT_EQ(mainUI.nowServerTime, 1767300000);
+  EXPECT_FALSE(mainUI.page->rankChangeWrapper->Visible());
+  EXPECT_EQ(mainUI.clock->nowServerTime, 1767300000);
   // The main page's count-down may have taken a second off since.
-  EXPECT_NEAR(mainUI.rankRemain, MainUI::GetRemainSecond(mainUI.rankStartTime, mainUI.rankPeriod, 1767300000),
+  EXPECT_NEAR(mainUI.clock->rankRemain,
+              ServerClock::GetRemainSecond(mainUI.clock->rankStartTime, mainUI.clock->rankPeriod, 1767300000),
               1);
 
   server.Answer("uploadData", 500, "");
   mainUI.SendUploadData();
   Settle(3);
-  EXPECT_EQ(mainUI.nowServerTime, 1767300000) << "a failed upload changes nothing";
+  EXPECT_EQ(mainUI.clock->nowServerTime, 1767300000) << "a failed upload changes nothing";
 }
 
 // The same without a game server.
@@ -296,7 +302,7 @@ TEST_F(OfflineRankingTest, APressShowsTheNoConnectionTipAndTheAutomaticWaysShowN
   EXPECT_EQ(Tip(), LanguageReader::GetText("CoinWin", "coin04"));
   EXPECT_TRUE(page.rankButton->Touchable());
 
-  mainUI.mainPage = page.main;
+  mainUI.page->mainPage = page.main;
   mainUI.ShowTipsWin("", false);
   mainUI.PopRankDaley();
   Settle();
@@ -315,7 +321,7 @@ TEST_F(OfflineRankingTest, TheRewardWithoutAnAnswerPaysNothingAndStaysPending) {
   ShowPending(RankDocument(5, 1, false, 1));
   ASSERT_TRUE(RankShown());
   const int coins = mainUI.totalCoinNum;
-  mainUI.RankBtnReward_OnClick();
+  mainUI.ranking->OnRewardClick();
   Settle();
   EXPECT_EQ(mainUI.totalCoinNum, coins);
   EXPECT_FALSE(mainUI.isRankReward);
@@ -326,10 +332,10 @@ TEST_F(OfflineRankingTest, TheRewardWithoutAnAnswerPaysNothingAndStaysPending) {
 TEST_F(OfflineRankingTest, ANameWithoutAnAnswerChangesNothing) {
   mainUI.playerName = "Old123";
   mainUI.totalLevelNum = 20;
-  mainUI.rankUserLevel = 15;
+  mainUI.clock->rankUserLevel = 15;
   UiEventContext none;
   mainUI.BtnEdit_OnClick(none);
-  mainUI.StartSequence(mainUI.ChangeName("New_1"));
+  mainUI.StartSequence(mainUI.nameWindow->ChangeName("New_1"));
   Settle();
   EXPECT_TRUE(run.app.Logged("无网络连接"));
   EXPECT_EQ(Tip(), LanguageReader::GetText("CoinWin", "coin04"));
@@ -349,7 +355,7 @@ class NameRuleTest : public RankingWindowTest, public ::testing::WithParamInterf
 TEST_P(NameRuleTest, TheOkButtonTakesOnlyAnAcceptableName) {
   mainUI.playerName = "Old123";
   mainUI.totalLevelNum = 15;
-  mainUI.rankUserLevel = 15;
+  mainUI.clock->rankUserLevel = 15;
   UiEventContext none;
   mainUI.BtnEdit_OnClick(none);
   ASSERT_EQ(mainUI.nameWindow->editController->SelectedIndex(), 0);
@@ -386,14 +392,14 @@ TEST(NameRulesTest, IdeographsAreNoSpecialCharactersButExceedTheAsciiRule) {
         Case{"\xF0\x9F\x98\x80", true, true}, Case{"a-_", false, false}, Case{"", false, true},
         Case{"a?", true, true}, Case{"\xC3", true, true}, Case{"abcdefghijkl", false, false},
         Case{"abcdefghijklm", false, true}}) {
-    EXPECT_EQ(MainUI::IsSpecialChar(c.text), c.special) << c.text;
-    EXPECT_EQ(MainUI::IsExceedLength(c.text), c.exceeds) << c.text;
+    EXPECT_EQ(Kestrune::Zentavo::NameWindow::IsSpecialChar(c.text), c.special) << c.text;
+    EXPECT_EQ(Kestrune::Zentavo::NameWindow::IsExceedLength(c.text), c.exceeds) << c.text;
   }
 }
 
 TEST_F(RankingWindowTest, ANameChosenAtTheRankingLevelShowsTheRankingGuideUntilTheButtonIsTapped) {
-  mainUI.mainPage = page.main;
-  mainUI.rankUserLevel = 15;
+  mainUI.page->mainPage = page.main;
+  mainUI.clock->rankUserLevel = 15;
   server.Answer("editName", 200, R"({"code":200,"data":{}})");
   const size_t children = page.main->NumChildren();
   for (const int level : {16, 15}) {
@@ -403,8 +409,8 @@ TEST_F(RankingWindowTest, ANameChosenAtTheRankingLevelShowsTheRankingGuideUntilT
     UiEventContext none;
     mainUI.BtnEdit_OnClick(none);
     mainUI.nameWindow->editInput->Type("New_" + std::to_string(level));
-    mainUI.EditBtnOk_OnClick(none);
-    mainUI.EditBtnOk_OnClick(none);
+    mainUI.nameWindow->OnOk();
+    mainUI.nameWindow->OnOk();
     Settle(level == 16 ? 1 : 2);
     EXPECT_EQ(mainUI.playerName, "New_" + std::to_string(level));
     EXPECT_TRUE(page.rankButton->Visible());
@@ -433,14 +439,14 @@ TEST_F(RankingWindowTest, ANameChosenAtTheRankingLevelShowsTheRankingGuideUntilT
 
 TEST_F(RankingWindowTest, BelowTheRankingLevelTheNameWindowOpensOnItsLevelPageAndOkClosesIt) {
   mainUI.totalLevelNum = 3;
-  mainUI.rankUserLevel = 15;
+  mainUI.clock->rankUserLevel = 15;
   UiEventContext none;
   mainUI.BtnEdit_OnClick(none);
   run.app.Step(30);
   EXPECT_EQ(mainUI.nameWindow->editController->SelectedIndex(), 3);
   EXPECT_TRUE(mainUI.nameWindow->editWin->IsShowing());
   EXPECT_FALSE(UiDriver::Find("closeBtn") != nullptr && UiDriver::Find("closeBtn")->VisibleInHierarchy());
-  mainUI.EditBtnOk_OnClick(none);
+  mainUI.nameWindow->OnOk();
   run.app.Step(30);
   EXPECT_FALSE(mainUI.nameWindow->editWin->IsShowing());
   EXPECT_TRUE(server.Requests().empty());
@@ -453,8 +459,8 @@ namespace {
 TEST(RankFinishedTest, ANewPeriodHasBegunOnlyWhenMoreThanOnePeriodLiesBetweenTheStarts) {
   HeadlessApp app;
   MainUI& mainUI = CreateMainUI();
-  mainUI.rankStartTime = 1767000000;
-  mainUI.rankPeriod = 604800;
+  mainUI.clock->rankStartTime = 1767000000;
+  mainUI.clock->rankPeriod = 604800;
   EXPECT_TRUE(mainUI.IsRankFinished()) << "no start stored";
   struct Case {
     int last;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/DateTimeHelper.h"
+#include "data/ServerClock.h"
 #include "net/ConfigDocument.h"
 #include "net/LocalGameServer.h"
 #include "net/RemoteConfig.h"
@@ -19,6 +20,7 @@ using namespace Platform;
 using namespace ServerTesting;
 using Kestrune::Zentavo::DateTimeHelper;
 using Kestrune::Zentavo::MainUI;
+using Kestrune::Zentavo::ServerClock;
 using Kestrune::Zentavo::WebRequestHelper;
 
 constexpr int kServerTime = 1767268800;  // 2026-01-01 12:00 UTC
@@ -56,12 +58,12 @@ TEST(RemoteConfigStartTest, AStartWithTheServerUsesItsTimeAndTheNextWithoutItThe
     FetchConfig(run, mainUI);
     EXPECT_TRUE(mainUI.remoteConfig->isNetWork);
     EXPECT_TRUE(run.app.Logged("使用服务器时间" + LocalText(kServerTime)));
-    EXPECT_EQ(mainUI.nowServerTime - 1, kServerTime);
-    EXPECT_EQ(mainUI.rankStartTime, kRankStart);
-    EXPECT_EQ(mainUI.rankPeriod, kPeriod);
-    EXPECT_EQ(mainUI.rankUserLevel, 15);
-    EXPECT_EQ(mainUI.rankRewardList[9], 50);
-    EXPECT_EQ(mainUI.taskInfo[2], (DoubleIndex{7, 80}));
+    EXPECT_EQ(mainUI.clock->nowServerTime - 1, kServerTime);
+    EXPECT_EQ(mainUI.clock->rankStartTime, kRankStart);
+    EXPECT_EQ(mainUI.clock->rankPeriod, kPeriod);
+    EXPECT_EQ(mainUI.clock->rankUserLevel, 15);
+    EXPECT_EQ(mainUI.clock->rankRewardList[9], 50);
+    EXPECT_EQ(mainUI.clock->taskInfo[2], (DoubleIndex{7, 80}));
     EXPECT_TRUE(run.app.Logged("rankStartTime---------------" + LocalText(kRankStart)));
     EXPECT_TRUE(run.app.Logged("rankPeriod---------------604800"));
     EXPECT_EQ(DataFolder::Get().Read(CachedConfigPath()), answer);
@@ -73,11 +75,11 @@ TEST(RemoteConfigStartTest, AStartWithTheServerUsesItsTimeAndTheNextWithoutItThe
     EXPECT_FALSE(mainUI.remoteConfig->isNetWork);
     EXPECT_TRUE(run.app.Logged("使用本地时间" + LocalText(kDeviceTime)));
     EXPECT_FALSE(run.app.Logged("使用服务器时间"));
-    EXPECT_EQ(mainUI.nowServerTime - 1, kDeviceTime);
-    EXPECT_EQ(mainUI.rankStartTime, kRankStart) << "the cached server values";
-    EXPECT_EQ(mainUI.rankUserLevel, 15);
-    EXPECT_EQ(mainUI.rankRewardList[0], 500);
-    EXPECT_EQ(mainUI.taskPeriod, 86400);
+    EXPECT_EQ(mainUI.clock->nowServerTime - 1, kDeviceTime);
+    EXPECT_EQ(mainUI.clock->rankStartTime, kRankStart) << "the cached server values";
+    EXPECT_EQ(mainUI.clock->rankUserLevel, 15);
+    EXPECT_EQ(mainUI.clock->rankRewardList[0], 500);
+    EXPECT_EQ(mainUI.clock->taskPeriod, 86400);
   }
 }
 
@@ -129,10 +131,10 @@ TEST_F(ConfigChoiceTest, AnUnreadableCachedDocumentTakesThePackagedOneAndTheCloc
   EXPECT_FALSE(mainUI.remoteConfig->isNetWork);
   EXPECT_TRUE(app.Logged("使用本地时间"));
   EXPECT_TRUE(app.Logged("The cached configuration cannot be read; this run uses the packaged one"));
-  EXPECT_EQ(mainUI.rankPeriod, 604800);
-  EXPECT_EQ(mainUI.rankRewardList[0], 500);
+  EXPECT_EQ(mainUI.clock->rankPeriod, 604800);
+  EXPECT_EQ(mainUI.clock->rankRewardList[0], 500);
   EXPECT_EQ(DataFolder::Get().Read(CachedConfigPath()), R"({"code":200,"data":{}})") << "the cache is kept";
-  EXPECT_GT(mainUI.nowServerTime, 0);
+  EXPECT_GT(mainUI.clock->nowServerTime, 0);
 }
 
 // A run that took its configuration from `server`, then goes to the background and comes back.
@@ -170,12 +172,14 @@ TEST_F(ForegroundTest, AReturnToTheForegroundSetsTheClockFromTheServerAndRetimes
   EXPECT_TRUE(run.app.Logged("进入后台"));
   Resume();
   EXPECT_TRUE(run.app.Logged("进入前台"));
-  EXPECT_NEAR(mainUI.nowServerTime, later, 1);
-  EXPECT_EQ(mainUI.rankRemain, MainUI::GetRemainSecond(kRankStart, kPeriod, mainUI.nowServerTime))
+  EXPECT_NEAR(mainUI.clock->nowServerTime, later, 1);
+  EXPECT_EQ(mainUI.clock->rankRemain,
+            ServerClock::GetRemainSecond(kRankStart, kPeriod, mainUI.clock->nowServerTime))
       << "the ranking settings of the start-up stay";
-  const int midnight = DateTimeHelper::DateTimeToTimeStamp32(mainUI.GetServerDateTime().DatePart());
-  EXPECT_EQ(mainUI.taskRemain, MainUI::GetRemainSecond(midnight, 86400, mainUI.nowServerTime));
-  EXPECT_EQ(mainUI.rankPeriod, kPeriod);
+  const int midnight = DateTimeHelper::DateTimeToTimeStamp32(mainUI.clock->GetServerDateTime().DatePart());
+  EXPECT_EQ(mainUI.clock->taskRemain,
+            ServerClock::GetRemainSecond(midnight, 86400, mainUI.clock->nowServerTime));
+  EXPECT_EQ(mainUI.clock->rankPeriod, kPeriod);
   EXPECT_EQ(*DataFolder::Get().Read(CachedConfigPath()), cachedBefore) << "the refresh caches nothing";
 }
 
@@ -184,10 +188,10 @@ TEST_F(ForegroundTest, WithoutAnAnswerTheReturnSetsTheClockFromTheDevice) {
        {std::pair{500, std::string("{}")}, std::pair{200, std::string(R"({"code":500})")},
         std::pair{200, std::string("{\"code\":200}")}}) {
     server.Answer("getConfig", status, body);
-    mainUI.nowServerTime = kServerTime;
+    mainUI.clock->nowServerTime = kServerTime;
     Resume();
     const int device = DateTimeHelper::DateTimeToTimeStamp32(DateTime::NowLocal());
-    EXPECT_NEAR(mainUI.nowServerTime, device, 1) << status << " " << body;
+    EXPECT_NEAR(mainUI.clock->nowServerTime, device, 1) << status << " " << body;
   }
 }
 

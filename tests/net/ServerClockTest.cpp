@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "data/PlayerDataKey.h"
+#include "data/ServerClock.h"
+#include "economy/DailyCalendar.h"
 #include "net/ConfigDocument.h"
 #include "net/StartUpSteps.h"
 #include "platform/Preferences.h"
@@ -15,6 +17,7 @@ namespace {
 using namespace Platform;
 using namespace ServerTesting;
 using Kestrune::Zentavo::MainUI;
+using Kestrune::Zentavo::ServerClock;
 using Key = Kestrune::Zentavo::PlayerDataKey;
 
 TEST(RemainSecondTest, CountsToTheEndOfThePeriodAndWrapsIntoTheNext) {
@@ -27,7 +30,7 @@ TEST(RemainSecondTest, CountsToTheEndOfThePeriodAndWrapsIntoTheNext) {
       {1000, 0, 1005, -5},   {1000, 100, 1199, 1},   {2147483000, 600, 2147483600, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MainUI::GetRemainSecond(c.start, c.period, c.now), c.remain)
+    EXPECT_EQ(ServerClock::GetRemainSecond(c.start, c.period, c.now), c.remain)
         << c.start << "+" << c.period << " at " << c.now;
   }
 }
@@ -40,15 +43,15 @@ TEST(TimeTextTest, WritesAllHoursThenMinutesAndSecondsWithTwoDigits) {
   const Case cases[] = {{3600, "01:00:00"},   {86400, "24:00:00"},  {86460, "24:01:00"},   {59, "00:59"},
                         {60, "01:00"},        {7, "00:07"},         {0, "00:00"},          {599, "09:59"},
                         {176709, "49:05:09"}, {172810, "48:00:10"}, {360000, "100:00:00"}, {-5, "00:00"}};
-  for (const Case& c : cases) EXPECT_EQ(MainUI::GetTimeTextBySecond(c.seconds), c.text) << c.seconds;
+  for (const Case& c : cases) EXPECT_EQ(ServerClock::GetTimeTextBySecond(c.seconds), c.text) << c.seconds;
 }
 
 TEST(TimeSpanTest, AShortCoolDownCountsAnythingOverAnHourAsTenThousandSeconds) {
   using std::chrono::seconds;
-  EXPECT_EQ(MainUI::GetSecondByTimeSpan(seconds(3600), false), 3600);
-  EXPECT_EQ(MainUI::GetSecondByTimeSpan(seconds(3601), false), 10000);
-  EXPECT_EQ(MainUI::GetSecondByTimeSpan(seconds(3601), true), 3601);
-  EXPECT_EQ(MainUI::GetSecondByTimeSpan(seconds(0), false), 0);
+  EXPECT_EQ(ServerClock::GetSecondByTimeSpan(seconds(3600), false), 3600);
+  EXPECT_EQ(ServerClock::GetSecondByTimeSpan(seconds(3601), false), 10000);
+  EXPECT_EQ(ServerClock::GetSecondByTimeSpan(seconds(3601), true), 3601);
+  EXPECT_EQ(ServerClock::GetSecondByTimeSpan(seconds(0), false), 0);
 }
 
 class ServerClockTest : public ::testing::Test {
@@ -72,8 +75,8 @@ TEST_F(ServerClockTest, TheDayOfTheWeekIsTheServerDatesInLocalTimeWithSundayAsSe
   };
   for (const Case& c : cases) {
     app.Clock().SetUtcOffset(c.utcOffset);
-    mainUI.nowServerTime = c.serverTime;
-    EXPECT_EQ(mainUI.GetDayOfWeek(), c.day) << c.serverTime << " at UTC" << c.utcOffset / 3600;
+    mainUI.clock->nowServerTime = c.serverTime;
+    EXPECT_EQ(mainUI.clock->GetDayOfWeek(), c.day) << c.serverTime << " at UTC" << c.utcOffset / 3600;
   }
 }
 
@@ -81,16 +84,16 @@ TEST_F(ServerClockTest, TheServerClockStartsFromTheServersTimeAndTicksOnceASecon
   mainUI.ChooseConfig(ConfigDocument(1767268800).dump(), CachedConfigPath());
   mainUI.InitConfig();
   EXPECT_TRUE(app.Logged("使用服务器时间2026-01-01 12:00:00"));
-  EXPECT_EQ(mainUI.nowServerTime, 1767268801) << "one second added at once";
+  EXPECT_EQ(mainUI.clock->nowServerTime, 1767268801) << "one second added at once";
   app.RunSeconds(10);
-  EXPECT_EQ(mainUI.nowServerTime, 1767268811);
+  EXPECT_EQ(mainUI.clock->nowServerTime, 1767268811);
   mainUI.InitConfig();
   app.RunSeconds(1);
-  EXPECT_EQ(mainUI.nowServerTime, 1767268801) << "one clock: a second one would count twice as fast";
+  EXPECT_EQ(mainUI.clock->nowServerTime, 1767268801) << "one clock: a second one would count twice as fast";
 }
 
 TEST_F(ServerClockTest, TheDailyRewardOffersTheNextDayOfTheCycleAfterAClaimOnThePreviousDay) {
-  mainUI.nowServerTime = 1767268800;  // 2026-01-01 12:00 UTC
+  mainUI.clock->nowServerTime = 1767268800;  // 2026-01-01 12:00 UTC
   struct Case {
     const char* claimed;
     int todayNum;
@@ -106,7 +109,11 @@ TEST_F(ServerClockTest, TheDailyRewardOffersTheNextDayOfTheCycleAfterAClaimOnThe
   for (const Case& c : cases) {
     mainUI.dailyDateTime = c.claimed;
     mainUI.todayNum = c.todayNum;
-    EXPECT_EQ(mainUI.GetDailyTodayNum(), c.offered) << c.claimed << " day " << c.todayNum;
+    EXPECT_EQ(Kestrune::Zentavo::DailyCalendar::DayToOffer(DateTime::Parse(mainUI.dailyDateTime),
+                                                           mainUI.clock->GetServerDateTime().DatePart(),
+                                                           mainUI.todayNum),
+              c.offered)
+        << c.claimed << " day " << c.todayNum;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/GameBoot.h"
+#include "platform/UiComponent.h"
 #include "platform/UiTransition.h"
 #include "platform/sdl/SdlApp.h"
 #include "shell/MainUI.h"

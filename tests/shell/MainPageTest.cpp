@@ -13,7 +13,9 @@
 #include "platform/UiList.h"
 #include "platform/UiLoader.h"
 #include "platform/core/RecordingAudio.h"
+#include "shell/AfterLevelSequence.h"
 #include "shell/LevelListPage.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 #include "shell/ResourceManager.h"
 #include "shell/SettingsWindow.h"
@@ -45,9 +47,9 @@ int StarsShown(const UiButton& item) {
 TEST(MainPageTest, AFreshStartShowsLevelOneAndPlayStartsIt) {
   GameDriver game{0};
   MainUI& ui = *MainUI::Instance();
-  ASSERT_NE(ui.mainPage, nullptr);
-  EXPECT_TRUE(ui.mainPage->Visible());
-  EXPECT_EQ(TextOf(ui.btnPlay, "title"), "Level 1");
+  ASSERT_NE(ui.page->mainPage, nullptr);
+  EXPECT_TRUE(ui.page->mainPage->Visible());
+  EXPECT_EQ(TextOf(ui.page->btnPlay, "title"), "Level 1");
   ASSERT_EQ(ui.levels->Items().size(), 32u);
   EXPECT_TRUE(ui.levels->Items()[0]->Enabled());
   EXPECT_EQ(StarsShown(*ui.levels->Items()[0]), 0);
@@ -61,7 +63,7 @@ TEST(MainPageTest, AFreshStartShowsLevelOneAndPlayStartsIt) {
       [] { return GameController::Instance() != nullptr && !GameController::Instance()->DicBlock.empty(); },
       120));
   EXPECT_EQ(ui.LevelNum(), 1);
-  EXPECT_FALSE(ui.mainPage->Visible()) << "the game screen takes the screen";
+  EXPECT_FALSE(ui.page->mainPage->Visible()) << "the game screen takes the screen";
 }
 
 TEST(MainPageTest, TheListHoldsTheNewestLevelsPageAndOneMoreButNeverMoreThanTheCatalogue) {
@@ -102,19 +104,19 @@ TEST(MainPageTest, AWonLevelReturnsToTheMainPageWithTheNextLevelAndTheStarChestG
   // The coin flight, the star flight, the level-up and the pop-ups take a few seconds.
   game.App().RunSeconds(10);
 
-  EXPECT_TRUE(ui.mainPage->Visible());
-  EXPECT_TRUE(ui.mainPage->Touchable()) << "the pop-ups gave the page its touch back";
-  EXPECT_EQ(TextOf(ui.btnPlay, "title"), "Level 2") << "after the level-up animation";
-  EXPECT_FALSE(ui.isLevelNumChanged);
+  EXPECT_TRUE(ui.page->mainPage->Visible());
+  EXPECT_TRUE(ui.page->mainPage->Touchable()) << "the pop-ups gave the page its touch back";
+  EXPECT_EQ(TextOf(ui.page->btnPlay, "title"), "Level 2") << "after the level-up animation";
+  EXPECT_FALSE(ui.page->isLevelNumChanged);
   EXPECT_EQ(StarsShown(*ui.levels->Items()[0]), 3);
   EXPECT_TRUE(ui.levels->Items()[1]->Enabled());
   EXPECT_TRUE(game.App().Logged("Level 1 won with 3 stars"));
   EXPECT_EQ(GameController::Instance(), nullptr) << "no next level was started";
 
   // The first won level shows the star chest guide, which the chest's own tap ends.
-  const UiObject* opening = TransformHelper::GFindChildByName(ui.mainPage, "windwo02");
+  const UiObject* opening = TransformHelper::GFindChildByName(ui.page->mainPage, "windwo02");
   ASSERT_NE(opening, nullptr);
-  const UiObject* bubble = TransformHelper::GFindChildByName(ui.mainPage, "GuideDialogueNode");
+  const UiObject* bubble = TransformHelper::GFindChildByName(ui.page->mainPage, "GuideDialogueNode");
   ASSERT_NE(bubble, nullptr);
   // The bubble stands beside the opening, not over the chest it points at.
   const UiObject* bubbleBox = static_cast<const UiComponent*>(bubble)->GetChild("bubble");
@@ -130,8 +132,8 @@ TEST(MainPageTest, AWonLevelReturnsToTheMainPageWithTheNextLevelAndTheStarChestG
   EXPECT_EQ(GameController::Instance(), nullptr);
   game.Ui().Tap("btnStarChest");
   game.App().RunSeconds(0.5);
-  EXPECT_EQ(TransformHelper::GFindChildByName(ui.mainPage, "windwo02"), nullptr);
-  EXPECT_EQ(TransformHelper::GFindChildByName(ui.mainPage, "GuideDialogueNode"), nullptr);
+  EXPECT_EQ(TransformHelper::GFindChildByName(ui.page->mainPage, "windwo02"), nullptr);
+  EXPECT_EQ(TransformHelper::GFindChildByName(ui.page->mainPage, "GuideDialogueNode"), nullptr);
 }
 
 // A UI object's box in the main page's space.
@@ -147,21 +149,21 @@ bool Overlap(const Rect& a, const Rect& b) {
 TEST(MainPageTest, TheRankingGuideFramesOnlyTheTrophyAndItsBubbleStandsBesideIt) {
   GameDriver game{0, ZENTAVO_ASSETS_DIR, ReturningPlayer(15, 2)};
   MainUI& ui = *MainUI::Instance();
-  ASSERT_NE(ui.btnRank, nullptr);
-  ui.btnRank->SetVisible(true);
+  ASSERT_NE(ui.page->btnRank, nullptr);
+  ui.page->btnRank->SetVisible(true);
   game.App().Step(2);
-  ui.ShowRankGuide();
+  ui.afterLevel->ShowRankGuide();
   game.App().Step(2);
-  const UiObject* opening = TransformHelper::GFindChildByName(ui.mainPage, "window01");
-  const auto* bubble =
-      static_cast<const UiComponent*>(TransformHelper::GFindChildByName(ui.mainPage, "GuideDialogueNode"));
+  const UiObject* opening = TransformHelper::GFindChildByName(ui.page->mainPage, "window01");
+  const auto* bubble = static_cast<const UiComponent*>(
+      TransformHelper::GFindChildByName(ui.page->mainPage, "GuideDialogueNode"));
   ASSERT_NE(opening, nullptr);
   ASSERT_NE(bubble, nullptr);
-  const Rect hole = BoxOnPage(*opening), trophy = BoxOnPage(*ui.btnRank);
+  const Rect hole = BoxOnPage(*opening), trophy = BoxOnPage(*ui.page->btnRank);
   EXPECT_TRUE(hole.Contains({trophy.x + 1, trophy.y + 1}) &&
               hole.Contains({trophy.x + trophy.width - 1, trophy.y + trophy.height - 1}))
       << "the opening frames the trophy";
-  const UiObject* roulette = TransformHelper::GFindChildByName(ui.mainPage, "btnRoulette");
+  const UiObject* roulette = TransformHelper::GFindChildByName(ui.page->mainPage, "btnRoulette");
   ASSERT_NE(roulette, nullptr);
   EXPECT_FALSE(Overlap(hole, BoxOnPage(*roulette))) << "the frame leaves the roulette button out";
   const Rect said = BoxOnPage(*bubble->GetChild("bubble"));

@@ -21,6 +21,7 @@
 #include "data/JsonHelper.h"
 #include "data/PlayerDataKey.h"
 #include "data/PlayerProfile.h"
+#include "data/ServerClock.h"
 #include "economy/DailyRewardWindow.h"
 #include "game/GameController.h"
 #include "game/StartGame02.h"
@@ -38,7 +39,9 @@
 #include "platform/headless/HeadlessApp.h"
 #include "platform/headless/UiDriver.h"
 #include "shell/LanguageReader.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
+#include "shell/MyWindow.h"
 #include "shell/SoundManager.h"
 #include "shell/UpdateManager.h"
 
@@ -87,7 +90,7 @@ class StartUpTest : public ::testing::Test {
     app->Step();
   }
   static bool FirstScreenUp(int level) {
-    if (level == 0) return MainUI::Instance() != nullptr && MainUI::Instance()->mainPage != nullptr;
+    if (level == 0) return MainUI::Instance() != nullptr && MainUI::Instance()->page->mainPage != nullptr;
     return GameController::Instance() != nullptr && !GameController::Instance()->DicBlock.empty();
   }
   std::string DataFile(const char* name) const {
@@ -216,9 +219,9 @@ TEST_F(StartUpTest, ADamagedCachedConfigurationWithoutAServerFallsBackToThePacka
   ASSERT_TRUE(DataFolder::Get().Write(DataFolder::Get().Path() + "InitAppData.json", damaged));
   Start();
   EXPECT_TRUE(app->Logged("The cached configuration cannot be read; this run uses the packaged one"));
-  EXPECT_EQ(UI().rankUserLevel, 10);
-  EXPECT_EQ(UI().taskUserLevel, 5);
-  EXPECT_EQ(UI().taskInfo[3].X, 4) << "Thursday's target";
+  EXPECT_EQ(UI().clock->rankUserLevel, 10);
+  EXPECT_EQ(UI().clock->taskUserLevel, 5);
+  EXPECT_EQ(UI().clock->taskInfo[3].X, 4) << "Thursday's target";
   EXPECT_EQ(DataFile("InitAppData.json"), damaged);
 }
 

@@ -11,6 +11,7 @@
 #include "shell/MainUI.h"
 #include "shell/SoundManager.h"
 #include "shell/TransformHelper.h"
+#include "shell/WindowStack.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -51,7 +52,7 @@ class WindowFrameworkTest : public ::testing::Test {
 
 TEST_F(WindowFrameworkTest, AWindowStaysOnScreenUntilItsCloseAnimationEnds) {
   MyWindow* window = nullptr;
-  mainUI->ShowMyWindow(window, "Test", "Dialog");
+  mainUI->windows->Build(window, "Test", "Dialog");
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(Shown(window)) << "building a window does not show it";
   window->Show();
@@ -74,7 +75,7 @@ TEST_F(WindowFrameworkTest, AWindowStaysOnScreenUntilItsCloseAnimationEnds) {
 
 TEST_F(WindowFrameworkTest, AWindowShownAgainWhileItClosesStaysOnScreen) {
   MyWindow* window = nullptr;
-  mainUI->ShowMyWindow(window, "Test", "Dialog");
+  mainUI->windows->Build(window, "Test", "Dialog");
   window->Show();
   app.Step(20);
   ui.Tap("closeBtn");
@@ -104,7 +105,7 @@ TEST_F(WindowFrameworkTest, ANewTipReplacesTheRunningOneAndATipHidesItself) {
 
 TEST_F(WindowFrameworkTest, TheTipLetsTouchesThroughToTheWindowBelow) {
   MyWindow* window = nullptr;
-  mainUI->ShowMyWindow(window, "Test", "Dialog");
+  mainUI->windows->Build(window, "Test", "Dialog");
   window->Show();
   mainUI->ShowTipsWin("over everything", true);
   app.Step(20);

@@ -14,6 +14,7 @@
 #include "platform/Screen.h"
 #include "platform/core/HouseAdNetwork.h"
 #include "platform/core/RecordingAudio.h"
+#include "shell/MainPage.h"
 #include "shell/MainUI.h"
 
 namespace TestSupport {
@@ -78,7 +79,7 @@ GameDriver::GameDriver(int level, HeadlessApp::Options options, std::chrono::mil
       [level] {
         if (level == 0) {
           const auto* mainUI = Kestrune::Zentavo::MainUI::Instance();
-          return mainUI != nullptr && mainUI->mainPage != nullptr;
+          return mainUI != nullptr && mainUI->page->mainPage != nullptr;
         }
         return GameController::Instance() != nullptr && !GameController::Instance()->DicBlock.empty();
       },

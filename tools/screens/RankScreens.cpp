@@ -17,6 +17,7 @@
 #include "ServerClock.h"
 #include "ServerConfig.h"
 #include "app/GameBoot.h"
+#include "data/ServerClock.h"
 #include "net/WebRequestHelper.h"
 #include "platform/Device.h"
 #include "platform/UiList.h"
@@ -147,8 +148,8 @@ int main(int argc, char** argv) {
               [] { return MainUI::Instance() != nullptr && MainUI::Instance()->loadingPage == nullptr; })) {
         MainUI& mainUI = *MainUI::Instance();
         // The count-down as the main page starts it.
-        mainUI.rankRemain =
-            MainUI::GetRemainSecond(mainUI.rankStartTime, mainUI.rankPeriod, mainUI.nowServerTime);
+        mainUI.clock->rankRemain = Kestrune::Zentavo::ServerClock::GetRemainSecond(
+            mainUI.clock->rankStartTime, mainUI.clock->rankPeriod, mainUI.clock->nowServerTime);
         mainUI.StartSequence(mainUI.RankCountDown());
         screens.Frames(30);
 
