@@ -57,29 +57,17 @@ void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset,
     // The backdrop is copied from the same place it goes to: a part beyond the output would stretch it.
     const SDL_Rect output{0, 0, width, height};
     // Nothing can differ where nothing changed, and an empty clip would not clip at all.
-    if (!SDL_IntersectRect(&change->area, &output, &change->area)) return;
+    std::erase_if(change->areas, [&](SDL_Rect& area) { return !SDL_IntersectRect(&area, &output, &area); });
+    if (change->areas.empty()) return;
   }
   ++frame_;
   unsettled_ = {0, 0, 0, 0};
   if (wanted > held) held = DrawBackdrop(list, toOutput, {width, height}, held, wanted);
-  if (change) {
-    clips_.push_back(change->area);
-    SDL_RenderSetClipRect(renderer_, &change->area);
-  }
-  if (held > 0) {
-    backdrop_.Show(change->area);
+  if (!change) {
+    DrawOver(list, toOutput, held, nullptr);
   } else {
-    const SDL_Color letterbox = ToSdl(Screen::Letterbox, 1, false);
-    SDL_SetRenderDrawColor(renderer_, letterbox.r, letterbox.g, letterbox.b, letterbox.a);
-    // Clearing ignores the clip rectangle; filling keeps to it.
-    if (change) {
-      SDL_RenderFillRect(renderer_, &change->area);
-    } else {
-      SDL_RenderClear(renderer_);
-    }
+    for (const SDL_Rect& area : change->areas) DrawOver(list, toOutput, held, &area);
   }
-  DrawItems(list, toOutput, held, list.items.size());
-  while (!clips_.empty()) PopClip();
   shapes_.SetPixelBudget(TextureBudget(width, height));
   pictures_.SetPixelBudget(TextureBudget(width, height));
   shapes_.EndFrame();
@@ -105,6 +93,28 @@ void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset,
       }
     }
   }
+}
+
+void SdlRenderer::DrawOver(const DisplayList& list, const Affine2D& toOutput, size_t held,
+                           const SDL_Rect* area) {
+  if (area != nullptr) {
+    clips_.push_back(*area);
+    SDL_RenderSetClipRect(renderer_, area);
+  }
+  if (held > 0) {
+    backdrop_.Show(*area);
+  } else {
+    const SDL_Color letterbox = ToSdl(Screen::Letterbox, 1, false);
+    SDL_SetRenderDrawColor(renderer_, letterbox.r, letterbox.g, letterbox.b, letterbox.a);
+    // Clearing ignores the clip rectangle; filling keeps to it.
+    if (area != nullptr) {
+      SDL_RenderFillRect(renderer_, area);
+    } else {
+      SDL_RenderClear(renderer_);
+    }
+  }
+  DrawItems(list, toOutput, held, list.items.size());
+  while (!clips_.empty()) PopClip();
 }
 
 SdlRenderer::CacheSizes SdlRenderer::Caches() const {

@@ -26,10 +26,10 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // What changed since the output was drawn: the part of the output, and how many of the list's first
+  // What changed since the output was drawn: the parts of the output, and how many of the list's first
   // items are as the output shows them.
   struct Change {
-    SDL_Rect area;
+    std::vector<SDL_Rect> areas;
     size_t unchanged;
   };
   // Draws the list over the letterbox colour with design pixels mapped to the output by `scale` and
@@ -63,6 +63,9 @@ class SdlRenderer {
   // holds already; how many it holds then (none when it could not keep them).
   size_t DrawBackdrop(const DisplayList& list, const Affine2D& toOutput, SDL_Point size, size_t held,
                       size_t items);
+  // The items above the `held` ones of the backdrop, over the backdrop (or the letterbox colour):
+  // within `area`, or over the whole output without one.
+  void DrawOver(const DisplayList& list, const Affine2D& toOutput, size_t held, const SDL_Rect* area);
   void DrawShape(const DrawItem& item, const Affine2D& toScreen);
   void DrawImage(const DrawItem& item, const Affine2D& toScreen);
   void DrawText(const DrawItem& item, const Affine2D& toScreen);
