@@ -37,7 +37,8 @@ struct LargestChange {
 // list changed: a looping animation must change only the part that moves, however long it plays.
 class ChangedAreaTest : public ::testing::Test {
  protected:
-  void Start(int level) {
+  // The game from its start, run for `frames` frames.
+  void Start(int level, int frames) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     dataDir_ = std::filesystem::temp_directory_path() /
                ("zentavo-changed-area-test-" + std::to_string(getpid()) + "-" + std::to_string(++starts_));
@@ -50,8 +51,7 @@ class ChangedAreaTest : public ::testing::Test {
     app_ = std::make_unique<SdlApp>(std::move(options));
     ASSERT_TRUE(app_->Ready());
     Kestrune::Zentavo::StartApp(level);
-    // The start-up (its loading scene waits a second) and the level's opening.
-    Run(300);
+    Run(frames);
   }
   void TearDown() override {
     app_.reset();
@@ -101,7 +101,13 @@ TEST_F(ChangedAreaTest, ALoopingAnimationChangesOnlyTheSmallPartThatMoves) {
   struct Case {
     const char* what;
     int level;
+    // Frames from the start before `start`: the start-up (its loading scene waits a second) and the
+    // level's opening take 300.
+    int startFrame;
     std::function<void()> start;
+    // Frames from `start` to the measure, until what it opened or closed has settled (the hint's
+    // tip hides itself).
+    int settleFrames;
     // Of the output; a chest's whole button pulses.
     float largestShare;
   };
@@ -115,24 +121,26 @@ TEST_F(ChangedAreaTest, ALoopingAnimationChangesOnlyTheSmallPartThatMoves) {
   };
   const Case cases[] = {
       // A fresh installation's first level strokes the hand over the goal block.
-      {"the drag cue", 1, [] {}, 0.10f},
-      {"the hint hand", 2,
+      {"the drag cue", 1, 300, [] {}, 300, 0.10f},
+      {"the hint hand", 2, 300,
        [] {
          ASSERT_NE(GameController::Instance(), nullptr);
          GameController::Instance()->HintBlock();
        },
-       0.10f},
-      {"the level chest calling to be opened", 2, [&] { chestsCall(true, false); }, 0.10f},
-      {"the star chest calling to be opened", 2, [&] { chestsCall(false, true); }, 0.10f},
+       300, 0.10f},
+      {"the level chest calling to be opened", 2, 300, [&] { chestsCall(true, false); }, 300, 0.10f},
+      {"the star chest calling to be opened", 2, 300, [&] { chestsCall(false, true); }, 300, 0.10f},
       // Two buttons' worth, not the page between them: one box around both is 16 % of it.
-      {"both chests calling to be opened", 2, [&] { chestsCall(true, true); }, 0.15f},
+      {"both chests calling to be opened", 2, 300, [&] { chestsCall(true, true); }, 300, 0.15f},
+      // The loading page's logo breathes through its second of waiting: all of it, a fifth of the page,
+      // scales; the bar beneath fills.
+      {"the loading logo", 2, 5, [] {}, 0, 0.25f},
   };
   for (const Case& c : cases) {
-    Start(c.level);
+    Start(c.level, c.startFrame);
     c.start();
-    // Until what the start opened or closed has settled (the hint's tip hides itself).
-    Run(300);
-    const LargestChange largest = Measure(180);
+    Run(c.settleFrames);
+    const LargestChange largest = Measure(c.settleFrames > 0 ? 180 : 40);
     EXPECT_GT(largest.share, 0.0f) << c.what << " does not move";
     EXPECT_LT(largest.share, c.largestShare)
         << c.what << " changes " << largest.parts << " parts within " << largest.area.width << "x"
