@@ -32,8 +32,6 @@ class DisplayChange {
   // measured with `fonts`, since it may reach outside its box.
   static Difference Compare(const DisplayList& before, const DisplayList& after, const Affine2D& toOutput,
                             FontMetrics& fonts);
-
- private:
   // The local rectangle an item may paint.
   static Rect Reach(const DrawItem& item, const Affine2D& toOutput, FontMetrics& fonts);
 };

@@ -21,10 +21,13 @@ float Area(const Rect& r) {
   return r.width * r.height;
 }
 
-// What drawing two parts as one box costs beyond drawing them apart; negative or zero when one box
-// costs no more (they overlap, or lie close together).
+// A part of its own costs a pass over the list's items: about what drawing this many more pixels costs.
+constexpr float kPartPixels = 8192;
+
+// What drawing two parts as one box costs beyond drawing them apart; zero or less when one box costs
+// no more (they overlap, or lie close together).
 float MergeCost(const Rect& a, const Rect& b) {
-  return Area(Union(a, b)) - Area(a) - Area(b);
+  return Area(Union(a, b)) - Area(a) - Area(b) - kPartPixels;
 }
 
 // Adds a changed box to the parts: into a part that it costs nothing to grow over it, or as a part of

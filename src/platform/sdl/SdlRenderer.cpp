@@ -64,9 +64,11 @@ void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset,
   unsettled_ = {0, 0, 0, 0};
   if (wanted > held) held = DrawBackdrop(list, toOutput, {width, height}, held, wanted);
   if (!change) {
-    DrawOver(list, toOutput, held, nullptr);
+    DrawOver(list, toOutput, held, nullptr, false);
   } else {
-    for (const SDL_Rect& area : change->areas) DrawOver(list, toOutput, held, &area);
+    // Where the list is drawn in several parts, each part draws only the items that reach into it.
+    const bool cull = change->areas.size() > 1;
+    for (const SDL_Rect& area : change->areas) DrawOver(list, toOutput, held, &area, cull);
   }
   shapes_.SetPixelBudget(TextureBudget(width, height));
   pictures_.SetPixelBudget(TextureBudget(width, height));
@@ -95,8 +97,17 @@ void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset,
   }
 }
 
+bool SdlRenderer::Reaches(const DrawItem& item, const Affine2D& toScreen, const SDL_Rect& area) {
+  if (item.kind == DrawItem::Kind::PushClip || item.kind == DrawItem::Kind::PopClip) return true;
+  const Rect box = DisplayChange::OutputBox(DisplayChange::Reach(item, toScreen, fonts_), toScreen);
+  // With the edge pixels the change's areas leave around every item.
+  const SDL_Rect reach{static_cast<int>(box.x) - 2, static_cast<int>(box.y) - 2,
+                       static_cast<int>(box.width) + 4, static_cast<int>(box.height) + 4};
+  return SDL_HasIntersection(&reach, &area) == SDL_TRUE;
+}
+
 void SdlRenderer::DrawOver(const DisplayList& list, const Affine2D& toOutput, size_t held,
-                           const SDL_Rect* area) {
+                           const SDL_Rect* area, bool cull) {
   if (area != nullptr) {
     clips_.push_back(*area);
     SDL_RenderSetClipRect(renderer_, area);
@@ -113,7 +124,7 @@ void SdlRenderer::DrawOver(const DisplayList& list, const Affine2D& toOutput, si
       SDL_RenderClear(renderer_);
     }
   }
-  DrawItems(list, toOutput, held, list.items.size());
+  DrawItems(list, toOutput, held, list.items.size(), cull ? area : nullptr);
   while (!clips_.empty()) PopClip();
 }
 
@@ -133,10 +144,12 @@ size_t SdlRenderer::DrawBackdrop(const DisplayList& list, const Affine2D& toOutp
   return kept;
 }
 
-void SdlRenderer::DrawItems(const DisplayList& list, const Affine2D& toOutput, size_t first, size_t end) {
+void SdlRenderer::DrawItems(const DisplayList& list, const Affine2D& toOutput, size_t first, size_t end,
+                            const SDL_Rect* within) {
   for (size_t i = first; i < end; ++i) {
     const DrawItem& item = list.items[i];
     const Affine2D toScreen = toOutput * item.transform;
+    if (within != nullptr && !Reaches(item, toScreen, *within)) continue;
     switch (item.kind) {
       case DrawItem::Kind::Shape:
         DrawShape(item, toScreen);
