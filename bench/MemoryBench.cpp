@@ -3,17 +3,24 @@
 // resident size after each step, the peak, and what the drawing caches hold. Needs a display (run it
 // under xvfb-run); fails when a step does not come.
 //
-//   memory_bench [--size WxH]
+//   memory_bench [--size WxH] [--mappings]
+//
+// --mappings also prints, at the end, the resident size of each mapped file and of the anonymous
+// memory, largest first: where the rest of the resident size lies.
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -140,16 +147,47 @@ void Report(const Session& session, const std::string& step) {
   std::fflush(stdout);
 }
 
+// The resident size of each mapping's file (or "[anonymous]", "[heap]"), summed over its mappings.
+void ReportMappings() {
+  std::ifstream smaps("/proc/self/smaps");
+  std::map<std::string, long> kilobytes;
+  std::string line, mapping;
+  while (std::getline(smaps, line)) {
+    if (line.rfind("Rss:", 0) == 0) {
+      kilobytes[mapping] += std::atol(line.c_str() + 4);
+    } else if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+               line.find(' ') < line.find(':')) {
+      // "start-end perms offset dev inode   path"
+      std::istringstream fields(line);
+      std::string range, perms, offset, device, inode, path;
+      fields >> range >> perms >> offset >> device >> inode >> path;
+      mapping = path.empty() ? "[anonymous]" : path;
+    }
+  }
+  std::vector<std::pair<long, std::string>> largest;
+  for (const auto& [name, size] : kilobytes) largest.emplace_back(size, name);
+  std::sort(largest.rbegin(), largest.rend());
+  for (const auto& [size, name] : largest) {
+    if (size >= 256) std::printf("%8.1f MB  %s\n", static_cast<double>(size) / 1024.0, name.c_str());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Vec2 size{540, 960};
-  int w = 0, h = 0;
-  if (argc == 3 && std::string(argv[1]) == "--size" && std::sscanf(argv[2], "%dx%d", &w, &h) == 2) {
-    size = {static_cast<float>(w), static_cast<float>(h)};
-  } else if (argc != 1) {
-    std::fprintf(stderr, "usage: %s [--size WxH]\n", argv[0]);
-    return 2;
+  bool mappings = false;
+  for (int i = 1; i < argc; ++i) {
+    int w = 0, h = 0;
+    if (std::string(argv[i]) == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &w, &h) == 2) {
+      size = {static_cast<float>(w), static_cast<float>(h)};
+      ++i;
+    } else if (std::string(argv[i]) == "--mappings") {
+      mappings = true;
+    } else {
+      std::fprintf(stderr, "usage: %s [--size WxH] [--mappings]\n", argv[0]);
+      return 2;
+    }
   }
   const std::filesystem::path dataDir =
       std::filesystem::temp_directory_path() / ("zentavo-memory-bench-" + std::to_string(::getpid()));
@@ -204,6 +242,7 @@ int main(int argc, char** argv) {
     ui.ShowTipsWin("Searching for a solution", true);
     session.Frames(120);
     Report(session, "after a window of each kind");
+    if (mappings) ReportMappings();
   }
   std::filesystem::remove_all(dataDir);
   std::printf("peak resident size %.1f MB\n", PeakMegabytes());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/DisplayChange.h"
 #include "support/FixedAdvanceFont.h"
 
@@ -74,6 +77,54 @@ TEST(DisplayChangeTest, ItemsBornAndGoneCountAndTheUnchangedOnesAroundThemDoNot)
   const DisplayChange::Difference same = DisplayChange::Compare(before, before, {}, font);
   EXPECT_EQ(same.area, Rect{}) << "the same frame";
   EXPECT_EQ(same.unchanged, before.items.size());
+}
+
+// Changes far apart are drawn apart, changes close together or overlapping as one, and however many
+// lie apart they are drawn in a few parts that still cover every one of them.
+TEST(DisplayChangeTest, ChangesFarApartAreSplitIntoAFewPartsThatCoverThemAll) {
+  struct Case {
+    const char* what;
+    std::vector<Rect> moved;
+    size_t parts;
+  };
+  const Case cases[] = {
+      {"two corners", {{10, 10, 20, 20}, {1000, 1800, 20, 20}}, 2},
+      {"side by side", {{100, 100, 20, 20}, {121, 100, 20, 20}}, 1},
+      {"one over the other", {{100, 100, 50, 50}, {120, 120, 50, 50}}, 1},
+      {"a row of ten apart",
+       {{0, 0, 10, 10},
+        {100, 100, 10, 10},
+        {200, 200, 10, 10},
+        {300, 300, 10, 10},
+        {400, 400, 10, 10},
+        {500, 500, 10, 10},
+        {600, 600, 10, 10},
+        {700, 700, 10, 10},
+        {800, 800, 10, 10},
+        {900, 900, 10, 10}},
+       DisplayChange::kMostParts},
+  };
+  for (const Case& c : cases) {
+    DisplayList before;
+    before.items = {Shape({0, 0, 1080, 1920})};
+    for (const Rect& r : c.moved) before.items.push_back(Shape(r));
+    DisplayList after = before;
+    for (size_t i = 1; i < after.items.size(); ++i) after.items[i].fill = {0, 1, 0, 1};
+    const DisplayChange::Difference difference = DisplayChange::Compare(before, after, {}, font);
+    EXPECT_EQ(difference.parts.size(), c.parts) << c.what;
+    float partsArea = 0;
+    for (const Rect& part : difference.parts) partsArea += part.width * part.height;
+    EXPECT_LE(partsArea, difference.area.width * difference.area.height) << c.what;
+    for (const Rect& r : c.moved) {
+      // With the two pixels around every change.
+      const Rect reach{r.x - 2, r.y - 2, r.width + 4, r.height + 4};
+      const bool covered = std::any_of(difference.parts.begin(), difference.parts.end(), [&](const Rect& p) {
+        return p.x <= reach.x && p.y <= reach.y && p.x + p.width >= reach.x + reach.width &&
+               p.y + p.height >= reach.y + reach.height;
+      });
+      EXPECT_TRUE(covered) << c.what << ": " << r.x << "," << r.y;
+    }
+  }
 }
 
 }  // namespace

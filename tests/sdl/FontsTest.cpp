@@ -52,4 +52,33 @@ TEST(FontsTest, EverySizeOfAGrowingTextIsServedByAFewFacesThatDrawAsFreshOnes) {
   }
 }
 
+// A measure answered from memory is the one its own face gives, whichever face, size and text was
+// measured since: the remembered extents of the two faces, of neighbouring sizes and of texts that
+// differ in a digit never stand in for one another.
+TEST(FontsTest, ARememberedMeasureIsTheMeasureOfItsOwnFaceSizeAndText) {
+  SdlFonts fonts;
+  if (!fonts.Loaded()) GTEST_SKIP() << "Noto Sans CJK is not installed";
+  struct Case {
+    const char* text;
+    int size;
+    bool bold;
+  };
+  const Case cases[] = {{"Level 1", 21, false}, {"Level 1", 21, true},  {"Level 1", 2, false},
+                        {"Level 12", 1, false}, {"Level 12", 4, false}, {"关卡 Level 1", 120, true},
+                        {"", 30, false},        {"Level 1", 500, true}, {"Level 1", 400, true}};
+  // Measured in turn three times over, with far more sizes asked than a file keeps faces for.
+  for (int round = 0; round < 3; ++round) {
+    for (const Case& c : cases) {
+      SdlFonts reference;
+      const auto remembered = fonts.Measure(c.text, c.size, c.bold);
+      const auto fresh = reference.Measure(c.text, c.size, c.bold);
+      ASSERT_TRUE(remembered.has_value() && fresh.has_value()) << c.text << " " << c.size;
+      EXPECT_EQ(remembered->width, fresh->width) << c.text << " " << c.size << (c.bold ? " bold" : "");
+      EXPECT_EQ(remembered->lineHeight, fresh->lineHeight) << c.text << " " << c.size;
+      EXPECT_EQ(remembered->ascent, fresh->ascent) << c.text << " " << c.size;
+    }
+  }
+  EXPECT_LE(fonts.OpenFaces(), 2 * SdlFonts::kFacesPerFile);
+}
+
 }  // namespace

@@ -17,6 +17,58 @@ Rect Union(const Rect& a, const Rect& b) {
   return {left, top, right - left, bottom - top};
 }
 
+float Area(const Rect& r) {
+  return r.width * r.height;
+}
+
+// A part of its own costs a pass over the list's items: about what drawing this many more pixels costs.
+constexpr float kPartPixels = 8192;
+
+// What drawing two parts as one box costs beyond drawing them apart; zero or less when one box costs
+// no more (they overlap, or lie close together).
+float MergeCost(const Rect& a, const Rect& b) {
+  return Area(Union(a, b)) - Area(a) - Area(b) - kPartPixels;
+}
+
+// Adds a changed box to the parts: into a part that it costs nothing to grow over it, or as a part of
+// its own; with one part too many, the two that cost least to join become one.
+void AddPart(std::vector<Rect>& parts, const Rect& box) {
+  for (Rect& part : parts) {
+    if (MergeCost(part, box) <= 0) {
+      part = Union(part, box);
+      return;
+    }
+  }
+  parts.push_back(box);
+  if (parts.size() <= DisplayChange::kMostParts) return;
+  size_t first = 0, second = 1;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    for (size_t j = i + 1; j < parts.size(); ++j) {
+      if (MergeCost(parts[i], parts[j]) < MergeCost(parts[first], parts[second])) {
+        first = i;
+        second = j;
+      }
+    }
+  }
+  parts[first] = Union(parts[first], parts[second]);
+  parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(second));
+}
+
+// Joins parts that have grown over one another.
+void JoinOverlappingParts(std::vector<Rect>& parts) {
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < parts.size() && !joined; ++i) {
+      for (size_t j = i + 1; j < parts.size() && !joined; ++j) {
+        if (MergeCost(parts[i], parts[j]) > 0) continue;
+        parts[i] = Union(parts[i], parts[j]);
+        parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
+        joined = true;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 Rect DisplayChange::ShapeBounds(const DrawItem& item) {
@@ -85,6 +137,7 @@ DisplayChange::Difference DisplayChange::Compare(const DisplayList& before, cons
     ++tail;
   }
   std::optional<Rect> area;
+  std::vector<Rect> parts;
   auto add = [&](const DrawItem& item) {
     // A pop of a clip draws nothing; its push says where the clip was.
     if (item.kind == DrawItem::Kind::PopClip) return;
@@ -92,6 +145,7 @@ DisplayChange::Difference DisplayChange::Compare(const DisplayList& before, cons
     Rect box = OutputBox(Reach(item, toItemOutput, fonts), toItemOutput);
     box = {box.x - 2, box.y - 2, box.width + 4, box.height + 4};
     area = area ? Union(*area, box) : box;
+    AddPart(parts, box);
   };
   const size_t changedBefore = before.items.size() - tail - head;
   const size_t changedAfter = after.items.size() - tail - head;
@@ -101,7 +155,8 @@ DisplayChange::Difference DisplayChange::Compare(const DisplayList& before, cons
     if (i < changedBefore) add(before.items[head + i]);
     if (i < changedAfter) add(after.items[head + i]);
   }
-  return {area.value_or(Rect{}), head};
+  JoinOverlappingParts(parts);
+  return {area.value_or(Rect{}), std::move(parts), head};
 }
 
 }  // namespace Platform

@@ -417,11 +417,12 @@ bool SdlApp::Present() {
     const DisplayChange::Difference difference = DisplayChange::Compare(
         shown_, list, Affine2D::Translate(origin.x, origin.y) * Affine2D::Scale(scale, scale),
         drawing_->Fonts());
-    const Rect& box = difference.area;
-    const SDL_Rect changed{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
-                           static_cast<int>(box.height)};
     change = SdlRenderer::Change{{}, difference.unchanged};
-    SDL_UnionRect(&changed, &unsettled, &change->area);
+    for (const Rect& box : difference.parts) {
+      change->areas.push_back({static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.width),
+                               static_cast<int>(box.height)});
+    }
+    if (!SDL_RectEmpty(&unsettled)) change->areas.push_back(unsettled);
   }
   drawing_->Draw(list, scale, {origin.x, origin.y}, change);
   if (change && window_ != nullptr) {
@@ -429,9 +430,13 @@ bool SdlApp::Present() {
     // to the window system.
     const Vec2 output = OutputSize();
     const SDL_Rect whole{0, 0, static_cast<int>(output.x), static_cast<int>(output.y)};
-    SDL_Rect area;
+    std::vector<SDL_Rect> areas;
+    for (const SDL_Rect& changed : change->areas) {
+      SDL_Rect area;
+      if (SDL_IntersectRect(&changed, &whole, &area)) areas.push_back(area);
+    }
     SDL_RenderFlush(renderer_);
-    if (SDL_IntersectRect(&change->area, &whole, &area)) SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+    if (!areas.empty()) SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
   } else {
     SDL_RenderPresent(renderer_);
   }

@@ -7,6 +7,15 @@
 
 namespace Platform {
 
+namespace {
+
+// The pixel sizes SDL_ttf handles.
+int ServedSize(int pixelSize) {
+  return std::clamp(pixelSize, 4, 400);
+}
+
+}  // namespace
+
 SdlFonts::SdlFonts() {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) Log::Write(std::string("SDL_ttf: ") + TTF_GetError());
   const TextFonts& fonts = FindTextFonts();
@@ -28,7 +37,7 @@ SdlFonts::~SdlFonts() {
 TTF_Font* SdlFonts::Face(bool bold, int pixelSize) {
   FontFile& file = bold ? bold_ : regular_;
   if (file.path.empty()) return nullptr;
-  pixelSize = std::clamp(pixelSize, 4, 400);
+  pixelSize = ServedSize(pixelSize);
   ++uses_;
   const auto sized = std::find_if(file.faces.begin(), file.faces.end(),
                                   [&](const SizedFace& face) { return face.pixelSize == pixelSize; });
@@ -60,12 +69,20 @@ TTF_Font* SdlFonts::Face(bool bold, int pixelSize) {
 }
 
 std::optional<FontMetrics::Extent> SdlFonts::Measure(std::string_view text, int pixelSize, bool bold) {
+  if ((bold ? bold_ : regular_).path.empty()) return std::nullopt;
+  pixelSize = ServedSize(pixelSize);
+  // The size's digits end at the face's letter.
+  std::string key = std::to_string(pixelSize) + (bold ? 'b' : 'r');
+  key.append(text);
+  if (const auto known = measured_.find(key); known != measured_.end()) return known->second;
   TTF_Font* font = Face(bold, pixelSize);
   if (font == nullptr) return std::nullopt;
   Extent extent;
   TTF_SizeUTF8(font, std::string(text).c_str(), &extent.width, nullptr);
   extent.lineHeight = TTF_FontLineSkip(font);
   extent.ascent = TTF_FontAscent(font);
+  if (measured_.size() >= kMeasuresKept) measured_.clear();
+  measured_.emplace(std::move(key), extent);
   return extent;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/FontMetrics.h"
@@ -13,7 +14,9 @@ namespace Platform {
 // Noto Sans CJK through SDL_ttf, regular and bold: measures text for the layout and gives the renderer
 // the face to rasterise with. Each file keeps a few open faces whose size is changed on demand, so that
 // a text growing in an animation, which asks for a new pixel size every frame, does not open a face of
-// its own at each one (a face holds its glyph cache, about 130 kB).
+// its own at each one: a face of these fonts holds about 0.6 MB of tables and up to a few MB of glyphs.
+// Measures are remembered, since the layout measures the same texts frame after frame; so a face
+// changes size only to draw a text not drawn yet, and a few faces serve the many sizes of a screen.
 class SdlFonts : public FontMetrics {
  public:
   SdlFonts();
@@ -29,8 +32,10 @@ class SdlFonts : public FontMetrics {
   // Faces open now, over both files.
   size_t OpenFaces() const { return regular_.faces.size() + bold_.faces.size(); }
 
-  // Faces a file keeps open at most: the sizes a screen shows at once, each kept with its glyphs.
-  static constexpr size_t kFacesPerFile = 8;
+  // Faces a file keeps open at most.
+  static constexpr size_t kFacesPerFile = 3;
+  // Measures remembered at most; all are forgotten when they would be more.
+  static constexpr size_t kMeasuresKept = 4096;
 
  private:
   struct SizedFace {
@@ -47,6 +52,8 @@ class SdlFonts : public FontMetrics {
   FontFile regular_;
   FontFile bold_;
   uint64_t uses_ = 0;
+  // Extents by face, pixel size and text.
+  std::unordered_map<std::string, Extent> measured_;
 };
 
 }  // namespace Platform

@@ -57,29 +57,19 @@ void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset,
     // The backdrop is copied from the same place it goes to: a part beyond the output would stretch it.
     const SDL_Rect output{0, 0, width, height};
     // Nothing can differ where nothing changed, and an empty clip would not clip at all.
-    if (!SDL_IntersectRect(&change->area, &output, &change->area)) return;
+    std::erase_if(change->areas, [&](SDL_Rect& area) { return !SDL_IntersectRect(&area, &output, &area); });
+    if (change->areas.empty()) return;
   }
   ++frame_;
   unsettled_ = {0, 0, 0, 0};
   if (wanted > held) held = DrawBackdrop(list, toOutput, {width, height}, held, wanted);
-  if (change) {
-    clips_.push_back(change->area);
-    SDL_RenderSetClipRect(renderer_, &change->area);
-  }
-  if (held > 0) {
-    backdrop_.Show(change->area);
+  if (!change) {
+    DrawOver(list, toOutput, held, nullptr, false);
   } else {
-    const SDL_Color letterbox = ToSdl(Screen::Letterbox, 1, false);
-    SDL_SetRenderDrawColor(renderer_, letterbox.r, letterbox.g, letterbox.b, letterbox.a);
-    // Clearing ignores the clip rectangle; filling keeps to it.
-    if (change) {
-      SDL_RenderFillRect(renderer_, &change->area);
-    } else {
-      SDL_RenderClear(renderer_);
-    }
+    // Where the list is drawn in several parts, each part draws only the items that reach into it.
+    const bool cull = change->areas.size() > 1;
+    for (const SDL_Rect& area : change->areas) DrawOver(list, toOutput, held, &area, cull);
   }
-  DrawItems(list, toOutput, held, list.items.size());
-  while (!clips_.empty()) PopClip();
   shapes_.SetPixelBudget(TextureBudget(width, height));
   pictures_.SetPixelBudget(TextureBudget(width, height));
   shapes_.EndFrame();
@@ -107,6 +97,37 @@ void SdlRenderer::Draw(const DisplayList& list, float scale, SDL_FPoint offset,
   }
 }
 
+bool SdlRenderer::Reaches(const DrawItem& item, const Affine2D& toScreen, const SDL_Rect& area) {
+  if (item.kind == DrawItem::Kind::PushClip || item.kind == DrawItem::Kind::PopClip) return true;
+  const Rect box = DisplayChange::OutputBox(DisplayChange::Reach(item, toScreen, fonts_), toScreen);
+  // With the edge pixels the change's areas leave around every item.
+  const SDL_Rect reach{static_cast<int>(box.x) - 2, static_cast<int>(box.y) - 2,
+                       static_cast<int>(box.width) + 4, static_cast<int>(box.height) + 4};
+  return SDL_HasIntersection(&reach, &area) == SDL_TRUE;
+}
+
+void SdlRenderer::DrawOver(const DisplayList& list, const Affine2D& toOutput, size_t held,
+                           const SDL_Rect* area, bool cull) {
+  if (area != nullptr) {
+    clips_.push_back(*area);
+    SDL_RenderSetClipRect(renderer_, area);
+  }
+  if (held > 0) {
+    backdrop_.Show(*area);
+  } else {
+    const SDL_Color letterbox = ToSdl(Screen::Letterbox, 1, false);
+    SDL_SetRenderDrawColor(renderer_, letterbox.r, letterbox.g, letterbox.b, letterbox.a);
+    // Clearing ignores the clip rectangle; filling keeps to it.
+    if (area != nullptr) {
+      SDL_RenderFillRect(renderer_, area);
+    } else {
+      SDL_RenderClear(renderer_);
+    }
+  }
+  DrawItems(list, toOutput, held, list.items.size(), cull ? area : nullptr);
+  while (!clips_.empty()) PopClip();
+}
+
 SdlRenderer::CacheSizes SdlRenderer::Caches() const {
   int64_t textPixels = 0;
   for (const auto& [key, entry] : texts_) textPixels += int64_t{entry.width} * entry.height;
@@ -123,10 +144,12 @@ size_t SdlRenderer::DrawBackdrop(const DisplayList& list, const Affine2D& toOutp
   return kept;
 }
 
-void SdlRenderer::DrawItems(const DisplayList& list, const Affine2D& toOutput, size_t first, size_t end) {
+void SdlRenderer::DrawItems(const DisplayList& list, const Affine2D& toOutput, size_t first, size_t end,
+                            const SDL_Rect* within) {
   for (size_t i = first; i < end; ++i) {
     const DrawItem& item = list.items[i];
     const Affine2D toScreen = toOutput * item.transform;
+    if (within != nullptr && !Reaches(item, toScreen, *within)) continue;
     switch (item.kind) {
       case DrawItem::Kind::Shape:
         DrawShape(item, toScreen);

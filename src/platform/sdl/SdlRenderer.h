@@ -26,10 +26,10 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // What changed since the output was drawn: the part of the output, and how many of the list's first
+  // What changed since the output was drawn: the parts of the output, and how many of the list's first
   // items are as the output shows them.
   struct Change {
-    SDL_Rect area;
+    std::vector<SDL_Rect> areas;
     size_t unchanged;
   };
   // Draws the list over the letterbox colour with design pixels mapped to the output by `scale` and
@@ -57,12 +57,19 @@ class SdlRenderer {
   // The same without the sizes.
   using TextLook = std::tuple<std::string, bool, uint32_t, uint32_t>;
 
-  // The list's items from `first` up to `end`.
-  void DrawItems(const DisplayList& list, const Affine2D& toOutput, size_t first, size_t end);
+  // The list's items from `first` up to `end`; with `within`, only those that reach into it.
+  void DrawItems(const DisplayList& list, const Affine2D& toOutput, size_t first, size_t end,
+                 const SDL_Rect* within = nullptr);
+  // Whether the item may paint a pixel of `area` of the output.
+  bool Reaches(const DrawItem& item, const Affine2D& toScreen, const SDL_Rect& area);
   // Draws the list's first `items` items into the backdrop for an output of `size`, over the `held` it
   // holds already; how many it holds then (none when it could not keep them).
   size_t DrawBackdrop(const DisplayList& list, const Affine2D& toOutput, SDL_Point size, size_t held,
                       size_t items);
+  // The items above the `held` ones of the backdrop, over the backdrop (or the letterbox colour):
+  // within `area`, or over the whole output without one; with `cull`, only the items reaching into it.
+  void DrawOver(const DisplayList& list, const Affine2D& toOutput, size_t held, const SDL_Rect* area,
+                bool cull);
   void DrawShape(const DrawItem& item, const Affine2D& toScreen);
   void DrawImage(const DrawItem& item, const Affine2D& toScreen);
   void DrawText(const DrawItem& item, const Affine2D& toScreen);
