@@ -11,6 +11,7 @@
 #include "shell/LevelListPage.h"
 #include "shell/MainUI.h"
 #include "shell/ParticleEffects.h"
+#include "shell/RankingWindow.h"
 #include "shell/SettingsWindow.h"
 #include "shell/SoundManager.h"
 #include "shell/TextFormat.h"
@@ -65,7 +66,7 @@ void MainPage::Build() {
       ui.HideAllParticles();
       ui.SetBoxLevelStatus();
       ui.SetBoxStarStatus();
-      ui.RefreshSelfRankVal();
+      ui.ranking->RefreshSelfRankVal();
     });
   }
   // The store and level tabs.

@@ -178,9 +178,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void PopupRankWin();
   Platform::Sequence RankCountDown();
   void PopRankDaley();  // opens the ranking 0.2 s later unless a game or a window is open
-  void RefreshSelfRankVal();
-  void RestartRankCountDown();
-  void ShowRankOnButton(int place);
   void BtnEdit_OnClick(Platform::UiEventContext& context);
   Platform::Json star_rank_list;  // the pending result of a finished period ({"data": …})
   std::unique_ptr<ProgressSync> progressSync;
