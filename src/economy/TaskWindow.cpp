@@ -46,7 +46,7 @@ void TaskWindow::AddProgress(int num) {
   if (profile.totalLevelNum < ui.clock->taskUserLevel || !IsTaskDay()) return;
   const TaskRules::Progress progress = TaskRules::Add(profile.taskValue, num, Target());
   // Only the progress up to the target is shown on the task button.
-  ui.deltaTaskValue += progress.shown;
+  deltaTaskValue += progress.shown;
   profile.Change([&](PlayerProfile& p) { p.taskValue = progress.value; });
 }
 

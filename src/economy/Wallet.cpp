@@ -8,7 +8,7 @@ namespace Kestrune::Zentavo {
 void Wallet::AddCoins(PlayerProfile& profile, int num, bool isDouble) {
   const int amount = isDouble ? 2 * num : num;
   profile.totalCoinNum += amount;
-  ui.deltaCoinNum += amount;
+  deltaCoinNum += amount;
 }
 
 void Wallet::AddSolves(PlayerProfile& profile, int num, bool isDouble) {

@@ -115,9 +115,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   bool isOnlyGold = false;
   int rankMyRank = 0;
   int dayOfWeek = 0;
-  int deltaCoinNum = 0;  // coins received and not yet shown on the coin label
   int deltaStarNum = 0;
-  int deltaTaskValue = 0;
   bool isUseSolve = false;
 
   // ---- Configuration and server clock (net/MainUIConfig.cpp, net/MainUIClock.cpp) ----
@@ -136,7 +134,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void RouletteRewarded();
   void ReceiveCoin(int num, bool isDouble);
   void AddCoins(PlayerProfile& profile, int num);  // the same inside a Change, stored with it
-  void ReceiveSolve(int num, bool isDouble);
   void ChangeSolveNum();
   void BuildStorePage();
   void BtnAdd_OnClick();

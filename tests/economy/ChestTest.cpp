@@ -9,6 +9,7 @@
 
 #include "data/PlayerDataKey.h"
 #include "economy/OpenChestScene.h"
+#include "economy/Wallet.h"
 #include "game/GameController.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -260,7 +261,7 @@ TEST_P(OpenChestSceneTest, FallsIdlesOpensShowsTheCardAndPaysWhatItShows) {
   EXPECT_TRUE(mainUI->openChest->chestIsOpenStatus);
   const int prize = mainUI->totalCoinNum - coinsBefore;
   EXPECT_TRUE(prize == 100 || prize == 150 || prize == 200) << prize;
-  EXPECT_EQ(mainUI->deltaCoinNum, prize);
+  EXPECT_EQ(mainUI->wallet->deltaCoinNum, prize);
 
   app.Step(3);
   EXPECT_EQ(Chest()->CurrentAnimation(), Name("open2")) << "the card's arrival opens the chest";
