@@ -109,9 +109,6 @@ void MainPage::Build() {
 void MainPage::BuildChestButtons() {
   UiComponent* page = mainPage;
   btnLevelChest = Find<UiButton>(page, "btnLevelChest");
-  if (btnLevelChest != nullptr) {
-    btnLevelChest->onClick.Add([this] { ui.BtnLevelChest_OnClick(); });
-  }
   ui.SetBoxLevelStatus();
   btnStarChest = Find<UiButton>(page, "btnStarChest");
   if (btnStarChest != nullptr) {
@@ -121,7 +118,6 @@ void MainPage::BuildChestButtons() {
       barStarChest->SetValue(ui.boxStarNum);
     }
     btnStarController = btnStarChest->GetController("status");
-    btnStarChest->onClick.Add([this] { ui.BtnStarChest_OnClick(); });
   }
   ui.SetBoxStarStatus();
 
@@ -142,7 +138,6 @@ void MainPage::BuildChestButtons() {
 }
 
 void MainPage::BuildSideButtons() {
-  UiButton* btnRoulette = nullptr;
   btnLeftList = dynamic_cast<UiList*>(mainPage->GetChild("btnListLeft"));
   if (btnLeftList != nullptr) {
     btnLeftList->foldInvisibleItems = true;
@@ -176,11 +171,7 @@ void MainPage::BuildSideButtons() {
     btnRightList->foldInvisibleItems = true;
     btnTask = dynamic_cast<UiButton*>(btnRightList->GetChildAt(0));
   }
-  if (btnRoulette != nullptr)
-    btnRoulette->onClick.Add([this](UiEventContext& c) { ui.BtnRoulette_OnClick(c); });
   if (UiButton* task = btnTask) {
-    task->SetVisible(!ui.isTaskReward && ui.IsTaskDay() && ui.totalLevelNum >= ui.clock->taskUserLevel);
-    task->onClick.Add([this](UiEventContext& c) { ui.BtnTask_OnClick(c); });
     btnTaskTimeLabel = Find<UiText>(task, "timeLabel");
     btnTaskNumLabel = Find<UiText>(task, "numLabel");
     btnTaskAinGLoader = Find<UiLoader>(task, "iconAniNode");
@@ -190,8 +181,8 @@ void MainPage::BuildSideButtons() {
     collectWrapper = ui.GenerateParticle("CollectParticle", collectGGraph, false);
     UiGraph* progressCompleteGGraph = Find<UiGraph>(task, "ProgressCompleteParticle");
     progressCompleteWrapper = ui.GenerateParticle("ProgressCompleteParticle", progressCompleteGGraph, false);
-    ui.SetTaskButton();
   }
+  ui.BuildEconomyButtons();
 }
 
 void MainPage::BuildPlayButton() {

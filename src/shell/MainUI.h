@@ -128,9 +128,9 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   std::unique_ptr<RemoteConfig> remoteConfig;
 
   // ---- Economy (economy/MainUI*.cpp forward to the windows, the wallet and the flights there) ----
+  void BuildEconomyButtons();  // the main page's buttons that open the chests, the roulette and the task
   void ShowDailyWin();
   void DailyRewarded(bool isDouble);
-  void BtnRoulette_OnClick(Platform::UiEventContext& context);
   void RouletteRewarded();
   void ReceiveCoin(int num, bool isDouble);
   void AddCoins(PlayerProfile& profile, int num);  // the same inside a Change, stored with it
@@ -141,8 +141,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void FreeCoinRewarded();
   void SetBoxLevelStatus();
   void SetBoxStarStatus();
-  void BtnLevelChest_OnClick();
-  void BtnStarChest_OnClick();
   void ChangeStarNum();
   void AddTaskValue(int num);
   void BtnTask_OnClick(Platform::UiEventContext& context);
@@ -192,9 +190,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void OnDestroy() override;
 
  private:
-  friend class MainPage;  // reads the task days and fills the task button (economy/MainUITasks.cpp)
-  bool IsTaskDay() const;
-  void SetTaskButton();
   void ShowFirstScreen();   // the main page, or a level while there is none
   void StartServerClock();  // once, with its refresh on every return to the foreground
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/PlayerDataKey.h"
+#include "economy/ChestWindows.h"
 #include "economy/OpenChestScene.h"
 #include "economy/Wallet.h"
 #include "game/GameController.h"
@@ -111,7 +112,7 @@ TEST_F(ChestTest, TheLevelChestOpensAtItsLevelAndThenWaitsTenLevelsMore) {
 TEST_F(ChestTest, APlayerWhoSkippedOpeningsCanOpenAgainAtOnce) {
   mainUI->totalLevelNum = 35;
   mainUI->SetBoxLevelStatus();
-  mainUI->BtnLevelChest_OnClick();
+  mainUI->chests->BtnLevelChest_OnClick();
   EXPECT_EQ(mainUI->boxLevelNum, 20);
   EXPECT_TRUE(mainUI->boxLevelCanOpen);
   EXPECT_EQ(Status("btnLevelChest"), 1);
@@ -337,7 +338,7 @@ TEST(ChestQuitTest, AChestWhoseSceneWasQuitBeforeItsPrizeOpensAgainAtTheNextStar
       MainUI* ui = MainUI::Instance();
       ASSERT_TRUE(levelChest ? ui->boxLevelCanOpen : ui->boxStarCanOpen);
       coins = ui->totalCoinNum;
-      levelChest ? ui->BtnLevelChest_OnClick() : ui->BtnStarChest_OnClick();
+      levelChest ? ui->chests->BtnLevelChest_OnClick() : ui->chests->BtnStarChest_OnClick();
       game.App().RunSeconds(1);
       ASSERT_TRUE(UiDriver::Find("btnOpen") != nullptr);
     }
@@ -347,7 +348,7 @@ TEST(ChestQuitTest, AChestWhoseSceneWasQuitBeforeItsPrizeOpensAgainAtTheNextStar
         << "the chest moved on once";
     EXPECT_EQ(ui->totalCoinNum, coins);
     EXPECT_TRUE(levelChest ? ui->boxLevelCanOpen : ui->boxStarCanOpen) << "the chest waits to be opened";
-    levelChest ? ui->BtnLevelChest_OnClick() : ui->BtnStarChest_OnClick();
+    levelChest ? ui->chests->BtnLevelChest_OnClick() : ui->chests->BtnStarChest_OnClick();
     game.App().RunSeconds(1);
     ASSERT_TRUE(UiDriver::Find("btnOpen") != nullptr);
     EXPECT_EQ(ui->openChest->isLevelOpen, levelChest);
