@@ -1,5 +1,6 @@
 #include "economy/Wallet.h"
 
+#include "data/ServerClock.h"
 #include "economy/TaskRules.h"
 #include "shell/MainUI.h"
 
@@ -27,7 +28,7 @@ void Wallet::ReceiveSolve(int num, bool isDouble) {
 void Wallet::SpendSolve() {
   ui.Change([](PlayerProfile& profile) { profile.totalSolveNum -= 1; });
   ui.isOnlyGold = false;
-  if (ui.dayOfWeek == TaskRules::kSolveDay) ui.AddTaskValue(1);
+  if (ui.clock->dayOfWeek == TaskRules::kSolveDay) ui.AddTaskValue(1);
   ui.isUseSolve = true;
 }
 

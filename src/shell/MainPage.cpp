@@ -240,7 +240,7 @@ void MainPage::ChangeLevelNum() {
   isLevelNumChanged = true;
   ui.isOnlyGold = false;
   const int level = ui.totalLevelNum;
-  switch (ui.dayOfWeek) {
+  switch (ui.clock->dayOfWeek) {
     case 1:
       // The level just won counts when it was won at its first start.
       if (!ui.isUseSolve && ui.task01Key == level - 1 && ui.task01Value == 1) ui.AddTaskValue(1);

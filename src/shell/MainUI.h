@@ -114,7 +114,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   bool isUpdate = false;
   bool isOnlyGold = false;
   int rankMyRank = 0;
-  int dayOfWeek = 0;
   int deltaStarNum = 0;
   bool isUseSolve = false;
 

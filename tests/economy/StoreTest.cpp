@@ -156,7 +156,7 @@ TEST(StoreTest, ASolveSpentOnThursdayAddsTaskProgressAndOnOtherDaysItDoesNot) {
   for (int day = 1; day <= 5; ++day) {
     GameDriver game{0};
     MainUI& ui = *MainUI::Instance();
-    ui.dayOfWeek = day;
+    ui.clock->dayOfWeek = day;
     ui.clock->taskUserLevel = 0;
     const int before = ui.taskValue;
     ui.ChangeSolveNum();

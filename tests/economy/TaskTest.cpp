@@ -100,7 +100,7 @@ TEST_P(TaskRuleTest, EachDayCountsByItsOwnRule) {
   const RuleCase& c = GetParam();
   constexpr int open = 6;
   Start(c.dayOfWeek, open);
-  ASSERT_EQ(ui->dayOfWeek, c.dayOfWeek) << "the day comes from the clock at start-up";
+  ASSERT_EQ(ui->clock->dayOfWeek, c.dayOfWeek) << "the day comes from the clock at start-up";
   Win(c.olderLevel ? open - 1 : open, c.stars, c.solve, c.starts);
   EXPECT_EQ(ui->taskValue, c.progress);
   EXPECT_EQ(ui->task->deltaTaskValue, c.progress);
