@@ -37,6 +37,8 @@ class ServerClock {
   // Seconds left in the current ranking period and task period.
   int rankRemain = 0;
   int taskRemain = 0;
+  // The weekday (1 Monday to 7 Sunday) of the last day start, the day the tasks and pay-outs keep to.
+  int dayOfWeek = 0;
 
   // Seconds left in the current period of a schedule that began at `startTime` and repeats every
   // `periodTime` seconds.

@@ -2,6 +2,7 @@
 
 #include "data/ConfigText.h"
 #include "data/IconUrl.h"
+#include "data/ServerClock.h"
 #include "economy/ChestRules.h"
 #include "economy/OpenChestScene.h"
 #include "economy/TaskRules.h"
@@ -116,7 +117,7 @@ void ChestWindows::ChangeStarNum() {
     p.boxStarNum = ChestRules::StarsAfterWin(p.boxStarNum, ui.deltaStarNum, ConfigText::BoxMaxStarNum());
   });
   ui.isOnlyGold = false;
-  if (ui.dayOfWeek == TaskRules::kStarDay) ui.AddTaskValue(ui.deltaStarNum);
+  if (ui.clock->dayOfWeek == TaskRules::kStarDay) ui.AddTaskValue(ui.deltaStarNum);
 }
 
 }  // namespace Kestrune::Zentavo

@@ -166,7 +166,7 @@ void DailyRewardWindow::Rewarded(bool isDouble) {
 void DailyRewardWindow::BtnContinue_OnClick() {
   if (window == nullptr) return;
   ui.PlayButtonClip();
-  if (profile.isDailyReward) ui.StartSequence(ui.rewardFlight->StartRewardCoinAnim(ui.deltaCoinNum));
+  if (profile.isDailyReward) ui.StartSequence(ui.rewardFlight->StartRewardCoinAnim(ui.wallet->deltaCoinNum));
   const auto destroy = [this, closingWindow = WeakRef<MyWindow>(window)] {
     MyWindow* closing = closingWindow.Get();
     if (closing == nullptr) return;

@@ -12,14 +12,6 @@ void MainUI::SetBoxStarStatus() {
   chests->SetBoxStarStatus();
 }
 
-void MainUI::BtnLevelChest_OnClick() {
-  chests->BtnLevelChest_OnClick();
-}
-
-void MainUI::BtnStarChest_OnClick() {
-  chests->BtnStarChest_OnClick();
-}
-
 void MainUI::ChangeStarNum() {
   chests->ChangeStarNum();
 }

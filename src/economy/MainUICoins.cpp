@@ -11,10 +11,6 @@ void MainUI::AddCoins(PlayerProfile& profile, int num) {
   wallet->AddCoins(profile, num, false);
 }
 
-void MainUI::ReceiveSolve(int num, bool isDouble) {
-  wallet->ReceiveSolve(num, isDouble);
-}
-
 void MainUI::ChangeSolveNum() {
   wallet->SpendSolve();
 }

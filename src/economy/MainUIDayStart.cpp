@@ -29,7 +29,7 @@ void MainUI::InitOther() {
   });
   ChangeMusic(isMusicOn);
   ChangeSound(isSoundOn);
-  dayOfWeek = clock->GetDayOfWeek();
+  clock->dayOfWeek = clock->GetDayOfWeek();
 }
 
 }  // namespace Kestrune::Zentavo

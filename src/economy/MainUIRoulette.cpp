@@ -3,10 +3,6 @@
 
 namespace Kestrune::Zentavo {
 
-void MainUI::BtnRoulette_OnClick(Platform::UiEventContext&) {
-  roulette->Open();
-}
-
 void MainUI::RouletteRewarded() {
   roulette->Rewarded();
 }

@@ -3,10 +3,6 @@
 
 namespace Kestrune::Zentavo {
 
-bool MainUI::IsTaskDay() const {
-  return task->IsTaskDay();
-}
-
 int MainUI::TaskTarget() const {
   return task->Target();
 }
@@ -17,10 +13,6 @@ void MainUI::AddTaskValue(int num) {
 
 void MainUI::BtnTask_OnClick(Platform::UiEventContext&) {
   task->Open();
-}
-
-void MainUI::SetTaskButton() {
-  task->SetTaskButton();
 }
 
 }  // namespace Kestrune::Zentavo

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "data/ConfigText.h"
+#include "economy/TaskWindow.h"
+#include "economy/Wallet.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/UiGraph.h"
@@ -42,9 +44,9 @@ Vec2 RewardFlight::PagePositionOver(const UiObject& target, const UiObject& obje
 }
 
 void RewardFlight::PlayCoinAnim(MyWindow* myWindow) {
-  if (ui.deltaCoinNum <= 0) return;
+  if (ui.wallet->deltaCoinNum <= 0) return;
   if (myWindow == nullptr) {
-    ui.StartSequence(StartRewardCoinAnim(ui.deltaCoinNum));
+    ui.StartSequence(StartRewardCoinAnim(ui.wallet->deltaCoinNum));
     return;
   }
   ui.StartSequence(RewardAfterClose(WeakRef<MyWindow>(myWindow)));
@@ -54,7 +56,7 @@ void RewardFlight::PlayCoinAnim(MyWindow* myWindow) {
 Sequence RewardFlight::RewardAfterClose(WeakRef<MyWindow> window) {
   const WaitUntil closed{[window] { return window.Get() == nullptr || !window.Get()->IsShowing(); }};
   co_await closed;
-  co_await StartRewardCoinAnim(ui.deltaCoinNum);
+  co_await StartRewardCoinAnim(ui.wallet->deltaCoinNum);
 }
 
 Sequence RewardFlight::StartRewardCoinAnim(int coinNum) {
@@ -64,10 +66,10 @@ Sequence RewardFlight::StartRewardCoinAnim(int coinNum) {
   co_await WaitSeconds{0.5};
   if (ui.page->mainPage != nullptr) ui.page->mainPage->SetBatching(false);
   // The label shows the coins owned less the ones still waiting to fly.
-  co_await GenerateCoins(coinNum, ui.totalCoinNum - ui.deltaCoinNum);
+  co_await GenerateCoins(coinNum, ui.totalCoinNum - ui.wallet->deltaCoinNum);
   if (ui.page->mainPage != nullptr) ui.page->mainPage->SetBatching(true);
   if (ui.page->coinLabe != nullptr) ui.page->coinLabe->SetText(std::to_string(ui.totalCoinNum));
-  ui.deltaCoinNum = 0;
+  ui.wallet->deltaCoinNum = 0;
   co_await StartRewardStarAnim();
   if (ui.deltaStarNum <= 0 && ui.page->mainPage != nullptr) ui.page->mainPage->SetTouchable(true);
 }
@@ -226,12 +228,12 @@ Sequence RewardFlight::MoveToTarget(UiObject* ob, Vec2 target, Vec2 scale, UiGra
 
 Sequence RewardFlight::StartRewardLevelAnim() {
   co_await NextFrame{};
-  if (ui.deltaTaskValue <= 0 || ui.page->btnTaskTransition == nullptr) {
-    ui.deltaTaskValue = 0;
+  if (ui.task->deltaTaskValue <= 0 || ui.page->btnTaskTransition == nullptr) {
+    ui.task->deltaTaskValue = 0;
     ui.page->PlayAddLevelAnim();
     co_return;
   }
-  ui.deltaTaskValue = 0;
+  ui.task->deltaTaskValue = 0;
   ui.page->btnTaskTransition->Play([this] {
     if (ui.taskValue >= ui.TaskTarget()) {
       ui.PlayParticle(ui.page->progressCompleteWrapper);

@@ -135,7 +135,7 @@ void RouletteWindow::End(int priceLevel) {
 
   const auto afterPrize = [this] {
     if (window != nullptr) window->Hide();
-    ui.StartSequence(ui.rewardFlight->StartRewardCoinAnim(ui.deltaCoinNum));
+    ui.StartSequence(ui.rewardFlight->StartRewardCoinAnim(ui.wallet->deltaCoinNum));
   };
   UiTransition* rewards = content != nullptr ? content->GetTransition("aniRewards") : nullptr;
   if (rewards != nullptr) {

@@ -35,18 +35,18 @@ std::string CompletedText() {
 }  // namespace
 
 bool TaskWindow::IsTaskDay() const {
-  return TaskRules::IsTaskDay(ui.dayOfWeek);
+  return TaskRules::IsTaskDay(ui.clock->dayOfWeek);
 }
 
 int TaskWindow::Target() const {
-  return TaskRules::Target(ui.dayOfWeek, ui.clock->taskInfo);
+  return TaskRules::Target(ui.clock->dayOfWeek, ui.clock->taskInfo);
 }
 
 void TaskWindow::AddProgress(int num) {
   if (profile.totalLevelNum < ui.clock->taskUserLevel || !IsTaskDay()) return;
   const TaskRules::Progress progress = TaskRules::Add(profile.taskValue, num, Target());
   // Only the progress up to the target is shown on the task button.
-  ui.deltaTaskValue += progress.shown;
+  deltaTaskValue += progress.shown;
   profile.Change([&](PlayerProfile& p) { p.taskValue = progress.value; });
 }
 
@@ -58,7 +58,7 @@ void TaskWindow::SetTaskButton() {
       DateTimeHelper::DateTimeToTimeStamp32(ui.clock->GetServerDateTime().DatePart()), ui.clock->taskPeriod,
       ui.clock->nowServerTime);
   ui.StartSequence(CountDown());
-  const std::string icon(*IconUrl::TaskIcons()[static_cast<size_t>(ui.dayOfWeek - 1)]);
+  const std::string icon(*IconUrl::TaskIcons()[static_cast<size_t>(ui.clock->dayOfWeek - 1)]);
   if (ui.page->btnTaskNumLabel != nullptr) ui.page->btnTaskNumLabel->SetText("+1");
   if (ui.page->btnTaskAinGLoader != nullptr) ui.page->btnTaskAinGLoader->SetUrl(icon);
   if (ui.page->btnTaskGLoader != nullptr) ui.page->btnTaskGLoader->SetUrl(icon);
@@ -81,8 +81,8 @@ void TaskWindow::Open() {
     bar = TransformHelper::GFindChildAs<UiProgressBar>(content, "bar");
     closeBtn = TransformHelper::GFindChildAs<UiButton>(content, "closeBtn");
     timeLabel = TransformHelper::GFindChildAs<UiText>(content, "timeLabel");
-    const std::string day = std::to_string(ui.dayOfWeek);
-    const std::string icon(*IconUrl::TaskIcons()[static_cast<size_t>(ui.dayOfWeek - 1)]);
+    const std::string day = std::to_string(ui.clock->dayOfWeek);
+    const std::string icon(*IconUrl::TaskIcons()[static_cast<size_t>(ui.clock->dayOfWeek - 1)]);
     if (auto* loader = TransformHelper::GFindChildAs<UiLoader>(content, "iconNode")) loader->SetUrl(icon);
     if (btnReward != nullptr) {
       btnReward->onClick.Add([this](UiEventContext& c) { BtnReward_OnClick(c); });
@@ -94,7 +94,7 @@ void TaskWindow::Open() {
       bar->SetValue(0);
     }
     SetPlainText(TransformHelper::GFindChildAs<UiComponent>(content, "rewardNode"), "numLabel",
-                 std::to_string(TaskRules::Reward(ui.dayOfWeek, ui.clock->taskInfo)));
+                 std::to_string(TaskRules::Reward(ui.clock->dayOfWeek, ui.clock->taskInfo)));
     SetPlainText(content, "taskLabel", FormatText(LanguageReader::GetText("TaskWin", "task0" + day), target));
     SetPlainText(content, "titleLabel", LanguageReader::GetText("TaskWin", "task1" + day));
   }
@@ -114,7 +114,7 @@ void TaskWindow::BtnReward_OnClick(UiEventContext& context) {
   if (ui.page->btnTask != nullptr) ui.page->btnTask->SetVisible(false);
   // A second tap while the window closes must not pay twice.
   if (profile.isTaskReward) return;
-  const int reward = TaskRules::Reward(ui.dayOfWeek, ui.clock->taskInfo);
+  const int reward = TaskRules::Reward(ui.clock->dayOfWeek, ui.clock->taskInfo);
   profile.Change([&](PlayerProfile& p) {
     wallet.AddCoins(p, reward, false);
     p.isTaskReward = true;

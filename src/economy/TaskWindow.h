@@ -34,6 +34,8 @@ class TaskWindow {
   Platform::UiButton* CloseButton() const { return closeBtn; }
   Platform::UiProgressBar* Bar() const { return bar; }
 
+  int deltaTaskValue = 0;  // progress added and not yet flown to the task button
+
  private:
   // Claims today's reward once.
   void BtnReward_OnClick(Platform::UiEventContext& context);

@@ -1,5 +1,6 @@
 #include "economy/Wallet.h"
 
+#include "data/ServerClock.h"
 #include "economy/TaskRules.h"
 #include "shell/MainUI.h"
 
@@ -8,7 +9,7 @@ namespace Kestrune::Zentavo {
 void Wallet::AddCoins(PlayerProfile& profile, int num, bool isDouble) {
   const int amount = isDouble ? 2 * num : num;
   profile.totalCoinNum += amount;
-  ui.deltaCoinNum += amount;
+  deltaCoinNum += amount;
 }
 
 void Wallet::AddSolves(PlayerProfile& profile, int num, bool isDouble) {
@@ -27,7 +28,7 @@ void Wallet::ReceiveSolve(int num, bool isDouble) {
 void Wallet::SpendSolve() {
   ui.Change([](PlayerProfile& profile) { profile.totalSolveNum -= 1; });
   ui.isOnlyGold = false;
-  if (ui.dayOfWeek == TaskRules::kSolveDay) ui.AddTaskValue(1);
+  if (ui.clock->dayOfWeek == TaskRules::kSolveDay) ui.AddTaskValue(1);
   ui.isUseSolve = true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/UiText.h"
 #include "shell/LanguageReader.h"
 #include "shell/MainUI.h"
+#include "shell/RankingWindow.h"
 #include "shell/SettingsWindow.h"
 #include "shell/TransformHelper.h"
 #include "shell/WindowStack.h"
@@ -60,7 +61,7 @@ void PauseWindow::Contact_OnClick() {
 void PauseWindow::HomePage_OnClick() {
   ui.PlayButtonClip();
   ui.StartSequence(EnterHomePage(MainPageTab::Home));
-  ui.RefreshSelfRankVal();
+  ui.ranking->RefreshSelfRankVal();
 }
 
 void PauseWindow::LevelList_OnClick() {

@@ -52,12 +52,9 @@ Sequence AfterLevelSequence::Run() {
   co_await WaitSeconds{1};
 
   if (ui.page->mainPage != nullptr) ui.page->mainPage->SetTouchable(true);
-  const AfterLevelDay day{ui.dayOfWeek,
-                          ui.TaskTarget(),
-                          ui.clock->rankUserLevel,
-                          ui.clock->taskUserLevel,
-                          ConfigText::BoxMaxStarNum(),
-                          !ConfigText::GameWebPageUrl().empty()};
+  const AfterLevelDay day{ui.clock->dayOfWeek,         ui.TaskTarget(),
+                          ui.clock->rankUserLevel,     ui.clock->taskUserLevel,
+                          ConfigText::BoxMaxStarNum(), !ConfigText::GameWebPageUrl().empty()};
   for (const AfterLevelPopUp popUp : AfterLevelPopUps(ui, day)) {
     switch (popUp) {
       case AfterLevelPopUp::DailyReward:

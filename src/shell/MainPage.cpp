@@ -11,6 +11,7 @@
 #include "shell/LevelListPage.h"
 #include "shell/MainUI.h"
 #include "shell/ParticleEffects.h"
+#include "shell/RankingWindow.h"
 #include "shell/SettingsWindow.h"
 #include "shell/SoundManager.h"
 #include "shell/TextFormat.h"
@@ -65,7 +66,7 @@ void MainPage::Build() {
       ui.HideAllParticles();
       ui.SetBoxLevelStatus();
       ui.SetBoxStarStatus();
-      ui.RefreshSelfRankVal();
+      ui.ranking->RefreshSelfRankVal();
     });
   }
   // The store and level tabs.
@@ -108,9 +109,6 @@ void MainPage::Build() {
 void MainPage::BuildChestButtons() {
   UiComponent* page = mainPage;
   btnLevelChest = Find<UiButton>(page, "btnLevelChest");
-  if (btnLevelChest != nullptr) {
-    btnLevelChest->onClick.Add([this] { ui.BtnLevelChest_OnClick(); });
-  }
   ui.SetBoxLevelStatus();
   btnStarChest = Find<UiButton>(page, "btnStarChest");
   if (btnStarChest != nullptr) {
@@ -120,7 +118,6 @@ void MainPage::BuildChestButtons() {
       barStarChest->SetValue(ui.boxStarNum);
     }
     btnStarController = btnStarChest->GetController("status");
-    btnStarChest->onClick.Add([this] { ui.BtnStarChest_OnClick(); });
   }
   ui.SetBoxStarStatus();
 
@@ -141,7 +138,6 @@ void MainPage::BuildChestButtons() {
 }
 
 void MainPage::BuildSideButtons() {
-  UiButton* btnRoulette = nullptr;
   btnLeftList = dynamic_cast<UiList*>(mainPage->GetChild("btnListLeft"));
   if (btnLeftList != nullptr) {
     btnLeftList->foldInvisibleItems = true;
@@ -175,11 +171,7 @@ void MainPage::BuildSideButtons() {
     btnRightList->foldInvisibleItems = true;
     btnTask = dynamic_cast<UiButton*>(btnRightList->GetChildAt(0));
   }
-  if (btnRoulette != nullptr)
-    btnRoulette->onClick.Add([this](UiEventContext& c) { ui.BtnRoulette_OnClick(c); });
   if (UiButton* task = btnTask) {
-    task->SetVisible(!ui.isTaskReward && ui.IsTaskDay() && ui.totalLevelNum >= ui.clock->taskUserLevel);
-    task->onClick.Add([this](UiEventContext& c) { ui.BtnTask_OnClick(c); });
     btnTaskTimeLabel = Find<UiText>(task, "timeLabel");
     btnTaskNumLabel = Find<UiText>(task, "numLabel");
     btnTaskAinGLoader = Find<UiLoader>(task, "iconAniNode");
@@ -189,8 +181,8 @@ void MainPage::BuildSideButtons() {
     collectWrapper = ui.GenerateParticle("CollectParticle", collectGGraph, false);
     UiGraph* progressCompleteGGraph = Find<UiGraph>(task, "ProgressCompleteParticle");
     progressCompleteWrapper = ui.GenerateParticle("ProgressCompleteParticle", progressCompleteGGraph, false);
-    ui.SetTaskButton();
   }
+  ui.BuildEconomyButtons();
 }
 
 void MainPage::BuildPlayButton() {
@@ -248,7 +240,7 @@ void MainPage::ChangeLevelNum() {
   isLevelNumChanged = true;
   ui.isOnlyGold = false;
   const int level = ui.totalLevelNum;
-  switch (ui.dayOfWeek) {
+  switch (ui.clock->dayOfWeek) {
     case 1:
       // The level just won counts when it was won at its first start.
       if (!ui.isUseSolve && ui.task01Key == level - 1 && ui.task01Value == 1) ui.AddTaskValue(1);

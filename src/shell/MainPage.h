@@ -63,6 +63,7 @@ class MainPage {
   Platform::UiTransition* aniChestTransition = nullptr;
   Platform::UiList* btnLeftList = nullptr;
   Platform::UiButton* btnRank = nullptr;
+  Platform::UiButton* btnRoulette = nullptr;
   Platform::UiText* btnRankTimeLabel = nullptr;
   Platform::UiText* btnRankRankLabel = nullptr;
   std::shared_ptr<ParticleWrapper> rankChangeWrapper;

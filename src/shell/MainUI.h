@@ -114,10 +114,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   bool isUpdate = false;
   bool isOnlyGold = false;
   int rankMyRank = 0;
-  int dayOfWeek = 0;
-  int deltaCoinNum = 0;  // coins received and not yet shown on the coin label
   int deltaStarNum = 0;
-  int deltaTaskValue = 0;
   bool isUseSolve = false;
 
   // ---- Configuration and server clock (net/MainUIConfig.cpp, net/MainUIClock.cpp) ----
@@ -130,13 +127,12 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   std::unique_ptr<RemoteConfig> remoteConfig;
 
   // ---- Economy (economy/MainUI*.cpp forward to the windows, the wallet and the flights there) ----
+  void BuildEconomyButtons();  // the main page's buttons that open the chests, the roulette and the task
   void ShowDailyWin();
   void DailyRewarded(bool isDouble);
-  void BtnRoulette_OnClick(Platform::UiEventContext& context);
   void RouletteRewarded();
   void ReceiveCoin(int num, bool isDouble);
   void AddCoins(PlayerProfile& profile, int num);  // the same inside a Change, stored with it
-  void ReceiveSolve(int num, bool isDouble);
   void ChangeSolveNum();
   void BuildStorePage();
   void BtnAdd_OnClick();
@@ -144,8 +140,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void FreeCoinRewarded();
   void SetBoxLevelStatus();
   void SetBoxStarStatus();
-  void BtnLevelChest_OnClick();
-  void BtnStarChest_OnClick();
   void ChangeStarNum();
   void AddTaskValue(int num);
   void BtnTask_OnClick(Platform::UiEventContext& context);
@@ -178,9 +172,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void PopupRankWin();
   Platform::Sequence RankCountDown();
   void PopRankDaley();  // opens the ranking 0.2 s later unless a game or a window is open
-  void RefreshSelfRankVal();
-  void RestartRankCountDown();
-  void ShowRankOnButton(int place);
   void BtnEdit_OnClick(Platform::UiEventContext& context);
   Platform::Json star_rank_list;  // the pending result of a finished period ({"data": …})
   std::unique_ptr<ProgressSync> progressSync;
@@ -198,9 +189,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void OnDestroy() override;
 
  private:
-  friend class MainPage;  // reads the task days and fills the task button (economy/MainUITasks.cpp)
-  bool IsTaskDay() const;
-  void SetTaskButton();
   void ShowFirstScreen();   // the main page, or a level while there is none
   void StartServerClock();  // once, with its refresh on every return to the foreground
 

@@ -15,11 +15,6 @@ using namespace Platform;
 
 namespace {
 
-bool IsRankRunOut(const MainUI& ui) {
-  return ui.page->btnRankTimeLabel != nullptr &&
-         ui.page->btnRankTimeLabel->Text() == RankingWindow::Text("rank02");
-}
-
 Sequence PopRankAfterDelay(MainUI& ui) {
   co_await WaitSeconds{0.2};
   if (MainUI::GetGComponentByName("GamePlay") != nullptr) co_return;
@@ -28,17 +23,6 @@ Sequence PopRankAfterDelay(MainUI& ui) {
     co_return;
   UiEventContext automatic;
   ui.BtnRank_OnClick(automatic);
-}
-
-Sequence RefreshSelfRank(MainUI& ui) {
-  std::string answer;
-  co_await WebRequestHelper::GetSelfRankVal(answer);
-  const Json document = JsonParser::Parse(answer);
-  const Json* data = Protocol::SuccessData(document);
-  const auto self = data != nullptr ? Protocol::SelfRank::Read(*data) : std::nullopt;
-  if (!self || self->place == ui.rankMyRank) co_return;
-  ui.rankMyRank = self->place;
-  ui.ShowRankOnButton(ui.rankMyRank);
 }
 
 // The after-level upload: its answer brings the ranking button's place and the pending result.
@@ -55,7 +39,7 @@ Sequence UploadAfterLevel(MainUI& ui) {
   }
   const int my = ranking->selfRank;
   if (my > 0 && my != ui.rankMyRank) ui.PlayParticle(ui.page->rankChangeWrapper);
-  ui.ShowRankOnButton(my);
+  ui.ranking->ShowRankOnButton(my);
   ui.rankMyRank = my;
   ui.star_rank_list = ranking->RankData();
   ui.clock->nowServerTime = ranking->time;
@@ -67,20 +51,6 @@ Sequence UploadAfterLevel(MainUI& ui) {
 }
 
 }  // namespace
-
-void MainUI::RestartRankCountDown() {
-  if (!IsRankRunOut(*this)) return;
-  clock->rankRemain =
-      ServerClock::GetRemainSecond(clock->rankStartTime, clock->rankPeriod, clock->nowServerTime);
-  // The label leaves the run-out text at once, so that a second restart in this frame starts no
-  // second count-down.
-  page->btnRankTimeLabel->SetText(ServerClock::GetTimeTextBySecond(clock->rankRemain));
-  StartSequence(RankCountDown());
-}
-
-void MainUI::ShowRankOnButton(int place) {
-  if (page->btnRankRankLabel != nullptr) page->btnRankRankLabel->SetText(RankingWindow::PlaceText(place));
-}
 
 // A second is taken off when it has passed, so that `clock->rankRemain` keeps to the server clock.
 Sequence MainUI::RankCountDown() {
@@ -110,16 +80,12 @@ void MainUI::PopupRankWin() {
     ranking->Open(RankingWindow::Source::Pending);
     return;
   }
-  RestartRankCountDown();
+  ranking->RestartRankCountDown();
 }
 
 void MainUI::BtnRank_OnClick(UiEventContext& context) {
   ranking->Open(context.sender != nullptr ? RankingWindow::Source::Pressed
                                           : RankingWindow::Source::Automatic);
-}
-
-void MainUI::RefreshSelfRankVal() {
-  StartSequence(RefreshSelfRank(*this));
 }
 
 void MainUI::SendUploadData() {

@@ -37,6 +37,17 @@ void SetOwnText(const UiObject* parent, std::string_view name, const std::string
   if (auto* field = TransformHelper::GFindChildAs<UiText>(parent, name)) field->SetMarkup(text);
 }
 
+Sequence RefreshSelfRank(MainUI& ui) {
+  std::string answer;
+  co_await WebRequestHelper::GetSelfRankVal(answer);
+  const Json document = JsonParser::Parse(answer);
+  const Json* data = Protocol::SuccessData(document);
+  const auto self = data != nullptr ? Protocol::SelfRank::Read(*data) : std::nullopt;
+  if (!self || self->place == ui.rankMyRank) co_return;
+  ui.rankMyRank = self->place;
+  ui.ranking->ShowRankOnButton(ui.rankMyRank);
+}
+
 }  // namespace
 
 RankingWindow::RankingWindow(MainUI& ui) : ui(ui) {}
@@ -63,7 +74,7 @@ Sequence RankingWindow::Fetch(Source source) {
   if (source == Source::Pending) {
     if (ui.page->btnRank != nullptr) ui.page->btnRank->SetTouchable(true);
     getRankDataJson = ui.star_rank_list;
-    if (getRankDataJson.is_null() || !Show(getRankDataJson, source)) ui.RestartRankCountDown();
+    if (getRankDataJson.is_null() || !Show(getRankDataJson, source)) RestartRankCountDown();
     co_return;
   }
   Protocol::RankingRequest request;
@@ -82,7 +93,7 @@ Sequence RankingWindow::Fetch(Source source) {
   }
   if (!answered) co_return;
   const auto ranking = Protocol::RankingDocument::Read(getRankDataJson);
-  if (!ranking || ranking->running || !Show(getRankDataJson, source)) ui.RestartRankCountDown();
+  if (!ranking || ranking->running || !Show(getRankDataJson, source)) RestartRankCountDown();
 }
 
 bool RankingWindow::Show(const Json& document, Source source) {
@@ -91,7 +102,7 @@ bool RankingWindow::Show(const Json& document, Source source) {
   // An own entry without a place of 1 or more is no place either.
   if (!ranking->own || ranking->own->place < 1) {
     if (source == Source::Pressed) ShowTip();
-    ui.RestartRankCountDown();
+    RestartRankCountDown();
     return true;
   }
 
@@ -121,7 +132,7 @@ bool RankingWindow::Show(const Json& document, Source source) {
     rankTimeLabel->SetText(ServerClock::GetTimeTextBySecond(ui.clock->rankRemain));
 
   ui.rankMyRank = ranking->own->place;
-  ui.ShowRankOnButton(ui.rankMyRank);
+  ShowRankOnButton(ui.rankMyRank);
   if (rankMyRankNode != nullptr) {
     rankMyRankNode->SetVisible(false);
     FillRow(*rankMyRankNode, ui.rankMyRank, ranking->own->name, ranking->own->stars);
@@ -157,8 +168,8 @@ bool RankingWindow::Show(const Json& document, Source source) {
   if (rankSelectIndex == 1) {
     ui.isRankJoin = false;
     Preferences::Get().SetInt(PlayerDataKey::isRankJoin, 0);
-    ui.RestartRankCountDown();
-    ui.ShowRankOnButton(0);
+    RestartRankCountDown();
+    ShowRankOnButton(0);
     rankSelectIndex = 0;
   }
   rankWin->Show();
@@ -237,6 +248,28 @@ void RankingWindow::ShowTip() {
     }
   }
   rankTipWin->Show();
+}
+
+bool RankingWindow::IsRankRunOut() const {
+  return ui.page->btnRankTimeLabel != nullptr && ui.page->btnRankTimeLabel->Text() == Text("rank02");
+}
+
+void RankingWindow::RestartRankCountDown() {
+  if (!IsRankRunOut()) return;
+  ServerClock& clock = *ui.clock;
+  clock.rankRemain = ServerClock::GetRemainSecond(clock.rankStartTime, clock.rankPeriod, clock.nowServerTime);
+  // The label leaves the run-out text at once, so that a second restart in this frame starts no
+  // second count-down.
+  ui.page->btnRankTimeLabel->SetText(ServerClock::GetTimeTextBySecond(clock.rankRemain));
+  ui.StartSequence(ui.RankCountDown());
+}
+
+void RankingWindow::ShowRankOnButton(int place) {
+  if (ui.page->btnRankRankLabel != nullptr) ui.page->btnRankRankLabel->SetText(PlaceText(place));
+}
+
+void RankingWindow::RefreshSelfRankVal() {
+  ui.StartSequence(RefreshSelfRank(ui));
 }
 
 }  // namespace Kestrune::Zentavo

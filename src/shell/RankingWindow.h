@@ -18,8 +18,8 @@ class MainUI;
 
 // The weekly ranking window: the table of the running period or a finished period's result, the
 // player's own row pinned while it is out of view, the reward button, and the tip for a player without
-// a place. It asks the game server for the table and the reward itself; the ranking button, its
-// count-down and the player's place stay with the main page (MainUI).
+// a place. It asks the game server for the table and the reward itself, and keeps the main page's
+// ranking button showing the player's place and the period's count-down.
 class RankingWindow {
  public:
   // Where a ranking document comes from: the pending result of the last upload, a press of the
@@ -38,6 +38,12 @@ class RankingWindow {
   void OnRewardClick();
   // The window that tells a player without a place how to get one.
   void ShowTip();
+  // Once the period ran out on the ranking button: its count-down starts again on the server clock.
+  void RestartRankCountDown();
+  // The player's place on the ranking button.
+  void ShowRankOnButton(int place);
+  // Asks the server for the player's place and shows it on the ranking button when it changed.
+  void RefreshSelfRankVal();
 
   // A text of the ranking's language table.
   static std::string Text(std::string_view key);
@@ -71,6 +77,7 @@ class RankingWindow {
   void FillRow(Platform::UiComponent& row, int place, const std::string& name,
                const std::string& stars) const;
   Platform::Sequence CollectReward();
+  bool IsRankRunOut() const;
 
   MainUI& ui;
 };

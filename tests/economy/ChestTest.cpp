@@ -8,7 +8,9 @@
 #include <string>
 
 #include "data/PlayerDataKey.h"
+#include "economy/ChestWindows.h"
 #include "economy/OpenChestScene.h"
+#include "economy/Wallet.h"
 #include "game/GameController.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -110,7 +112,7 @@ TEST_F(ChestTest, TheLevelChestOpensAtItsLevelAndThenWaitsTenLevelsMore) {
 TEST_F(ChestTest, APlayerWhoSkippedOpeningsCanOpenAgainAtOnce) {
   mainUI->totalLevelNum = 35;
   mainUI->SetBoxLevelStatus();
-  mainUI->BtnLevelChest_OnClick();
+  mainUI->chests->BtnLevelChest_OnClick();
   EXPECT_EQ(mainUI->boxLevelNum, 20);
   EXPECT_TRUE(mainUI->boxLevelCanOpen);
   EXPECT_EQ(Status("btnLevelChest"), 1);
@@ -260,7 +262,7 @@ TEST_P(OpenChestSceneTest, FallsIdlesOpensShowsTheCardAndPaysWhatItShows) {
   EXPECT_TRUE(mainUI->openChest->chestIsOpenStatus);
   const int prize = mainUI->totalCoinNum - coinsBefore;
   EXPECT_TRUE(prize == 100 || prize == 150 || prize == 200) << prize;
-  EXPECT_EQ(mainUI->deltaCoinNum, prize);
+  EXPECT_EQ(mainUI->wallet->deltaCoinNum, prize);
 
   app.Step(3);
   EXPECT_EQ(Chest()->CurrentAnimation(), Name("open2")) << "the card's arrival opens the chest";
@@ -336,7 +338,7 @@ TEST(ChestQuitTest, AChestWhoseSceneWasQuitBeforeItsPrizeOpensAgainAtTheNextStar
       MainUI* ui = MainUI::Instance();
       ASSERT_TRUE(levelChest ? ui->boxLevelCanOpen : ui->boxStarCanOpen);
       coins = ui->totalCoinNum;
-      levelChest ? ui->BtnLevelChest_OnClick() : ui->BtnStarChest_OnClick();
+      levelChest ? ui->chests->BtnLevelChest_OnClick() : ui->chests->BtnStarChest_OnClick();
       game.App().RunSeconds(1);
       ASSERT_TRUE(UiDriver::Find("btnOpen") != nullptr);
     }
@@ -346,7 +348,7 @@ TEST(ChestQuitTest, AChestWhoseSceneWasQuitBeforeItsPrizeOpensAgainAtTheNextStar
         << "the chest moved on once";
     EXPECT_EQ(ui->totalCoinNum, coins);
     EXPECT_TRUE(levelChest ? ui->boxLevelCanOpen : ui->boxStarCanOpen) << "the chest waits to be opened";
-    levelChest ? ui->BtnLevelChest_OnClick() : ui->BtnStarChest_OnClick();
+    levelChest ? ui->chests->BtnLevelChest_OnClick() : ui->chests->BtnStarChest_OnClick();
     game.App().RunSeconds(1);
     ASSERT_TRUE(UiDriver::Find("btnOpen") != nullptr);
     EXPECT_EQ(ui->openChest->isLevelOpen, levelChest);

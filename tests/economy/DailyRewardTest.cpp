@@ -6,6 +6,7 @@
 #include "data/ServerClock.h"
 #include "economy/DailyCalendar.h"
 #include "economy/DailyRewardWindow.h"
+#include "economy/Wallet.h"
 #include "platform/Preferences.h"
 #include "platform/SceneNode.h"
 #include "platform/UiController.h"
@@ -175,7 +176,7 @@ TEST_F(DailyRewardTest, ADoubledClaimPaysTwiceAndTheCoinsFlyWhenTheWindowCloses)
 
   mainUI->DailyRewarded(true);
   EXPECT_EQ(mainUI->totalCoinNum, coins + 200);
-  EXPECT_EQ(mainUI->deltaCoinNum, 200);
+  EXPECT_EQ(mainUI->wallet->deltaCoinNum, 200);
   EXPECT_EQ(TextOf("numLabel"), "+200");
   EXPECT_FALSE(Visible("btnAd"));
   EXPECT_FALSE(Visible("btnReward"));
@@ -187,7 +188,7 @@ TEST_F(DailyRewardTest, ADoubledClaimPaysTwiceAndTheCoinsFlyWhenTheWindowCloses)
   // The coins burst, drop one by one and fly to the label.
   app.RunSeconds(4);
   EXPECT_EQ(mainUI->page->coinLabe->Text(), std::to_string(coins + 200));
-  EXPECT_EQ(mainUI->deltaCoinNum, 0);
+  EXPECT_EQ(mainUI->wallet->deltaCoinNum, 0);
 }
 
 TEST_F(DailyRewardTest, DaySevenPaysSolvesDoubledToo) {

@@ -10,6 +10,7 @@
 #include "data/ServerClock.h"
 #include "economy/LuckyRoll.h"
 #include "economy/RouletteWindow.h"
+#include "economy/Wallet.h"
 #include "platform/Locale.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -248,10 +249,10 @@ TEST_F(RouletteTest, TheLastSpinOfTheDayLeavesTheButtonIdleUntilALaterDay) {
 }
 
 TEST_F(RouletteTest, TheSolvePrizeFliesNoCoins) {
-  mainUI->deltaCoinNum = 0;
+  mainUI->wallet->deltaCoinNum = 0;
   mainUI->roulette->Wheel()->priceLevel = 1;
   mainUI->roulette->End(1);
-  EXPECT_EQ(mainUI->deltaCoinNum, 0);
+  EXPECT_EQ(mainUI->wallet->deltaCoinNum, 0);
   EXPECT_EQ(TransformHelper::GFindChildAs<UiLoader>(Content(), "n35")->Url(), "ui://Main/solve");
   EXPECT_EQ(TextOf("numLabel"), "+1");
 }

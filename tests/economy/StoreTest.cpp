@@ -6,6 +6,7 @@
 #include "data/PlayerDataKey.h"
 #include "data/ServerClock.h"
 #include "economy/StoreWindow.h"
+#include "economy/Wallet.h"
 #include "game/StartGame02.h"
 #include "net/StartUpSteps.h"
 #include "platform/DateTime.h"
@@ -142,20 +143,20 @@ TEST(StoreTest, ReceivingCoinsCountsThemButTheLabelWaitsForTheFlight) {
   MainUI& ui = *MainUI::Instance();
   ui.ReceiveCoin(50, true);
   EXPECT_EQ(ui.totalCoinNum, 100);
-  EXPECT_EQ(ui.deltaCoinNum, 100);
+  EXPECT_EQ(ui.wallet->deltaCoinNum, 100);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalCoinNum), 100);
   EXPECT_EQ(ui.page->coinLabe->Text(), "0");
   ui.PlayCoinAnim(nullptr);
   game.App().RunSeconds(3);
   EXPECT_EQ(ui.page->coinLabe->Text(), "100");
-  EXPECT_EQ(ui.deltaCoinNum, 0);
+  EXPECT_EQ(ui.wallet->deltaCoinNum, 0);
 }
 
 TEST(StoreTest, ASolveSpentOnThursdayAddsTaskProgressAndOnOtherDaysItDoesNot) {
   for (int day = 1; day <= 5; ++day) {
     GameDriver game{0};
     MainUI& ui = *MainUI::Instance();
-    ui.dayOfWeek = day;
+    ui.clock->dayOfWeek = day;
     ui.clock->taskUserLevel = 0;
     const int before = ui.taskValue;
     ui.ChangeSolveNum();

@@ -10,6 +10,7 @@
 #include "data/PlayerDataKey.h"
 #include "data/ServerClock.h"
 #include "economy/TaskWindow.h"
+#include "economy/Wallet.h"
 #include "platform/DateTime.h"
 #include "platform/Preferences.h"
 #include "platform/UiLoader.h"
@@ -99,10 +100,10 @@ TEST_P(TaskRuleTest, EachDayCountsByItsOwnRule) {
   const RuleCase& c = GetParam();
   constexpr int open = 6;
   Start(c.dayOfWeek, open);
-  ASSERT_EQ(ui->dayOfWeek, c.dayOfWeek) << "the day comes from the clock at start-up";
+  ASSERT_EQ(ui->clock->dayOfWeek, c.dayOfWeek) << "the day comes from the clock at start-up";
   Win(c.olderLevel ? open - 1 : open, c.stars, c.solve, c.starts);
   EXPECT_EQ(ui->taskValue, c.progress);
-  EXPECT_EQ(ui->deltaTaskValue, c.progress);
+  EXPECT_EQ(ui->task->deltaTaskValue, c.progress);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::taskValue, 0), c.progress);
 }
 
@@ -136,7 +137,7 @@ TEST_F(TaskTest, ProgressStopsAtTheTargetAndOnlyWhatFitsIsShown) {
   Start(2, 6, [] { Preferences::Get().SetInt(PlayerDataKey::taskValue, 4); });
   ui->AddTaskValue(3);
   EXPECT_EQ(ui->taskValue, 5);
-  EXPECT_EQ(ui->deltaTaskValue, 1);
+  EXPECT_EQ(ui->task->deltaTaskValue, 1);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::taskValue, 0), 5);
 }
 
@@ -232,7 +233,7 @@ TEST_F(TaskTest, TheRewardIsPaidOnceAndTheCoinsFlyToTheLabel) {
   game->App().RunSeconds(4);
   EXPECT_FALSE(TaskWindow()->IsShowing());
   EXPECT_EQ(ui->page->coinLabe->Text(), std::to_string(coins + kMondayReward));
-  EXPECT_EQ(ui->deltaCoinNum, 0);
+  EXPECT_EQ(ui->wallet->deltaCoinNum, 0);
 
   // Progress still counts that day, but there is nothing more to claim.
   ui->AddTaskValue(kMondayTarget);
@@ -250,14 +251,14 @@ TEST_F(TaskTest, AWinThatCompletesTheTaskPlaysTheButtonsEffectsAndThenOpensTheWi
     Preferences::Get().SetInt(PlayerDataKey::isSoundOn, 1);
   });
   Win(6, 2, false);
-  ASSERT_EQ(ui->deltaTaskValue, 1);
+  ASSERT_EQ(ui->task->deltaTaskValue, 1);
   ui->ShowMainPage(MainPageTab::Home);
   ui->ReceiveCoin(30, false);
   ui->page->mainPage->SetTouchable(false);
   ui->PlayCoinAnim(nullptr);
   ASSERT_TRUE(game->RunUntil([&] { return ui->page->btnTaskTransition->Playing(); }, 600))
       << "the task button's progress";
-  EXPECT_EQ(ui->deltaTaskValue, 0);
+  EXPECT_EQ(ui->task->deltaTaskValue, 0);
   ASSERT_TRUE(game->RunUntil([&] { return !ui->page->isLevelNumChanged; }, 600)) << "then the level-up";
   const auto clips = game->Clips();
   const auto played = [&](const char* prefix) {

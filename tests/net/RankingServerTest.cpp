@@ -13,6 +13,7 @@
 #include "data/JsonHelper.h"
 #include "data/ServerClock.h"
 #include "economy/DailyRewardWindow.h"
+#include "economy/Wallet.h"
 #include "game/GameController.h"
 #include "net/LocalGameServer.h"
 #include "net/MainPageParts.h"
@@ -165,7 +166,7 @@ TEST_F(GameAgainstServer, ANewPlayerAsksWithABlankThenUpdatesAfterItsFirstLevelA
 
 TEST_F(GameAgainstServer, AFreshInstallationOnAKnownDeviceGetsItsProgressBackAndStartsWithTheSoundOn) {
   Start(installation.Path());
-  Main().ReceiveSolve(4, false);
+  Main().wallet->ReceiveSolve(4, false);
   WinLevel();
   WinLevel();
   const int coins = Main().totalCoinNum;

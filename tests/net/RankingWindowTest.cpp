@@ -265,7 +265,7 @@ TEST_F(RankingWindowTest, TheRunOutCountDownOpensTheFinishedPeriodByItself) {
 
 TEST_F(RankingWindowTest, ThePlaceOfTheRefreshAndOfAnUploadReachTheButton) {
   server.Answer("getSelfRankVal", 200, R"({"code":200,"data":{"self_rank":4}})");
-  mainUI.RefreshSelfRankVal();
+  mainUI.ranking->RefreshSelfRankVal();
   Settle(1);
   EXPECT_EQ(mainUI.rankMyRank, 4);
   EXPECT_EQ(page.rankLabel->Text(), "4");
@@ -311,7 +311,7 @@ TEST_F(OfflineRankingTest, APressShowsTheNoConnectionTipAndTheAutomaticWaysShowN
 
   mainUI.rankMyRank = 5;
   page.rankLabel->SetText("5");
-  mainUI.RefreshSelfRankVal();
+  mainUI.ranking->RefreshSelfRankVal();
   Settle();
   EXPECT_EQ(mainUI.rankMyRank, 5) << "the place stays";
   EXPECT_EQ(page.rankLabel->Text(), "5");

@@ -159,7 +159,7 @@ TEST_F(DayStartTest, TheSpinsAndOffersComeBackAtTheFirstStartAfterMidnightOfTheS
     EXPECT_EQ(ui.rouletteNum, 5);
     EXPECT_EQ(ui.todayNum, 1);
     EXPECT_FALSE(ui.isDailyReward) << "the first day's reward is offered";
-    EXPECT_EQ(ui.dayOfWeek, 4);
+    EXPECT_EQ(ui.clock->dayOfWeek, 4);
     Preferences::Get().SetInt(Key::rouletteNum, 2);
     Preferences::Get().SetInt(Key::coinFreeNum, 1);
     Preferences::Get().SetInt(Key::taskValue, 4);
@@ -186,7 +186,7 @@ TEST_F(DayStartTest, TheSpinsAndOffersComeBackAtTheFirstStartAfterMidnightOfTheS
     EXPECT_EQ(MainUI::GetIntByKey(Key::isTaskReward), 0);
     EXPECT_EQ(ui.loginDateTime, "2026-01-02 00:00:00");
     EXPECT_EQ(MainUI::GetStringByKey(Key::loginDateTime), "2026-01-02 00:00:00");
-    EXPECT_EQ(ui.dayOfWeek, 5);
+    EXPECT_EQ(ui.clock->dayOfWeek, 5);
   }
 }
 
