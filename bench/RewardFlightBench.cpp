@@ -4,6 +4,7 @@
 #include <chrono>
 #include <vector>
 
+#include "economy/Economy.h"
 #include "economy/RewardFlight.h"
 #include "platform/DisplayList.h"
 #include "platform/Runtime.h"
@@ -29,8 +30,8 @@ void BM_RewardFlightFrame(benchmark::State& state) {
   const auto startFlight = [&ui] {
     ui.totalCoinNum += kCoins;
     ui.deltaStarNum = 3;
-    ui.StartSequence(ui.rewardFlight->GenerateCoins(kCoins, ui.totalCoinNum - kCoins));
-    ui.StartSequence(ui.rewardFlight->StartRewardStarAnim());
+    ui.StartSequence(ui.economy->rewardFlight->GenerateCoins(kCoins, ui.totalCoinNum - kCoins));
+    ui.StartSequence(ui.economy->rewardFlight->StartRewardStarAnim());
   };
   const auto playEffects = [&ui] {
     for (const auto& wrapper : ui.particles->Kept()) ui.PlayParticle(wrapper);

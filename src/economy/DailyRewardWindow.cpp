@@ -4,6 +4,7 @@
 #include "data/ConfigText.h"
 #include "data/IconUrl.h"
 #include "data/ServerClock.h"
+#include "economy/Economy.h"
 #include "economy/RewardFlight.h"
 #include "economy/Wallet.h"
 #include "platform/Log.h"
@@ -166,7 +167,8 @@ void DailyRewardWindow::Rewarded(bool isDouble) {
 void DailyRewardWindow::BtnContinue_OnClick() {
   if (window == nullptr) return;
   ui.PlayButtonClip();
-  if (profile.isDailyReward) ui.StartSequence(ui.rewardFlight->StartRewardCoinAnim(ui.wallet->deltaCoinNum));
+  if (profile.isDailyReward)
+    ui.StartSequence(ui.economy->rewardFlight->StartRewardCoinAnim(ui.economy->wallet->deltaCoinNum));
   const auto destroy = [this, closingWindow = WeakRef<MyWindow>(window)] {
     MyWindow* closing = closingWindow.Get();
     if (closing == nullptr) return;

@@ -1,19 +1,20 @@
 #include "economy/ChestWindows.h"
+#include "economy/Economy.h"
 #include "economy/OpenChestScene.h"
 #include "shell/MainUI.h"
 
 namespace Kestrune::Zentavo {
 
 void MainUI::SetBoxLevelStatus() {
-  chests->SetBoxLevelStatus();
+  economy->chests->SetBoxLevelStatus();
 }
 
 void MainUI::SetBoxStarStatus() {
-  chests->SetBoxStarStatus();
+  economy->chests->SetBoxStarStatus();
 }
 
 void MainUI::ChangeStarNum() {
-  chests->ChangeStarNum();
+  economy->chests->ChangeStarNum();
 }
 
 }  // namespace Kestrune::Zentavo

@@ -1,14 +1,15 @@
 #include "economy/DailyRewardWindow.h"
+#include "economy/Economy.h"
 #include "shell/MainUI.h"
 
 namespace Kestrune::Zentavo {
 
 void MainUI::ShowDailyWin() {
-  daily->Show();
+  economy->daily->Show();
 }
 
 void MainUI::DailyRewarded(bool isDouble) {
-  daily->Rewarded(isDouble);
+  economy->daily->Rewarded(isDouble);
 }
 
 }  // namespace Kestrune::Zentavo

@@ -1,10 +1,11 @@
+#include "economy/Economy.h"
 #include "economy/RewardFlight.h"
 #include "shell/MainUI.h"
 
 namespace Kestrune::Zentavo {
 
 void MainUI::PlayCoinAnim(MyWindow* myWindow) {
-  rewardFlight->PlayCoinAnim(myWindow);
+  economy->rewardFlight->PlayCoinAnim(myWindow);
 }
 
 }  // namespace Kestrune::Zentavo

@@ -1,10 +1,11 @@
+#include "economy/Economy.h"
 #include "economy/RouletteWindow.h"
 #include "shell/MainUI.h"
 
 namespace Kestrune::Zentavo {
 
 void MainUI::RouletteRewarded() {
-  roulette->Rewarded();
+  economy->roulette->Rewarded();
 }
 
 }  // namespace Kestrune::Zentavo

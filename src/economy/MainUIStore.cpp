@@ -1,3 +1,4 @@
+#include "economy/Economy.h"
 #include "economy/NoAdWindow.h"
 #include "economy/StoreWindow.h"
 #include "shell/MainPage.h"
@@ -6,19 +7,19 @@
 namespace Kestrune::Zentavo {
 
 void MainUI::ShowCoinNoAdWin() {
-  noAd->Show();
+  economy->noAd->Show();
 }
 
 void MainUI::BuildStorePage() {
-  store->BuildStorePage(page->list);
+  economy->store->BuildStorePage(page->list);
 }
 
 void MainUI::BtnAdd_OnClick() {
-  store->Open();
+  economy->store->Open();
 }
 
 void MainUI::FreeCoinRewarded() {
-  store->FreeCoinRewarded();
+  economy->store->FreeCoinRewarded();
 }
 
 }  // namespace Kestrune::Zentavo

@@ -1,18 +1,19 @@
+#include "economy/Economy.h"
 #include "economy/TaskWindow.h"
 #include "shell/MainUI.h"
 
 namespace Kestrune::Zentavo {
 
 int MainUI::TaskTarget() const {
-  return task->Target();
+  return economy->task->Target();
 }
 
 void MainUI::AddTaskValue(int num) {
-  task->AddProgress(num);
+  economy->task->AddProgress(num);
 }
 
 void MainUI::BtnTask_OnClick(Platform::UiEventContext&) {
-  task->Open();
+  economy->task->Open();
 }
 
 }  // namespace Kestrune::Zentavo

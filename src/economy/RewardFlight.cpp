@@ -1,4 +1,5 @@
 #include "economy/RewardFlight.h"
+#include "economy/Economy.h"
 
 #include <algorithm>
 
@@ -44,9 +45,9 @@ Vec2 RewardFlight::PagePositionOver(const UiObject& target, const UiObject& obje
 }
 
 void RewardFlight::PlayCoinAnim(MyWindow* myWindow) {
-  if (ui.wallet->deltaCoinNum <= 0) return;
+  if (ui.economy->wallet->deltaCoinNum <= 0) return;
   if (myWindow == nullptr) {
-    ui.StartSequence(StartRewardCoinAnim(ui.wallet->deltaCoinNum));
+    ui.StartSequence(StartRewardCoinAnim(ui.economy->wallet->deltaCoinNum));
     return;
   }
   ui.StartSequence(RewardAfterClose(WeakRef<MyWindow>(myWindow)));
@@ -56,7 +57,7 @@ void RewardFlight::PlayCoinAnim(MyWindow* myWindow) {
 Sequence RewardFlight::RewardAfterClose(WeakRef<MyWindow> window) {
   const WaitUntil closed{[window] { return window.Get() == nullptr || !window.Get()->IsShowing(); }};
   co_await closed;
-  co_await StartRewardCoinAnim(ui.wallet->deltaCoinNum);
+  co_await StartRewardCoinAnim(ui.economy->wallet->deltaCoinNum);
 }
 
 Sequence RewardFlight::StartRewardCoinAnim(int coinNum) {
@@ -66,10 +67,10 @@ Sequence RewardFlight::StartRewardCoinAnim(int coinNum) {
   co_await WaitSeconds{0.5};
   if (ui.page->mainPage != nullptr) ui.page->mainPage->SetBatching(false);
   // The label shows the coins owned less the ones still waiting to fly.
-  co_await GenerateCoins(coinNum, ui.totalCoinNum - ui.wallet->deltaCoinNum);
+  co_await GenerateCoins(coinNum, ui.totalCoinNum - ui.economy->wallet->deltaCoinNum);
   if (ui.page->mainPage != nullptr) ui.page->mainPage->SetBatching(true);
   if (ui.page->coinLabe != nullptr) ui.page->coinLabe->SetText(std::to_string(ui.totalCoinNum));
-  ui.wallet->deltaCoinNum = 0;
+  ui.economy->wallet->deltaCoinNum = 0;
   co_await StartRewardStarAnim();
   if (ui.deltaStarNum <= 0 && ui.page->mainPage != nullptr) ui.page->mainPage->SetTouchable(true);
 }
@@ -228,12 +229,12 @@ Sequence RewardFlight::MoveToTarget(UiObject* ob, Vec2 target, Vec2 scale, UiGra
 
 Sequence RewardFlight::StartRewardLevelAnim() {
   co_await NextFrame{};
-  if (ui.task->deltaTaskValue <= 0 || ui.page->btnTaskTransition == nullptr) {
-    ui.task->deltaTaskValue = 0;
+  if (ui.economy->task->deltaTaskValue <= 0 || ui.page->btnTaskTransition == nullptr) {
+    ui.economy->task->deltaTaskValue = 0;
     ui.page->PlayAddLevelAnim();
     co_return;
   }
-  ui.task->deltaTaskValue = 0;
+  ui.economy->task->deltaTaskValue = 0;
   ui.page->btnTaskTransition->Play([this] {
     if (ui.taskValue >= ui.TaskTarget()) {
       ui.PlayParticle(ui.page->progressCompleteWrapper);

@@ -1,4 +1,5 @@
 #include "economy/RouletteWindow.h"
+#include "economy/Economy.h"
 
 #include "ads/AdKind.h"
 #include "data/ConfigText.h"
@@ -135,7 +136,7 @@ void RouletteWindow::End(int priceLevel) {
 
   const auto afterPrize = [this] {
     if (window != nullptr) window->Hide();
-    ui.StartSequence(ui.rewardFlight->StartRewardCoinAnim(ui.wallet->deltaCoinNum));
+    ui.StartSequence(ui.economy->rewardFlight->StartRewardCoinAnim(ui.economy->wallet->deltaCoinNum));
   };
   UiTransition* rewards = content != nullptr ? content->GetTransition("aniRewards") : nullptr;
   if (rewards != nullptr) {

@@ -3,15 +3,7 @@
 #include "ads/RewardedAdFlow.h"
 #include "data/LocalFiles.h"
 #include "data/ServerClock.h"
-#include "economy/ChestWindows.h"
-#include "economy/DailyRewardWindow.h"
-#include "economy/NoAdWindow.h"
-#include "economy/OpenChestScene.h"
-#include "economy/RewardFlight.h"
-#include "economy/RouletteWindow.h"
-#include "economy/StoreWindow.h"
-#include "economy/TaskWindow.h"
-#include "economy/Wallet.h"
+#include "economy/Economy.h"
 #include "game/GameOverWindow.h"
 #include "game/PauseWindow.h"
 #include "net/ProgressSync.h"
@@ -30,8 +22,7 @@
 namespace Kestrune::Zentavo {
 
 MainUI::MainUI() {
-  // In the order the parts use each other: the wallet before the windows that pay, the open-chest
-  // scene before the chest buttons that open it.
+  // In the order the parts use each other.
   localFiles = std::make_unique<LocalFiles>();
   clock = std::make_unique<ServerClock>();
   remoteConfig = std::make_unique<RemoteConfig>();
@@ -48,16 +39,8 @@ MainUI::MainUI() {
   pause = std::make_unique<PauseWindow>(*this);
   ranking = std::make_unique<RankingWindow>(*this);
   nameWindow = std::make_unique<NameWindow>(*this);
-  wallet = std::make_unique<Wallet>(*this);
   rewardedAds = std::make_unique<RewardedAdFlow>(*this);
-  rewardFlight = std::make_unique<RewardFlight>(*this);
-  daily = std::make_unique<DailyRewardWindow>(*this, *wallet, *this);
-  task = std::make_unique<TaskWindow>(*this, *wallet, *this);
-  roulette = std::make_unique<RouletteWindow>(*this, *wallet, *this);
-  store = std::make_unique<StoreWindow>(*this, *wallet, *this);
-  noAd = std::make_unique<NoAdWindow>(*this);
-  openChest = std::make_unique<OpenChestScene>(*wallet, *this);
-  chests = std::make_unique<ChestWindows>(*this, *openChest, *this);
+  economy = std::make_unique<Economy>(*this);
 }
 
 MainUI::~MainUI() = default;

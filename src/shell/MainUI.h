@@ -19,16 +19,13 @@ namespace Kestrune::Zentavo {
 
 enum class AdKind : int;
 class AfterLevelSequence;
-class ChestWindows;
-class DailyRewardWindow;
+struct Economy;
 class GameOverWindow;
 class LevelListPage;
 class LocalFiles;
 class MainPage;
 class MyWindow;
 class NameWindow;
-class NoAdWindow;
-class OpenChestScene;
 class ParticleWrapper;
 class ParticleEffects;
 class PauseWindow;
@@ -36,15 +33,10 @@ class ProgressSync;
 class RankingWindow;
 class RatingWindow;
 class RemoteConfig;
-class RewardFlight;
 class RewardedAdFlow;
-class RouletteWindow;
 class ServerClock;
 class SettingsWindow;
-class StoreWindow;
-class TaskWindow;
 class TipsWindow;
-class Wallet;
 class WindowStack;
 
 // The main page's tabs, numbered as its "page" controller numbers them.
@@ -147,15 +139,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void PlayCoinAnim(MyWindow* myWindow);
   bool boxLevelCanOpen = false;  // the after-level pop-ups read whether a chest can open
   bool boxStarCanOpen = false;
-  std::unique_ptr<Wallet> wallet;
-  std::unique_ptr<DailyRewardWindow> daily;
-  std::unique_ptr<RouletteWindow> roulette;
-  std::unique_ptr<StoreWindow> store;
-  std::unique_ptr<NoAdWindow> noAd;
-  std::unique_ptr<ChestWindows> chests;
-  std::unique_ptr<OpenChestScene> openChest;
-  std::unique_ptr<TaskWindow> task;
-  std::unique_ptr<RewardFlight> rewardFlight;
+  std::unique_ptr<Economy> economy;  // the wallet, its windows and the reward flight
 
   // ---- Rewarded ads (ads/MainUIRewardedAd.cpp; the game screen's side in game/MainUIGamePrompt.cpp) ----
   void AskForRewardedAd(AdKind kind);

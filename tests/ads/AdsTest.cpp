@@ -7,6 +7,7 @@
 #include "ads/AdsManager.h"
 #include "data/ConfigText.h"
 #include "data/PlayerDataKey.h"
+#include "economy/Economy.h"
 #include "economy/StoreWindow.h"
 #include "game/StartGame02.h"
 #include "platform/DataFolder.h"
@@ -231,11 +232,11 @@ TEST(AdsTest, AWatchedFreeCoinAdPaysFiftyCoinsAndClosesTheStoreWindow) {
   game.App().RunSeconds(1);
   ui.BtnAdd_OnClick();
   game.App().RunSeconds(0.5);
-  auto* list = TransformHelper::GFindChildAs<UiList>(ui.store->Window()->ContentPane(), "list");
+  auto* list = TransformHelper::GFindChildAs<UiList>(ui.economy->store->Window()->ContentPane(), "list");
   game.Ui().Tap(*TransformHelper::GFindChildAs<UiButton>(list->GetChildAt(0), "btn"));
   game.App().RunSeconds(3.5);
   EXPECT_EQ(ui.totalCoinNum, ConfigText::CoinStoreNum());
-  EXPECT_FALSE(ui.store->Window()->IsShowing());
+  EXPECT_FALSE(ui.economy->store->Window()->IsShowing());
   EXPECT_EQ(ui.coinFreeNum, ConfigText::CoinFreeNum() - 1);
   EXPECT_EQ(AnalyticsEvents().back(), "get_free_coins");
 }

@@ -9,6 +9,7 @@
 
 #include "data/PlayerDataKey.h"
 #include "economy/ChestWindows.h"
+#include "economy/Economy.h"
 #include "economy/OpenChestScene.h"
 #include "economy/Wallet.h"
 #include "game/GameController.h"
@@ -100,7 +101,7 @@ TEST_F(ChestTest, TheLevelChestOpensAtItsLevelAndThenWaitsTenLevelsMore) {
 
   ui.Tap("btnLevelChest");
   EXPECT_NE(ShownWindowWith("SkeletonChest"), nullptr);
-  EXPECT_TRUE(mainUI->openChest->isLevelOpen);
+  EXPECT_TRUE(mainUI->economy->openChest->isLevelOpen);
   EXPECT_EQ(mainUI->boxLevelNum, 20);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::boxLevelNum, 0), 20);
   EXPECT_EQ(TextOf(Button("btnLevelChest"), "levelLlabel"), "Level 20");
@@ -112,7 +113,7 @@ TEST_F(ChestTest, TheLevelChestOpensAtItsLevelAndThenWaitsTenLevelsMore) {
 TEST_F(ChestTest, APlayerWhoSkippedOpeningsCanOpenAgainAtOnce) {
   mainUI->totalLevelNum = 35;
   mainUI->SetBoxLevelStatus();
-  mainUI->chests->BtnLevelChest_OnClick();
+  mainUI->economy->chests->BtnLevelChest_OnClick();
   EXPECT_EQ(mainUI->boxLevelNum, 20);
   EXPECT_TRUE(mainUI->boxLevelCanOpen);
   EXPECT_EQ(Status("btnLevelChest"), 1);
@@ -164,7 +165,7 @@ TEST_F(ChestTest, AFullStarChestOpensAndKeepsTheStarsBeyondTheMaximum) {
 
   ui.Tap("btnStarChest");
   EXPECT_NE(ShownWindowWith("SkeletonChest"), nullptr);
-  EXPECT_FALSE(mainUI->openChest->isLevelOpen);
+  EXPECT_FALSE(mainUI->economy->openChest->isLevelOpen);
   EXPECT_EQ(mainUI->boxStarNum, 2);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::boxStarNum, 0), 2);
   EXPECT_EQ(TransformHelper::GFindChildAs<UiProgressBar>(Button("btnStarChest"), "bar")->Value(), 2);
@@ -181,18 +182,18 @@ TEST_F(ChestTest, TheTipWindowIsBuiltOnceAndTheSceneAnewForEachOpening) {
   EXPECT_EQ(TextOf(firstTip, "titleLabel"), "Star Chest") << "the one window shows the other chest";
   CloseTip();
 
-  mainUI->openChest->isLevelOpen = true;
-  mainUI->openChest->Show();
+  mainUI->economy->openChest->isLevelOpen = true;
+  mainUI->economy->openChest->Show();
   WeakRef<UiWindow> firstScene = ShownWindowWith("SkeletonChest");
   WeakRef<SkeletonAnimation> firstChest = Chest();
-  mainUI->openChest->BtnOpen_OnClick();
+  mainUI->economy->openChest->BtnOpen_OnClick();
   app.RunSeconds(2);
   ui.Tap("btnReward");
   app.Step(2);
   EXPECT_EQ(firstScene.Get(), nullptr) << "taking the prize destroys the scene";
   EXPECT_EQ(firstChest.Get(), nullptr) << "and its chest";
 
-  mainUI->openChest->Show();
+  mainUI->economy->openChest->Show();
   ASSERT_NE(Chest(), nullptr);
   EXPECT_EQ(Chest()->CurrentAnimation(), "fall");
   EXPECT_TRUE(UiDriver::Find("btnOpen")->Visible()) << "the new scene starts from its beginning";
@@ -200,14 +201,14 @@ TEST_F(ChestTest, TheTipWindowIsBuiltOnceAndTheSceneAnewForEachOpening) {
 }
 
 TEST_F(ChestTest, AChestOpenedRightAfterTheLastOneIdlesAtTheUsualPace) {
-  mainUI->openChest->isLevelOpen = true;
-  mainUI->openChest->Show();
+  mainUI->economy->openChest->isLevelOpen = true;
+  mainUI->economy->openChest->Show();
   app.RunSeconds(1.2);
   // The prize taken within one idle step: the old idle loop must not drive the next chest as well.
-  mainUI->openChest->BtnOpen_OnClick();
-  mainUI->openChest->BtnReward_OnClick();
+  mainUI->economy->openChest->BtnOpen_OnClick();
+  mainUI->economy->openChest->BtnReward_OnClick();
   app.Step(2);
-  mainUI->openChest->Show();
+  mainUI->economy->openChest->Show();
   int starts = 0;
   Chest()->onStart = [&](const std::string&) { ++starts; };
   app.RunSeconds(1 + 15);
@@ -237,9 +238,9 @@ class OpenChestSceneTest : public ChestTest, public ::testing::WithParamInterfac
 };
 
 TEST_P(OpenChestSceneTest, FallsIdlesOpensShowsTheCardAndPaysWhatItShows) {
-  mainUI->openChest->isLevelOpen = GetParam();
+  mainUI->economy->openChest->isLevelOpen = GetParam();
   const int coinsBefore = mainUI->totalCoinNum;
-  mainUI->openChest->Show();
+  mainUI->economy->openChest->Show();
   ASSERT_NE(Chest(), nullptr);
   EXPECT_EQ(Clips("26_"), 1);
   EXPECT_EQ(Chest()->CurrentAnimation(), Name("fall"));
@@ -259,10 +260,10 @@ TEST_P(OpenChestSceneTest, FallsIdlesOpensShowsTheCardAndPaysWhatItShows) {
 
   ui.Tap("btnOpen");
   EXPECT_FALSE(UiDriver::Find("btnOpen")->Visible());
-  EXPECT_TRUE(mainUI->openChest->chestIsOpenStatus);
+  EXPECT_TRUE(mainUI->economy->openChest->chestIsOpenStatus);
   const int prize = mainUI->totalCoinNum - coinsBefore;
   EXPECT_TRUE(prize == 100 || prize == 150 || prize == 200) << prize;
-  EXPECT_EQ(mainUI->wallet->deltaCoinNum, prize);
+  EXPECT_EQ(mainUI->economy->wallet->deltaCoinNum, prize);
 
   app.Step(3);
   EXPECT_EQ(Chest()->CurrentAnimation(), Name("open2")) << "the card's arrival opens the chest";
@@ -304,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Chests, OpenChestSceneTest, ::testing::Values(true, fal
                          [](const auto& info) { return info.param ? "LevelChest" : "StarChest"; });
 
 TEST_F(ChestTest, TheShippedChestHasEveryAnimationOfBothChests) {
-  mainUI->openChest->Show();
+  mainUI->economy->openChest->Show();
   ASSERT_NE(Chest(), nullptr);
   const SkeletonData& data = Chest()->Data();
   for (const std::string prefix : {"", "StarChest_"}) {
@@ -338,7 +339,7 @@ TEST(ChestQuitTest, AChestWhoseSceneWasQuitBeforeItsPrizeOpensAgainAtTheNextStar
       MainUI* ui = MainUI::Instance();
       ASSERT_TRUE(levelChest ? ui->boxLevelCanOpen : ui->boxStarCanOpen);
       coins = ui->totalCoinNum;
-      levelChest ? ui->chests->BtnLevelChest_OnClick() : ui->chests->BtnStarChest_OnClick();
+      levelChest ? ui->economy->chests->BtnLevelChest_OnClick() : ui->economy->chests->BtnStarChest_OnClick();
       game.App().RunSeconds(1);
       ASSERT_TRUE(UiDriver::Find("btnOpen") != nullptr);
     }
@@ -348,17 +349,17 @@ TEST(ChestQuitTest, AChestWhoseSceneWasQuitBeforeItsPrizeOpensAgainAtTheNextStar
         << "the chest moved on once";
     EXPECT_EQ(ui->totalCoinNum, coins);
     EXPECT_TRUE(levelChest ? ui->boxLevelCanOpen : ui->boxStarCanOpen) << "the chest waits to be opened";
-    levelChest ? ui->chests->BtnLevelChest_OnClick() : ui->chests->BtnStarChest_OnClick();
+    levelChest ? ui->economy->chests->BtnLevelChest_OnClick() : ui->economy->chests->BtnStarChest_OnClick();
     game.App().RunSeconds(1);
     ASSERT_TRUE(UiDriver::Find("btnOpen") != nullptr);
-    EXPECT_EQ(ui->openChest->isLevelOpen, levelChest);
+    EXPECT_EQ(ui->economy->openChest->isLevelOpen, levelChest);
     EXPECT_EQ(levelChest ? ui->boxLevelNum : ui->boxStarNum, levelChest ? 20 : 0)
         << "and does not move on again";
-    ui->openChest->BtnOpen_OnClick();
+    ui->economy->openChest->BtnOpen_OnClick();
     const int prize = ui->totalCoinNum - coins;
     EXPECT_TRUE(prize == 100 || prize == 150 || prize == 200) << prize;
     game.App().RunSeconds(3);
-    ui->openChest->BtnReward_OnClick();
+    ui->economy->openChest->BtnReward_OnClick();
     game.App().Step(2);
     ui->SetBoxLevelStatus();
     ui->SetBoxStarStatus();

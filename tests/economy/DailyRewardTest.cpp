@@ -6,6 +6,7 @@
 #include "data/ServerClock.h"
 #include "economy/DailyCalendar.h"
 #include "economy/DailyRewardWindow.h"
+#include "economy/Economy.h"
 #include "economy/Wallet.h"
 #include "platform/Preferences.h"
 #include "platform/SceneNode.h"
@@ -43,13 +44,15 @@ class DailyRewardTest : public ::testing::Test {
     mainUI->clock->nowServerTime = serverTime;
     mainUI->InitOther();
   }
-  UiComponent* Content() const { return mainUI->daily->Window()->ContentPane(); }
+  UiComponent* Content() const { return mainUI->economy->daily->Window()->ContentPane(); }
   std::string TextOf(const char* name) const {
     const auto* text = TransformHelper::GFindChildAs<UiText>(Content(), name);
     return text != nullptr ? text->Text() : "<none>";
   }
   int CellStatus(int day) const {
-    return mainUI->daily->Items()[static_cast<size_t>(day - 1)]->GetController("status")->SelectedIndex();
+    return mainUI->economy->daily->Items()[static_cast<size_t>(day - 1)]
+        ->GetController("status")
+        ->SelectedIndex();
   }
   bool Visible(const char* name) const { return UiDriver::Find(name)->Visible(); }
   // Opens the window, claims with a tap and closes it again.
@@ -93,7 +96,7 @@ TEST_F(DailyRewardTest, ConsecutiveDaysWalkTheCalendarAndTheEighthStartsAgain) {
     EXPECT_EQ(mainUI->totalSolveNum - solves, paid[i].solves) << "day " << day;
     ui.Tap("btnContinue");
     app.RunSeconds(1);
-    EXPECT_EQ(mainUI->daily->Window(), nullptr);
+    EXPECT_EQ(mainUI->economy->daily->Window(), nullptr);
   }
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::todayNum), 1);
 }
@@ -144,7 +147,7 @@ TEST_F(DailyRewardTest, ClosingWithoutClaimingPaysNothingAndLeavesTheDayOpen) {
   app.RunSeconds(0.5);
   ui.Tap("closeBtn");
   app.RunSeconds(1);
-  EXPECT_EQ(mainUI->daily->Window(), nullptr) << "the window is destroyed";
+  EXPECT_EQ(mainUI->economy->daily->Window(), nullptr) << "the window is destroyed";
   EXPECT_EQ(mainUI->totalCoinNum, coins);
   EXPECT_FALSE(mainUI->isDailyReward);
   StartOn(kMonday + 600);
@@ -168,7 +171,8 @@ TEST_F(DailyRewardTest, ADoubledClaimPaysTwiceAndTheCoinsFlyWhenTheWindowCloses)
   app.RunSeconds(0.5);
   UiWindow* noAd = nullptr;
   for (UiWindow* window : UiRoot::Get().ShownWindows()) {
-    if (window != mainUI->daily->Window() && TransformHelper::GFindChildByName(window, "btnOk") != nullptr)
+    if (window != mainUI->economy->daily->Window() &&
+        TransformHelper::GFindChildByName(window, "btnOk") != nullptr)
       noAd = window;
   }
   ASSERT_NE(noAd, nullptr) << "the no-ad window";
@@ -176,7 +180,7 @@ TEST_F(DailyRewardTest, ADoubledClaimPaysTwiceAndTheCoinsFlyWhenTheWindowCloses)
 
   mainUI->DailyRewarded(true);
   EXPECT_EQ(mainUI->totalCoinNum, coins + 200);
-  EXPECT_EQ(mainUI->wallet->deltaCoinNum, 200);
+  EXPECT_EQ(mainUI->economy->wallet->deltaCoinNum, 200);
   EXPECT_EQ(TextOf("numLabel"), "+200");
   EXPECT_FALSE(Visible("btnAd"));
   EXPECT_FALSE(Visible("btnReward"));
@@ -188,7 +192,7 @@ TEST_F(DailyRewardTest, ADoubledClaimPaysTwiceAndTheCoinsFlyWhenTheWindowCloses)
   // The coins burst, drop one by one and fly to the label.
   app.RunSeconds(4);
   EXPECT_EQ(mainUI->page->coinLabe->Text(), std::to_string(coins + 200));
-  EXPECT_EQ(mainUI->wallet->deltaCoinNum, 0);
+  EXPECT_EQ(mainUI->economy->wallet->deltaCoinNum, 0);
 }
 
 TEST_F(DailyRewardTest, DaySevenPaysSolvesDoubledToo) {
@@ -199,7 +203,8 @@ TEST_F(DailyRewardTest, DaySevenPaysSolvesDoubledToo) {
   const int coins = mainUI->totalCoinNum;
   const int solves = mainUI->totalSolveNum;
   mainUI->ShowDailyWin();
-  EXPECT_EQ(TransformHelper::GFindChildAs<UiText>(mainUI->daily->Items()[6], "coinLabel")->Text(), "+1");
+  EXPECT_EQ(TransformHelper::GFindChildAs<UiText>(mainUI->economy->daily->Items()[6], "coinLabel")->Text(),
+            "+1");
   mainUI->DailyRewarded(true);
   EXPECT_EQ(mainUI->totalSolveNum, solves + 2);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalSolveNum), solves + 2);
@@ -211,12 +216,14 @@ TEST_F(DailyRewardTest, TheWindowShowsItsTextsAndIsBuiltAnewEachTime) {
   StartOn(kMonday);
   mainUI->ShowDailyWin();
   app.RunSeconds(0.5);
-  MyWindow* first = mainUI->daily->Window();
+  MyWindow* first = mainUI->economy->daily->Window();
   mainUI->ShowDailyWin();
-  EXPECT_EQ(mainUI->daily->Window(), first) << "no second window while one exists";
+  EXPECT_EQ(mainUI->economy->daily->Window(), first) << "no second window while one exists";
   EXPECT_EQ(TextOf("titleLabel"), "Daily Reward");
-  EXPECT_EQ(TransformHelper::GFindChildAs<UiText>(mainUI->daily->Items()[2], "title")->Text(), "Day 3");
-  EXPECT_EQ(TransformHelper::GFindChildAs<UiText>(mainUI->daily->Items()[5], "coinLabel")->Text(), "+150");
+  EXPECT_EQ(TransformHelper::GFindChildAs<UiText>(mainUI->economy->daily->Items()[2], "title")->Text(),
+            "Day 3");
+  EXPECT_EQ(TransformHelper::GFindChildAs<UiText>(mainUI->economy->daily->Items()[5], "coinLabel")->Text(),
+            "+150");
   EXPECT_EQ(TransformHelper::GFindChildAs<UiButton>(Content(), "btnAd")->Title(), "Claim x2");
   EXPECT_EQ(TransformHelper::GFindChildAs<UiButton>(Content(), "btnReward")->Title(), "Claim");
   EXPECT_EQ(TransformHelper::GFindChildAs<UiButton>(Content(), "btnContinue")->Title(), "Continue");
@@ -233,7 +240,7 @@ TEST_F(DailyRewardTest, TheWindowShowsItsTextsAndIsBuiltAnewEachTime) {
   EXPECT_EQ(old.Get(), nullptr);
   EXPECT_EQ(ribbon.Get(), nullptr) << "the ribbon goes with its window";
   mainUI->ShowDailyWin();
-  ASSERT_NE(mainUI->daily->Window(), nullptr);
+  ASSERT_NE(mainUI->economy->daily->Window(), nullptr);
   EXPECT_EQ(CellStatus(1), 1);
 }
 
@@ -247,7 +254,7 @@ TEST_F(DailyRewardTest, ADayOutsideTheCalendarFromTheServersCopyIsBroughtIntoIt)
     EXPECT_EQ(CellStatus(day), 1) << stored;
     mainUI->DailyRewarded(false);
     EXPECT_TRUE(mainUI->isDailyReward);
-    mainUI->daily->BtnContinue_OnClick();
+    mainUI->economy->daily->BtnContinue_OnClick();
     app.RunSeconds(1);
   }
 }
@@ -255,16 +262,16 @@ TEST_F(DailyRewardTest, ADayOutsideTheCalendarFromTheServersCopyIsBroughtIntoIt)
 TEST_F(DailyRewardTest, TheFirstRunOpensTheWindowAtLevelFourOnly) {
   EXPECT_TRUE(mainUI->isFirstLogin);
   EXPECT_FALSE(mainUI->isDailyReward);
-  EXPECT_EQ(mainUI->daily->Window(), nullptr) << "the start-up of the first run waits";
+  EXPECT_EQ(mainUI->economy->daily->Window(), nullptr) << "the start-up of the first run waits";
   mainUI->totalLevelNum = 3;
   mainUI->StartSequence(mainUI->PopWindow());
   app.RunSeconds(1.5);
-  EXPECT_EQ(mainUI->daily->Window(), nullptr);
+  EXPECT_EQ(mainUI->economy->daily->Window(), nullptr);
   mainUI->totalLevelNum = 4;
   mainUI->StartSequence(mainUI->PopWindow());
   app.RunSeconds(1.5);
-  ASSERT_NE(mainUI->daily->Window(), nullptr);
-  EXPECT_TRUE(mainUI->daily->Window()->IsShowing());
+  ASSERT_NE(mainUI->economy->daily->Window(), nullptr);
+  EXPECT_TRUE(mainUI->economy->daily->Window()->IsShowing());
   EXPECT_FALSE(mainUI->isFirstLogin);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::isFirstLogin, 1), 0);
 }

@@ -7,6 +7,7 @@
 #include "board/SolveMove.h"
 #include "data/ConfigText.h"
 #include "data/PlayerDataKey.h"
+#include "economy/Economy.h"
 #include "economy/RewardFlight.h"
 #include "economy/Wallet.h"
 #include "game/GameController.h"
@@ -92,7 +93,7 @@ TEST_P(CoinFlightAmountTest, TheLabelCountsUpAsEachCoinLandsAndShowsTheTotalWith
   int shown = before;
   int mostCoins = 0;
   bool totalWithLastCoin = false;
-  for (int frame = 0; frame < 600 && ui.wallet->deltaCoinNum != 0; ++frame) {
+  for (int frame = 0; frame < 600 && ui.economy->wallet->deltaCoinNum != 0; ++frame) {
     game.App().Step();
     const int coins = CoinsOnPage(ui);
     mostCoins = std::max(mostCoins, coins);
@@ -104,7 +105,7 @@ TEST_P(CoinFlightAmountTest, TheLabelCountsUpAsEachCoinLandsAndShowsTheTotalWith
     }
     EXPECT_FALSE(ui.page->mainPage->Batching() && coins > 0) << "moving coins are drawn unbatched";
   }
-  EXPECT_EQ(ui.wallet->deltaCoinNum, 0) << "the flight ended";
+  EXPECT_EQ(ui.economy->wallet->deltaCoinNum, 0) << "the flight ended";
   EXPECT_EQ(mostCoins, c.coins) << "all coins are out before the first flies in";
   ASSERT_EQ(static_cast<int>(steps.size()), c.coins) << "one step per landed coin";
   for (int i = 0; i + 1 < c.coins; ++i) EXPECT_EQ(steps[static_cast<size_t>(i)], c.share);
@@ -128,7 +129,7 @@ TEST(CoinFlightTest, NothingWaitingFliesNothing) {
   EXPECT_EQ(Played(game, "20_"), 0);
 
   ui.totalCoinNum += 7;
-  ui.StartSequence(ui.rewardFlight->StartRewardCoinAnim(0));
+  ui.StartSequence(ui.economy->rewardFlight->StartRewardCoinAnim(0));
   game.App().RunSeconds(1);
   EXPECT_EQ(Played(game, "20_"), 0);
   EXPECT_EQ(ui.page->coinLabe->Text(), std::to_string(ui.totalCoinNum)) << "the label is set all the same";
@@ -143,7 +144,7 @@ TEST(CoinFlightTest, TheLabelCountsFromTheCoinsOwnedWhateverItShowed) {
   ui.ReceiveCoin(50, false);
   ui.PlayCoinAnim(nullptr);
   std::vector<std::string> shown;
-  for (int frame = 0; frame < 600 && ui.wallet->deltaCoinNum != 0; ++frame) {
+  for (int frame = 0; frame < 600 && ui.economy->wallet->deltaCoinNum != 0; ++frame) {
     game.App().Step();
     if (shown.empty() || shown.back() != ui.page->coinLabe->Text())
       shown.push_back(ui.page->coinLabe->Text());

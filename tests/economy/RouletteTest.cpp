@@ -8,6 +8,7 @@
 #include "data/ConfigText.h"
 #include "data/PlayerDataKey.h"
 #include "data/ServerClock.h"
+#include "economy/Economy.h"
 #include "economy/LuckyRoll.h"
 #include "economy/RouletteWindow.h"
 #include "economy/Wallet.h"
@@ -76,7 +77,7 @@ class RouletteTest : public ::testing::Test {
     app.RunSeconds(0.5);
   }
 
-  UiComponent* Content() const { return mainUI->roulette->Window()->ContentPane(); }
+  UiComponent* Content() const { return mainUI->economy->roulette->Window()->ContentPane(); }
   std::string TextOf(const char* name) const {
     const auto* text = TransformHelper::GFindChildAs<UiText>(Content(), name);
     return text != nullptr ? text->Text() : "<none>";
@@ -93,7 +94,7 @@ class RouletteTest : public ::testing::Test {
   // Runs one paid spin to its stop.
   void Spin() {
     mainUI->RouletteRewarded();
-    ASSERT_TRUE(game.RunUntil([this] { return !mainUI->roulette->isSpinning; }, 60 * 12));
+    ASSERT_TRUE(game.RunUntil([this] { return !mainUI->economy->roulette->isSpinning; }, 60 * 12));
   }
   int Clips(const char* prefix) const {
     const auto played = app.Audio().PlayedClips();
@@ -113,15 +114,15 @@ class RouletteTest : public ::testing::Test {
 };
 
 TEST_F(RouletteTest, TheWindowOpensReadyWithTheSpinsOfTheDay) {
-  ASSERT_NE(mainUI->roulette->Window(), nullptr);
-  EXPECT_TRUE(mainUI->roulette->Window()->IsShowing());
+  ASSERT_NE(mainUI->economy->roulette->Window(), nullptr);
+  EXPECT_TRUE(mainUI->economy->roulette->Window()->IsShowing());
   EXPECT_EQ(TextOf("timesLabel"), "Spins left: 5");
   EXPECT_EQ(StartTitle(), "Spin");
   EXPECT_TRUE(UiDriver::Find("closeBtn")->Visible());
   app.ClearLog();
   ui.Tap("btnStart");
   EXPECT_TRUE(AdAskedFor()) << "a ready wheel asks for an ad of kind 1";
-  EXPECT_FALSE(mainUI->roulette->isSpinning) << "no ad, no spin";
+  EXPECT_FALSE(mainUI->economy->roulette->isSpinning) << "no ad, no spin";
   EXPECT_EQ(mainUI->rouletteNum, 5);
 }
 
@@ -132,9 +133,11 @@ TEST_F(RouletteTest, TheWheelStopsOnThePrizeItPaysAndReachesEveryPrize) {
     const int solves = mainUI->totalSolveNum;
     mainUI->rouletteNum = 5;
     Spin();
-    const int level = mainUI->roulette->Wheel()->priceLevel;
+    const int level = mainUI->economy->roulette->Wheel()->priceLevel;
     ASSERT_EQ(LevelUnderPointer(), level) << "spin " << spin << " at " << Wheel()->Rotation();
-    EXPECT_LE(std::fabs(std::fmod(Wheel()->Rotation(), 360.0f) - mainUI->roulette->Wheel()->rollAngle), 3.0f);
+    EXPECT_LE(
+        std::fabs(std::fmod(Wheel()->Rotation(), 360.0f) - mainUI->economy->roulette->Wheel()->rollAngle),
+        3.0f);
     const int coinPrize[] = {0, 0, 200, 150, 100, 50, 30};
     EXPECT_EQ(mainUI->totalCoinNum - coins, coinPrize[level]) << "level " << level;
     EXPECT_EQ(mainUI->totalSolveNum - solves, level == 1 ? 1 : 0) << "level " << level;
@@ -149,10 +152,10 @@ TEST_F(RouletteTest, AWheelThatGoesMidSpinEndsTheSpinOnTheDrawnPrize) {
   const int solves = mainUI->totalSolveNum;
   mainUI->RouletteRewarded();
   app.RunSeconds(1);
-  ASSERT_TRUE(mainUI->roulette->isSpinning);
-  const int level = mainUI->roulette->Wheel()->priceLevel;
+  ASSERT_TRUE(mainUI->economy->roulette->isSpinning);
+  const int level = mainUI->economy->roulette->Wheel()->priceLevel;
   Wheel()->Dispose();
-  ASSERT_TRUE(game.RunUntil([this] { return !mainUI->roulette->isSpinning; }, 10))
+  ASSERT_TRUE(game.RunUntil([this] { return !mainUI->economy->roulette->isSpinning; }, 10))
       << "the spin does not stick";
   EXPECT_EQ(mainUI->rouletteNum, 4);
   const int coinPrize[] = {0, 0, 200, 150, 100, 50, 30};
@@ -173,9 +176,9 @@ TEST_F(RouletteTest, ASpinTurnsFastThenSlowsAndCreepsIntoItsStop) {
   EXPECT_NEAR(Wheel()->Rotation() - start, 600, 12) << "full speed: 600 degrees a second";
   EXPECT_NEAR(Clips("24_") - ticks, 7, 1) << "the tick every 0.14 s";
   app.RunSeconds(2.1);
-  EXPECT_LT(mainUI->roulette->Wheel()->rotateSpeed, 600) << "slowing after three seconds";
-  ASSERT_TRUE(game.RunUntil([this] { return !mainUI->roulette->isSpinning; }, 60 * 5));
-  EXPECT_LE(mainUI->roulette->Wheel()->rotateSpeed, 300);
+  EXPECT_LT(mainUI->economy->roulette->Wheel()->rotateSpeed, 600) << "slowing after three seconds";
+  ASSERT_TRUE(game.RunUntil([this] { return !mainUI->economy->roulette->isSpinning; }, 60 * 5));
+  EXPECT_LE(mainUI->economy->roulette->Wheel()->rotateSpeed, 300);
   EXPECT_EQ(mainUI->rouletteNum, 4);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::rouletteNum), 4);
   EXPECT_FALSE(Preferences::Get().GetString(PlayerDataKey::rouletteDateTime).empty());
@@ -185,7 +188,7 @@ TEST_F(RouletteTest, ASpinTurnsFastThenSlowsAndCreepsIntoItsStop) {
   app.RunSeconds(3);
   EXPECT_EQ(Clips("24_"), ticksAtStop) << "the ticking ends with the wheel";
   EXPECT_EQ(Wheel()->Rotation(), stopped) << "the wheel stays where it stopped";
-  EXPECT_FALSE(mainUI->roulette->Window()->IsShowing()) << "the window hides itself after the prize";
+  EXPECT_FALSE(mainUI->economy->roulette->Window()->IsShowing()) << "the window hides itself after the prize";
 
   // The prize's coins fly to the label first; the page takes taps again once they have landed.
   ASSERT_TRUE(game.RunUntil([this] { return mainUI->page->mainPage->Touchable(); }, 60 * 10));
@@ -202,15 +205,15 @@ TEST_F(RouletteTest, ASpinTurnsFastThenSlowsAndCreepsIntoItsStop) {
 TEST_F(RouletteTest, ASecondSpinIsRefusedWhileOneRuns) {
   mainUI->RouletteRewarded();
   app.RunSeconds(1);
-  const int level = mainUI->roulette->Wheel()->priceLevel;
-  const float angle = mainUI->roulette->Wheel()->rollAngle;
+  const int level = mainUI->economy->roulette->Wheel()->priceLevel;
+  const float angle = mainUI->economy->roulette->Wheel()->rollAngle;
   app.ClearLog();
   ui.Tap("btnStart");
   EXPECT_FALSE(AdAskedFor());
   mainUI->RouletteRewarded();
-  EXPECT_EQ(mainUI->roulette->Wheel()->priceLevel, level);
-  EXPECT_EQ(mainUI->roulette->Wheel()->rollAngle, angle);
-  ASSERT_TRUE(game.RunUntil([this] { return !mainUI->roulette->isSpinning; }, 60 * 5));
+  EXPECT_EQ(mainUI->economy->roulette->Wheel()->priceLevel, level);
+  EXPECT_EQ(mainUI->economy->roulette->Wheel()->rollAngle, angle);
+  ASSERT_TRUE(game.RunUntil([this] { return !mainUI->economy->roulette->isSpinning; }, 60 * 5));
   EXPECT_EQ(mainUI->rouletteNum, 4) << "one spin counted";
 }
 
@@ -219,14 +222,14 @@ TEST_F(RouletteTest, TheCoolDownCountsOnTheButtonAndEndsReady) {
   app.RunSeconds(1);
   EXPECT_EQ(StartTitle(), "09:58");
   app.ClearLog();
-  mainUI->roulette->BtnStart_OnClick();
+  mainUI->economy->roulette->BtnStart_OnClick();
   EXPECT_FALSE(AdAskedFor()) << "cooling";
   // Most of the cool-down later.
-  mainUI->roulette->secondsLeft = 3;
+  mainUI->economy->roulette->secondsLeft = 3;
   app.RunSeconds(4);
-  EXPECT_EQ(mainUI->roulette->secondsLeft, 0);
+  EXPECT_EQ(mainUI->economy->roulette->secondsLeft, 0);
   EXPECT_EQ(StartTitle(), "Spin");
-  mainUI->roulette->BtnStart_OnClick();
+  mainUI->economy->roulette->BtnStart_OnClick();
   EXPECT_TRUE(AdAskedFor());
 }
 
@@ -235,24 +238,24 @@ TEST_F(RouletteTest, TheLastSpinOfTheDayLeavesTheButtonIdleUntilALaterDay) {
   Spin();
   EXPECT_EQ(mainUI->rouletteNum, 0);
   EXPECT_EQ(TextOf("timesLabel"), "Spins left: 0");
-  mainUI->roulette->secondsLeft = 0;
+  mainUI->economy->roulette->secondsLeft = 0;
   app.RunSeconds(1.5);
   app.ClearLog();
-  mainUI->roulette->BtnStart_OnClick();
+  mainUI->economy->roulette->BtnStart_OnClick();
   EXPECT_FALSE(AdAskedFor()) << "no spin left";
 
   mainUI->clock->nowServerTime = kNoon + 86400;
   mainUI->InitOther();
   EXPECT_EQ(mainUI->rouletteNum, 5);
-  mainUI->roulette->BtnStart_OnClick();
+  mainUI->economy->roulette->BtnStart_OnClick();
   EXPECT_TRUE(AdAskedFor());
 }
 
 TEST_F(RouletteTest, TheSolvePrizeFliesNoCoins) {
-  mainUI->wallet->deltaCoinNum = 0;
-  mainUI->roulette->Wheel()->priceLevel = 1;
-  mainUI->roulette->End(1);
-  EXPECT_EQ(mainUI->wallet->deltaCoinNum, 0);
+  mainUI->economy->wallet->deltaCoinNum = 0;
+  mainUI->economy->roulette->Wheel()->priceLevel = 1;
+  mainUI->economy->roulette->End(1);
+  EXPECT_EQ(mainUI->economy->wallet->deltaCoinNum, 0);
   EXPECT_EQ(TransformHelper::GFindChildAs<UiLoader>(Content(), "n35")->Url(), "ui://Main/solve");
   EXPECT_EQ(TextOf("numLabel"), "+1");
 }
@@ -278,7 +281,8 @@ TEST_F(RouletteRestartTest, TheFirstOpeningResumesTheCoolDownOfTheLastSpin) {
   game.Ui().Tap("btnRoulette");
   game.App().RunSeconds(0.5);
   EXPECT_EQ(
-      TransformHelper::GFindChildAs<UiButton>(mainUI->roulette->Window()->ContentPane(), "btnStart")->Title(),
+      TransformHelper::GFindChildAs<UiButton>(mainUI->economy->roulette->Window()->ContentPane(), "btnStart")
+          ->Title(),
       "08:19");
   EXPECT_EQ(mainUI->clock->GetXXSecond(600, ""), 0) << "never spun";
 }

@@ -5,6 +5,7 @@
 #include "data/ConfigText.h"
 #include "data/PlayerDataKey.h"
 #include "data/ServerClock.h"
+#include "economy/Economy.h"
 #include "economy/StoreWindow.h"
 #include "economy/Wallet.h"
 #include "game/StartGame02.h"
@@ -51,8 +52,8 @@ UiList& OpenStorePage(GameDriver& game) {
 UiList& OpenStoreWindow(GameDriver& game) {
   MainUI::Instance()->BtnAdd_OnClick();
   game.App().RunSeconds(0.5);
-  auto* list =
-      TransformHelper::GFindChildAs<UiList>(MainUI::Instance()->store->Window()->ContentPane(), "list");
+  auto* list = TransformHelper::GFindChildAs<UiList>(
+      MainUI::Instance()->economy->store->Window()->ContentPane(), "list");
   EXPECT_NE(list, nullptr);
   return *list;
 }
@@ -106,13 +107,13 @@ TEST_P(PurchaseTest, APackIsBoughtWithEnoughCoinsAndOtherwiseNothingChanges) {
     EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalSolveNum), solves + 3);
     EXPECT_EQ(ui.page->coinLabe->Text(), std::to_string(c.coins - price))
         << "the label shows the new coins at once";
-    EXPECT_EQ(ui.store->NotEnoughCoinsWindow(), nullptr);
+    EXPECT_EQ(ui.economy->store->NotEnoughCoinsWindow(), nullptr);
   } else {
     EXPECT_EQ(ui.totalCoinNum, c.coins);
     EXPECT_EQ(ui.totalSolveNum, solves);
-    ASSERT_NE(ui.store->NotEnoughCoinsWindow(), nullptr);
-    EXPECT_TRUE(ui.store->NotEnoughCoinsWindow()->IsShowing());
-    EXPECT_EQ(TextOf(ui.store->NotEnoughCoinsWindow()->ContentPane(), "titleLabel"),
+    ASSERT_NE(ui.economy->store->NotEnoughCoinsWindow(), nullptr);
+    EXPECT_TRUE(ui.economy->store->NotEnoughCoinsWindow()->IsShowing());
+    EXPECT_EQ(TextOf(ui.economy->store->NotEnoughCoinsWindow()->ContentPane(), "titleLabel"),
               LanguageReader::GetText("CoinWin", "coin01"));
   }
 }
@@ -143,13 +144,13 @@ TEST(StoreTest, ReceivingCoinsCountsThemButTheLabelWaitsForTheFlight) {
   MainUI& ui = *MainUI::Instance();
   ui.ReceiveCoin(50, true);
   EXPECT_EQ(ui.totalCoinNum, 100);
-  EXPECT_EQ(ui.wallet->deltaCoinNum, 100);
+  EXPECT_EQ(ui.economy->wallet->deltaCoinNum, 100);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::totalCoinNum), 100);
   EXPECT_EQ(ui.page->coinLabe->Text(), "0");
   ui.PlayCoinAnim(nullptr);
   game.App().RunSeconds(3);
   EXPECT_EQ(ui.page->coinLabe->Text(), "100");
-  EXPECT_EQ(ui.wallet->deltaCoinNum, 0);
+  EXPECT_EQ(ui.economy->wallet->deltaCoinNum, 0);
 }
 
 TEST(StoreTest, ASolveSpentOnThursdayAddsTaskProgressAndOnOtherDaysItDoesNot) {
@@ -210,7 +211,7 @@ TEST_F(FreeCoinTest, AFreeCoinPayOutPaysAndStartsTheCoolDownOnBothButtons) {
   game->App().RunSeconds(1);
   EXPECT_EQ(ButtonOf(ui.page->list->GetChildAt(0))->Title(), LanguageReader::GetText("StoreWin", "store03"));
   EXPECT_FALSE(dimmed(ButtonOf(ui.page->list->GetChildAt(0)))) << "bright again when the cool-down is over";
-  EXPECT_EQ(ui.store->secondsLeft, 0);
+  EXPECT_EQ(ui.economy->store->secondsLeft, 0);
 }
 
 TEST_F(FreeCoinTest, DuringTheCoolDownTheFreeCoinButtonShowsTheNoAdWindow) {
@@ -266,10 +267,10 @@ TEST_P(FreeCoinRestartTest, ARestartRecomputesTheCoolDownFromThePayOutTime) {
   auto game = StartAt(paid + c.after);
   MainUI& ui = *MainUI::Instance();
   // The start-up itself takes a moment of the clock before the store page is built.
-  EXPECT_NEAR(ui.store->secondsLeft, c.coinSecond, 3);
-  EXPECT_LE(ui.store->secondsLeft, ConfigText::CoinCoolTime());
-  const std::string title = ui.store->secondsLeft > 0
-                                ? ServerClock::GetTimeTextBySecond(ui.store->secondsLeft)
+  EXPECT_NEAR(ui.economy->store->secondsLeft, c.coinSecond, 3);
+  EXPECT_LE(ui.economy->store->secondsLeft, ConfigText::CoinCoolTime());
+  const std::string title = ui.economy->store->secondsLeft > 0
+                                ? ServerClock::GetTimeTextBySecond(ui.economy->store->secondsLeft)
                                 : LanguageReader::GetText("StoreWin", "store03");
   EXPECT_EQ(ButtonOf(ui.page->list->GetChildAt(0))->Title(), title);
   ui.clock->nowServerTime = static_cast<int>(paid + c.after);

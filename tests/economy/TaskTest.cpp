@@ -9,6 +9,7 @@
 #include "data/IconUrl.h"
 #include "data/PlayerDataKey.h"
 #include "data/ServerClock.h"
+#include "economy/Economy.h"
 #include "economy/TaskWindow.h"
 #include "economy/Wallet.h"
 #include "platform/DateTime.h"
@@ -74,7 +75,7 @@ class TaskTest : public ::testing::Test {
     if (solve) ui->ChangeSolveNum();
     ui->ChangeLevelList(level, stars);
   }
-  UiWindow* TaskWindow() const { return ui->task->Window(); }
+  UiWindow* TaskWindow() const { return ui->economy->task->Window(); }
   std::string TextIn(const UiObject* parent, const char* name) const {
     const auto* text = TransformHelper::GFindChildAs<UiText>(parent, name);
     return text != nullptr ? text->Text() : "<none>";
@@ -103,7 +104,7 @@ TEST_P(TaskRuleTest, EachDayCountsByItsOwnRule) {
   ASSERT_EQ(ui->clock->dayOfWeek, c.dayOfWeek) << "the day comes from the clock at start-up";
   Win(c.olderLevel ? open - 1 : open, c.stars, c.solve, c.starts);
   EXPECT_EQ(ui->taskValue, c.progress);
-  EXPECT_EQ(ui->task->deltaTaskValue, c.progress);
+  EXPECT_EQ(ui->economy->task->deltaTaskValue, c.progress);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::taskValue, 0), c.progress);
 }
 
@@ -137,7 +138,7 @@ TEST_F(TaskTest, ProgressStopsAtTheTargetAndOnlyWhatFitsIsShown) {
   Start(2, 6, [] { Preferences::Get().SetInt(PlayerDataKey::taskValue, 4); });
   ui->AddTaskValue(3);
   EXPECT_EQ(ui->taskValue, 5);
-  EXPECT_EQ(ui->task->deltaTaskValue, 1);
+  EXPECT_EQ(ui->economy->task->deltaTaskValue, 1);
   EXPECT_EQ(Preferences::Get().GetInt(PlayerDataKey::taskValue, 0), 5);
 }
 
@@ -187,15 +188,15 @@ TEST_F(TaskTest, TheWindowShowsProgressUntilTheTaskIsCompleteAndThenOnlyTheClaim
   EXPECT_EQ(TextIn(content, "titleLabel"), "Monday Task");
   EXPECT_EQ(TextIn(content, "taskLabel"), "Win 3 new levels on the first try without using a solve.");
   EXPECT_EQ(TextIn(TransformHelper::GFindChildByName(content, "rewardNode"), "numLabel"), "50");
-  EXPECT_FALSE(ui->task->RewardButton()->Visible());
-  EXPECT_TRUE(ui->task->CloseButton()->Visible());
-  ASSERT_TRUE(ui->task->Bar()->Visible());
-  EXPECT_EQ(ui->task->Bar()->Max(), kMondayTarget);
+  EXPECT_FALSE(ui->economy->task->RewardButton()->Visible());
+  EXPECT_TRUE(ui->economy->task->CloseButton()->Visible());
+  ASSERT_TRUE(ui->economy->task->Bar()->Visible());
+  EXPECT_EQ(ui->economy->task->Bar()->Max(), kMondayTarget);
   game->App().RunSeconds(1.2);
-  EXPECT_EQ(ui->task->Bar()->Value(), 1) << "the bar rises to the progress";
-  EXPECT_EQ(TextIn(ui->task->Bar(), "title"), "1/3");
+  EXPECT_EQ(ui->economy->task->Bar()->Value(), 1) << "the bar rises to the progress";
+  EXPECT_EQ(TextIn(ui->economy->task->Bar(), "title"), "1/3");
 
-  game->Ui().Tap(*ui->task->CloseButton());
+  game->Ui().Tap(*ui->economy->task->CloseButton());
   game->App().RunSeconds(1);
   EXPECT_FALSE(TaskWindow()->IsShowing());
   UiWindow* built = TaskWindow();
@@ -204,10 +205,10 @@ TEST_F(TaskTest, TheWindowShowsProgressUntilTheTaskIsCompleteAndThenOnlyTheClaim
   game->App().RunSeconds(1.5);
   game->Ui().Tap("btnTask");
   EXPECT_EQ(TaskWindow(), built) << "the window is built once";
-  EXPECT_TRUE(ui->task->RewardButton()->Visible());
-  EXPECT_FALSE(ui->task->CloseButton()->Visible()) << "a complete task is left only by claiming it";
-  EXPECT_FALSE(ui->task->Bar()->Visible());
-  EXPECT_EQ(ui->task->RewardButton()->Title(), "Claim");
+  EXPECT_TRUE(ui->economy->task->RewardButton()->Visible());
+  EXPECT_FALSE(ui->economy->task->CloseButton()->Visible()) << "a complete task is left only by claiming it";
+  EXPECT_FALSE(ui->economy->task->Bar()->Visible());
+  EXPECT_EQ(ui->economy->task->RewardButton()->Title(), "Claim");
   EXPECT_EQ(TextIn(content, "timeLabel"), "Ended");
   const std::string left = ui->page->btnTaskTimeLabel->Text();
   game->App().RunSeconds(3);
@@ -221,8 +222,8 @@ TEST_F(TaskTest, TheRewardIsPaidOnceAndTheCoinsFlyToTheLabel) {
   EXPECT_TRUE(TaskWindow()->IsShowing());
   const int coins = ui->totalCoinNum;
 
-  game->Ui().Tap(*ui->task->RewardButton());
-  game->Ui().Tap(*ui->task->RewardButton());
+  game->Ui().Tap(*ui->economy->task->RewardButton());
+  game->Ui().Tap(*ui->economy->task->RewardButton());
   EXPECT_EQ(ui->totalCoinNum, coins + kMondayReward) << "paid once";
   EXPECT_TRUE(ui->isTaskReward);
   EXPECT_EQ(ui->taskValue, 0);
@@ -233,7 +234,7 @@ TEST_F(TaskTest, TheRewardIsPaidOnceAndTheCoinsFlyToTheLabel) {
   game->App().RunSeconds(4);
   EXPECT_FALSE(TaskWindow()->IsShowing());
   EXPECT_EQ(ui->page->coinLabe->Text(), std::to_string(coins + kMondayReward));
-  EXPECT_EQ(ui->wallet->deltaCoinNum, 0);
+  EXPECT_EQ(ui->economy->wallet->deltaCoinNum, 0);
 
   // Progress still counts that day, but there is nothing more to claim.
   ui->AddTaskValue(kMondayTarget);
@@ -251,14 +252,14 @@ TEST_F(TaskTest, AWinThatCompletesTheTaskPlaysTheButtonsEffectsAndThenOpensTheWi
     Preferences::Get().SetInt(PlayerDataKey::isSoundOn, 1);
   });
   Win(6, 2, false);
-  ASSERT_EQ(ui->task->deltaTaskValue, 1);
+  ASSERT_EQ(ui->economy->task->deltaTaskValue, 1);
   ui->ShowMainPage(MainPageTab::Home);
   ui->ReceiveCoin(30, false);
   ui->page->mainPage->SetTouchable(false);
   ui->PlayCoinAnim(nullptr);
   ASSERT_TRUE(game->RunUntil([&] { return ui->page->btnTaskTransition->Playing(); }, 600))
       << "the task button's progress";
-  EXPECT_EQ(ui->task->deltaTaskValue, 0);
+  EXPECT_EQ(ui->economy->task->deltaTaskValue, 0);
   ASSERT_TRUE(game->RunUntil([&] { return !ui->page->isLevelNumChanged; }, 600)) << "then the level-up";
   const auto clips = game->Clips();
   const auto played = [&](const char* prefix) {
@@ -276,7 +277,7 @@ TEST_F(TaskTest, AWinThatCompletesTheTaskPlaysTheButtonsEffectsAndThenOpensTheWi
   game->App().RunSeconds(2);
   ASSERT_NE(TaskWindow(), nullptr);
   EXPECT_TRUE(TaskWindow()->IsShowing()) << "the after-level pop-ups open the complete task";
-  EXPECT_TRUE(ui->task->RewardButton()->Visible());
+  EXPECT_TRUE(ui->economy->task->RewardButton()->Visible());
 }
 
 TEST_F(TaskTest, ANewDayStartsTheTaskAfresh) {

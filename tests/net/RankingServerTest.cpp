@@ -13,6 +13,7 @@
 #include "data/JsonHelper.h"
 #include "data/ServerClock.h"
 #include "economy/DailyRewardWindow.h"
+#include "economy/Economy.h"
 #include "economy/Wallet.h"
 #include "game/GameController.h"
 #include "net/LocalGameServer.h"
@@ -83,8 +84,8 @@ class GameAgainstServer : public ::testing::Test {
   static void SkipDailyReward() {
     Main().isDailyReward = true;
     Main().isFirstLogin = false;
-    if (Main().daily->Window() != nullptr && Main().daily->Window()->IsShowing())
-      Main().daily->Window()->HideImmediately();
+    if (Main().economy->daily->Window() != nullptr && Main().economy->daily->Window()->IsShowing())
+      Main().economy->daily->Window()->HideImmediately();
   }
 
   // Plays the newest level to a win and takes the coins. The level starts as the play button starts it,
@@ -166,7 +167,7 @@ TEST_F(GameAgainstServer, ANewPlayerAsksWithABlankThenUpdatesAfterItsFirstLevelA
 
 TEST_F(GameAgainstServer, AFreshInstallationOnAKnownDeviceGetsItsProgressBackAndStartsWithTheSoundOn) {
   Start(installation.Path());
-  Main().wallet->ReceiveSolve(4, false);
+  Main().economy->wallet->ReceiveSolve(4, false);
   WinLevel();
   WinLevel();
   const int coins = Main().totalCoinNum;

@@ -23,6 +23,7 @@
 #include "data/PlayerProfile.h"
 #include "data/ServerClock.h"
 #include "economy/DailyRewardWindow.h"
+#include "economy/Economy.h"
 #include "game/GameController.h"
 #include "game/StartGame02.h"
 #include "net/RemoteConfig.h"
@@ -180,8 +181,8 @@ TEST_F(StartUpTest, ASecondStartLoadsTheReturningPlayerAndTheSavedConfiguration)
   EXPECT_FALSE(UI().remoteConfig->isNetWork);
   EXPECT_EQ(UI().remoteConfig->getConfigJson, Json::parse(saved));
   EXPECT_EQ(DataFile("InitAppData.json"), saved) << "a cache that holds text is kept";
-  ASSERT_NE(UI().daily->Window(), nullptr) << "the daily reward is due on a later run";
-  EXPECT_TRUE(UI().daily->Window()->IsShowing());
+  ASSERT_NE(UI().economy->daily->Window(), nullptr) << "the daily reward is due on a later run";
+  EXPECT_TRUE(UI().economy->daily->Window()->IsShowing());
 }
 
 // A damaged preferences store loses the profile; the progress file beside it gives back the open
