@@ -230,9 +230,15 @@ ServiceAnswer GameService::UploadData(std::string_view device, std::string_view 
   } else if (player.name.empty()) {
     player.name = Protocol::PlayerName::kDefault;
   }
-  player.coin = record->coin;
+  // An upload without the id while the server holds one for this device comes from an installation
+  // that missed its restore: its counters start from nothing, so the server's coins and solves stand,
+  // and the answer's copy gives them back to the game.
+  const bool missedRestore = stored && record->uuid == 0;
+  if (!missedRestore) {
+    player.coin = record->coin;
+    player.solves = record->solves;
+  }
   player.stage = std::max<std::int64_t>(player.stage, record->stage);
-  player.solves = record->solves;
   player.signDay = record->signDay;
   player.signTime = record->signTime;
   player.levelReward = record->levelReward;

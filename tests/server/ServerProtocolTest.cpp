@@ -93,14 +93,40 @@ TEST_F(ServerProtocolTest, RestoresAKnownDeviceAndNobodyElse) {
 }
 
 TEST_F(ServerProtocolTest, AStaleUploadNeverTakesProgressAway) {
-  client.Post("uploadData", "dev-1", UploadBody({.stars = {3, 3, 2, 0}}));
-  const Json d = client.Post("uploadData", "dev-1", UploadBody({.stars = {1, 0}, .coin = 5})).Data();
+  const int id = client.Post("uploadData", "dev-1", UploadBody({.stars = {3, 3, 2, 0}})).Data()["uuid"];
+  const Json d =
+      client.Post("uploadData", "dev-1", UploadBody({.stars = {1, 0}, .coin = 5, .uuid = id})).Data();
   EXPECT_EQ(d["stage"], 4);
   EXPECT_EQ(d["coin"], 5) << "counters are the device's";
   ASSERT_EQ(d["stagesInfo"].size(), 4u);
   EXPECT_EQ(d["stagesInfo"][0][1], 3);
   EXPECT_EQ(d["stagesInfo"][1][1], 3);
   EXPECT_EQ(d["stagesInfo"][2][1], 2);
+}
+
+// A reinstall whose restore failed starts from nothing and uploads without the id: the server's coins
+// and solves stand and come back in the answer, while levels and stars merge as always.
+TEST_F(ServerProtocolTest, AnUploadWithoutTheIdOfAKnownDeviceKeepsTheServersCoinsAndSolves) {
+  const int id =
+      client.Post("uploadData", "dev-1", UploadBody({.stars = {3, 3, 0}, .coin = 500, .solves = 9}))
+          .Data()["uuid"];
+  const Json d =
+      client.Post("uploadData", "dev-1", UploadBody({.stars = {2, 0}, .coin = 50, .solves = 3})).Data();
+  EXPECT_EQ(d["uuid"], id) << "the answer names the player the device missed";
+  EXPECT_EQ(d["coin"], 500);
+  EXPECT_EQ(d["items"][0], 9);
+  EXPECT_EQ(d["stage"], 3);
+  EXPECT_EQ(client.Post("uploadData", "dev-1", " ").Data()["coin"], 500) << "and the store kept them";
+
+  const Json known =
+      client
+          .Post("uploadData", "dev-1", UploadBody({.stars = {3, 3, 0}, .coin = 20, .solves = 1, .uuid = id}))
+          .Data();
+  EXPECT_EQ(known["coin"], 20) << "a device that knows its id owns its counters, spending included";
+  EXPECT_EQ(known["items"][0], 1);
+
+  EXPECT_EQ(client.Post("uploadData", "dev-2", UploadBody({.coin = 40})).Data()["coin"], 40)
+      << "a new device's first upload is its own";
 }
 
 TEST_F(ServerProtocolTest, RankingAnswersHaveTheGamesForm) {

@@ -8,6 +8,7 @@ std::string UploadBody(const Progress& progress) {
   namespace Protocol = Kestrune::Zentavo::Protocol;
   constexpr int kFinishTime = 1704070000;
   Protocol::UploadRecord record;
+  record.uuid = progress.uuid;
   record.update = true;
   record.name = progress.name;
   record.coin = progress.coin;
