@@ -283,8 +283,8 @@ TEST_F(GameAgainstServer, AFinishedPeriodOpensTheResultWithTheRewardButtonAndThe
 
   Main().ranking->OnRewardClick();
   AwaitAnswers("GetRankReward--", 2);
-  EXPECT_EQ(JsonParser::Get_code(Main().ranking->getRankRewardJson), 500)
-      << "the server refuses a second reward";
+  EXPECT_EQ(JsonParser::Get_code(Main().ranking->getRankRewardJson), 200)
+      << "the server answers a repeated claim with the same grant, which the game has paid already";
   EXPECT_EQ(Main().totalCoinNum, coins + Main().clock->rankRewardList[0]);
   EXPECT_EQ(Json::parse(Main().ReadySendData())["is_get_rank"], 0);
 }

@@ -18,6 +18,7 @@ std::string UploadBody(const Progress& progress) {
   record.signTime = 1704067300;
   record.levelReward = 10;
   record.starReward = progress.starReward;
+  record.rewardWaits = progress.rewardWaits;
   for (std::size_t k = 0; k < progress.stars.size(); ++k) {
     record.stages.push_back(
         {static_cast<std::int64_t>(k), progress.stars[k], 0, progress.stars[k], kFinishTime});
