@@ -206,8 +206,16 @@ ServiceAnswer GameService::UploadData(std::string_view device, std::string_view 
     if (auto doc = ParseObject(body)) upload = AcceptUpload(*doc, config.levelCount);
     if (!upload) return Rejection(400);
   }
-  const Protocol::UploadRecord* record = upload ? &upload->record : nullptr;
+  // A parallel upload of the same new device may store it between this one's look-up and its insert;
+  // this one then runs again over the stored copy, which its row lock now orders.
+  for (;;) {
+    std::optional<AcceptedUpload> attempt = upload;
+    if (auto answer = StoreUpload(device, attempt ? &*attempt : nullptr)) return *answer;
+  }
+}
 
+std::optional<ServiceAnswer> GameService::StoreUpload(std::string_view device, AcceptedUpload* upload) {
+  const Protocol::UploadRecord* record = upload ? &upload->record : nullptr;
   auto tx = store.Begin();
   const std::int64_t now = clock.Now();
   std::optional<PlayerRow> stored = tx->FindPlayer(device);
@@ -250,8 +258,10 @@ ServiceAnswer GameService::UploadData(std::string_view device, std::string_view 
   player.updatedAt = now;
   if (stored) {
     tx->UpdatePlayer(player);
+  } else if (const auto id = tx->InsertPlayer(player)) {
+    player.id = *id;
   } else {
-    player.id = tx->InsertPlayer(player);
+    return std::nullopt;
   }
 
   const auto period = calendar.PeriodAt(now);

@@ -62,6 +62,9 @@ class GameService {
   static ServiceAnswer Rejection(int status);
 
  private:
+  // One transaction of an upload (`upload` null: the restore's blank body); none when a parallel
+  // upload inserted the same new device first.
+  std::optional<ServiceAnswer> StoreUpload(std::string_view device, AcceptedUpload* upload);
   // The player's latest finished period in which they scored, as of the period `current`.
   struct FinishedResult {
     ScoreRow score;

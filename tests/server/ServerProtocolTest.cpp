@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include "ServerClient.h"
 #include "TestServer.h"
@@ -127,6 +130,30 @@ TEST_F(ServerProtocolTest, AnUploadWithoutTheIdOfAKnownDeviceKeepsTheServersCoin
 
   EXPECT_EQ(client.Post("uploadData", "dev-2", UploadBody({.coin = 40})).Data()["coin"], 40)
       << "a new device's first upload is its own";
+}
+
+// A game that retries its first upload, or two of its requests at once, stores one player.
+TEST_F(ServerProtocolTest, ParallelFirstUploadsOfOneNewDeviceAreAllAnswered) {
+  constexpr int kUploads = 8;
+  constexpr int kRounds = 5;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::string device = "new-" + std::to_string(round);
+    std::vector<int> statuses(kUploads);
+    std::vector<int> ids(kUploads);
+    std::vector<std::thread> uploaders;
+    for (int k = 0; k < kUploads; ++k) {
+      uploaders.emplace_back([&, k] {
+        ServerClient own(server.Port());
+        const Answer answer = own.Post("uploadData", device, UploadBody({.stars = {3, 0}, .coin = 10}));
+        statuses[k] = answer.status;
+        if (answer.status == 200) ids[k] = answer.Data()["uuid"];
+      });
+    }
+    for (std::thread& uploader : uploaders) uploader.join();
+    EXPECT_EQ(statuses, std::vector<int>(kUploads, 200)) << round;
+    EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), 1u) << "one player for the device";
+    EXPECT_EQ(client.Post("uploadData", device, " ").Data()["uuid"], ids[0]);
+  }
 }
 
 TEST_F(ServerProtocolTest, RankingAnswersHaveTheGamesForm) {
