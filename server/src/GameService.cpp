@@ -99,13 +99,16 @@ ServiceAnswer GameService::GetConfig() const {
   return Success(document.ToJson());
 }
 
-std::optional<GameService::FinishedResult> GameService::LastResult(
-    StoreTransaction& tx, std::int64_t playerId, std::optional<std::int64_t> current) const {
+std::optional<GameService::FinishedResult> GameService::LastResult(StoreTransaction& tx,
+                                                                   std::int64_t playerId,
+                                                                   std::optional<std::int64_t> current,
+                                                                   bool gameWaits) const {
   if (!current) return std::nullopt;
   auto score = tx.LatestScoreBefore(playerId, *current);
   if (!score) return std::nullopt;
   FinishedResult result{*score, tx.PlaceOf(*score), false};
-  result.rewardPending = result.place >= 1 && result.place <= kRewardedPlaces && !score->rewardClaimed;
+  result.rewarded = result.place >= 1 && result.place <= kRewardedPlaces;
+  result.rewardPending = result.rewarded && (!score->rewardClaimed || gameWaits);
   return result;
 }
 
@@ -139,7 +142,7 @@ Protocol::RankingDocument GameService::ToDocument(const RankingView& view) {
 }
 
 GameService::PlayerView GameService::ReadPlayer(StoreTransaction& tx, const PlayerRow& player,
-                                                std::int64_t now) const {
+                                                std::int64_t now, bool gameWaits) const {
   PlayerView view;
   view.player = player;
   view.now = now;
@@ -150,7 +153,7 @@ GameService::PlayerView GameService::ReadPlayer(StoreTransaction& tx, const Play
       view.place = tx.PlaceOf(*score);
     }
   }
-  auto result = LastResult(tx, player.id, period);
+  auto result = LastResult(tx, player.id, period, gameWaits);
   view.rewardPending = result && result->rewardPending;
   if (result && !result->score.resultSeen) {
     view.result = ReadRanking(tx, result->score.period, false, player, result->rewardPending);
@@ -203,8 +206,16 @@ ServiceAnswer GameService::UploadData(std::string_view device, std::string_view 
     if (auto doc = ParseObject(body)) upload = AcceptUpload(*doc, config.levelCount);
     if (!upload) return Rejection(400);
   }
-  const Protocol::UploadRecord* record = upload ? &upload->record : nullptr;
+  // A parallel upload of the same new device may store it between this one's look-up and its insert;
+  // this one then runs again over the stored copy, which its row lock now orders.
+  for (;;) {
+    std::optional<AcceptedUpload> attempt = upload;
+    if (auto answer = StoreUpload(device, attempt ? &*attempt : nullptr)) return *answer;
+  }
+}
 
+std::optional<ServiceAnswer> GameService::StoreUpload(std::string_view device, AcceptedUpload* upload) {
+  const Protocol::UploadRecord* record = upload ? &upload->record : nullptr;
   auto tx = store.Begin();
   const std::int64_t now = clock.Now();
   std::optional<PlayerRow> stored = tx->FindPlayer(device);
@@ -230,9 +241,15 @@ ServiceAnswer GameService::UploadData(std::string_view device, std::string_view 
   } else if (player.name.empty()) {
     player.name = Protocol::PlayerName::kDefault;
   }
-  player.coin = record->coin;
+  // An upload without the id while the server holds one for this device comes from an installation
+  // that missed its restore: its counters start from nothing, so the server's coins and solves stand,
+  // and the answer's copy gives them back to the game.
+  const bool missedRestore = stored && record->uuid == 0;
+  if (!missedRestore) {
+    player.coin = record->coin;
+    player.solves = record->solves;
+  }
   player.stage = std::max<std::int64_t>(player.stage, record->stage);
-  player.solves = record->solves;
   player.signDay = record->signDay;
   player.signTime = record->signTime;
   player.levelReward = record->levelReward;
@@ -241,15 +258,17 @@ ServiceAnswer GameService::UploadData(std::string_view device, std::string_view 
   player.updatedAt = now;
   if (stored) {
     tx->UpdatePlayer(player);
+  } else if (const auto id = tx->InsertPlayer(player)) {
+    player.id = *id;
   } else {
-    player.id = tx->InsertPlayer(player);
+    return std::nullopt;
   }
 
   const auto period = calendar.PeriodAt(now);
   if (period && player.stage > config.rank.userLevel) {
     CreditStars(*tx, player, *period, gains, record->starReward, now);
   }
-  const PlayerView view = ReadPlayer(*tx, player, now);
+  const PlayerView view = ReadPlayer(*tx, player, now, record->rewardWaits);
   tx->Commit();
   return Success(ToCopy(view).ToJson());
 }
@@ -288,10 +307,14 @@ ServiceAnswer GameService::GetRankReward(std::string_view device) {
   const auto player = tx->FindPlayer(device);
   if (!player) return Refusal();
   auto result = LastResult(*tx, player->id, calendar.PeriodAt(clock.Now()));
-  if (!result || !result->rewardPending) return Refusal();
-  result->score.rewardClaimed = true;
-  result->score.resultSeen = true;
-  tx->SaveScore(result->score);
+  if (!result || !result->rewarded) return Refusal();
+  // A claim repeated because its answer was lost gets the same grant again; the game pays a period's
+  // reward once, by its own mark.
+  if (!result->score.rewardClaimed || !result->score.resultSeen) {
+    result->score.rewardClaimed = true;
+    result->score.resultSeen = true;
+    tx->SaveScore(result->score);
+  }
   tx->Commit();
   return Success(Protocol::RankReward{RewardFor(result->place)}.ToJson());
 }

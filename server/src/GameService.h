@@ -62,10 +62,14 @@ class GameService {
   static ServiceAnswer Rejection(int status);
 
  private:
+  // One transaction of an upload (`upload` null: the restore's blank body); none when a parallel
+  // upload inserted the same new device first.
+  std::optional<ServiceAnswer> StoreUpload(std::string_view device, AcceptedUpload* upload);
   // The player's latest finished period in which they scored, as of the period `current`.
   struct FinishedResult {
     ScoreRow score;
     int place = 0;
+    bool rewarded = false;  // a place that wins a reward
     bool rewardPending = false;
   };
   // A ranking table as read in a transaction; made into JSON after the commit, outside the store's lock.
@@ -82,18 +86,22 @@ class GameService {
     PlayerRow player;
     std::int64_t stars = 0;
     int place = 0;
+    bool rewarded = false;  // a place that wins a reward
     bool rewardPending = false;
     std::optional<RankingView> result;
     std::int64_t now = 0;
   };
 
+  // `gameWaits`: the game's upload says it has not paid the reward yet, so a reward granted already
+  // (whose answer may never have arrived, or was not paid before the game stopped) waits still.
   std::optional<FinishedResult> LastResult(StoreTransaction& tx, std::int64_t playerId,
-                                           std::optional<std::int64_t> current) const;
+                                           std::optional<std::int64_t> current, bool gameWaits = false) const;
   RankingView ReadRanking(StoreTransaction& tx, std::int64_t period, bool running, const PlayerRow& player,
                           bool rewardPending) const;
   // The stored copy with the ranking state. Hands over the pending finished table, which then counts
   // as seen.
-  PlayerView ReadPlayer(StoreTransaction& tx, const PlayerRow& player, std::int64_t now) const;
+  PlayerView ReadPlayer(StoreTransaction& tx, const PlayerRow& player, std::int64_t now,
+                        bool gameWaits = false) const;
   // The ranking document of the game's answers.
   static Protocol::RankingDocument ToDocument(const RankingView& view);
   // The "uploadData" answer's data.

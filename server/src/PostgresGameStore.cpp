@@ -112,7 +112,7 @@ void Prepare(pqxx::connection& c) {
       "insert_player",
       "INSERT INTO players (device, name, renamed, coin, stage, solves, sign_day, sign_time, level_reward, "
       "only_gold, stages, updated_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, decode($11, 'hex'), "
-      "$12) RETURNING id");
+      "$12) ON CONFLICT (device) DO NOTHING RETURNING id");
   c.prepare(
       "update_player",
       "UPDATE players SET name = $2, renamed = $3, coin = $4, stage = $5, solves = $6, sign_day = $7, "
@@ -202,11 +202,12 @@ class PostgresTransaction : public StoreTransaction {
                      row[12].as<std::int64_t>()};
   }
 
-  std::int64_t InsertPlayer(const PlayerRow& p) override {
-    return work
-        ->exec_prepared1("insert_player", p.device, p.name, p.renamed, p.coin, p.stage, p.solves, p.signDay,
-                         p.signTime, p.levelReward, p.onlyGold, Hex(p.stages.Pack()), p.updatedAt)[0]
-        .as<std::int64_t>();
+  std::optional<std::int64_t> InsertPlayer(const PlayerRow& p) override {
+    const pqxx::result r = work->exec_prepared("insert_player", p.device, p.name, p.renamed, p.coin, p.stage,
+                                               p.solves, p.signDay, p.signTime, p.levelReward, p.onlyGold,
+                                               Hex(p.stages.Pack()), p.updatedAt);
+    if (r.empty()) return std::nullopt;
+    return r[0][0].as<std::int64_t>();
   }
 
   void UpdatePlayer(const PlayerRow& p) override {

@@ -26,7 +26,7 @@ struct TaskSetting {
 struct TaskSettings {
   std::int64_t period = 24 * 3600;
   int userLevel = 5;
-  std::vector<TaskSetting> info{{3, 50}, {5, 80}, {8, 100}, {10, 120}, {15, 150}};
+  std::vector<TaskSetting> info{{3, 50}, {5, 60}, {2, 50}, {4, 60}, {6, 80}};
 };
 
 // A token bucket: `perSecond` tokens refill up to `burst`; a rate of 0 turns the limit off.

@@ -173,7 +173,8 @@ class SqliteTransaction : public StoreTransaction {
     return row;
   }
 
-  std::int64_t InsertPlayer(const PlayerRow& player) override {
+  // One transaction at a time: the look-up before the insert cannot miss a parallel one.
+  std::optional<std::int64_t> InsertPlayer(const PlayerRow& player) override {
     BindPlayer(s.insertPlayer, player).Run();
     return sqlite3_last_insert_rowid(s.db);
   }

@@ -18,8 +18,8 @@ class StoreTransaction {
 
   // The player of `device`; stores that serve several processes lock its row until the end.
   virtual std::optional<PlayerRow> FindPlayer(std::string_view device) = 0;
-  // Stores a new player and gives its id.
-  virtual std::int64_t InsertPlayer(const PlayerRow& player) = 0;
+  // Stores a new player and gives its id; none when another transaction stored the device first.
+  virtual std::optional<std::int64_t> InsertPlayer(const PlayerRow& player) = 0;
   // Replaces the row of `player.id`.
   virtual void UpdatePlayer(const PlayerRow& player) = 0;
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "data/PlayerDataKey.h"
 #include "data/ServerClock.h"
 #include "net/WebRequestHelper.h"
 #include "platform/Log.h"
@@ -43,6 +44,9 @@ Sequence UploadAfterLevel(MainUI& ui) {
   ui.rankMyRank = my;
   ui.star_rank_list = ranking->RankData();
   ui.clock->nowServerTime = ranking->time;
+  // A device without the server's id takes the server's copy: a new player gets its id, and an
+  // installation that missed its restore gets back the coins and solves the server kept for it.
+  if (MainUI::GetIntByKey(PlayerDataKey::uuid) == 0) ui.SyncData(uploadDataJson);
   if (ui.clock->rankRemain > 0) {
     ui.clock->rankRemain =
         ServerClock::GetRemainSecond(ui.clock->rankStartTime, ui.clock->rankPeriod, ui.clock->nowServerTime);

@@ -219,13 +219,14 @@ Sequence RankingWindow::CollectReward() {
   co_await WebRequestHelper::GetRankReward(answer);
   getRankRewardJson = JsonParser::Parse(answer);
   // The server decides the place and what it wins; the game pays what it granted, with the mark that
-  // the reward was collected, in one change.
+  // the reward was collected, in one change. The server answers a repeated claim with the same grant,
+  // so the mark decides whether this one is still to pay.
   const Json* data = Protocol::SuccessData(getRankRewardJson);
   const std::optional<Protocol::RankReward> grant =
       data != nullptr ? Protocol::RankReward::Read(*data) : std::nullopt;
   if (grant) {
     ui.Change([&](PlayerProfile& p) {
-      ui.AddCoins(p, grant->coin);
+      if (!p.isRankReward) ui.AddCoins(p, grant->coin);
       p.isRankReward = true;
     });
   } else {

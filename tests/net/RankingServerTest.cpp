@@ -195,6 +195,32 @@ TEST_F(GameAgainstServer, AFreshInstallationOnAKnownDeviceGetsItsProgressBackAnd
   EXPECT_EQ(Main().page->btnPlayTitle->Text(), "Level 3") << "the restored newest level is the one to play";
 }
 
+// The restore of this installation found nothing (it came before the earlier installation's copy, as a
+// restore that failed or timed out does); its first won level uploads without the id.
+TEST_F(GameAgainstServer, AnInstallationThatMissedItsRestoreGetsTheServersCoinsAndSolvesAtItsFirstWin) {
+  Start(installation.Path());
+  ASSERT_EQ(Main().uuid, 0);
+  const int id =
+      client
+          .Post("uploadData", kDevice,
+                ServerTest::UploadBody({.stars = {3, 0}, .coin = 500, .name = "Seeded", .solves = 9}))
+          .Data()["uuid"];
+
+  WinLevel();
+  EXPECT_EQ(Json::parse(Uploads().back())["uuid"], 0);
+  EXPECT_EQ(Main().uuid, id);
+  EXPECT_EQ(Main().totalCoinNum, 500);
+  EXPECT_EQ(Main().totalSolveNum, 9);
+  EXPECT_EQ(Preferences::Get().GetInt("totalCoinNum"), 500);
+  EXPECT_EQ(Preferences::Get().GetInt("uuid"), id);
+  EXPECT_EQ(client.Post("uploadData", kDevice, " ").Data()["coin"], 500);
+
+  // The next win is the device's own again: the coins it adds reach the server.
+  WinLevel();
+  EXPECT_EQ(Json::parse(Uploads().back())["uuid"], id);
+  EXPECT_GT(client.Post("uploadData", kDevice, " ").Data()["coin"].get<int>(), 500);
+}
+
 TEST_F(GameAgainstServer, ANewPlacePlaysTheRankChangeEffectAndTheSamePlaceDoesNot) {
   SeedPlayer();
   Start(installation.Path());
@@ -259,8 +285,8 @@ TEST_F(GameAgainstServer, AFinishedPeriodOpensTheResultWithTheRewardButtonAndThe
 
   Main().ranking->OnRewardClick();
   AwaitAnswers("GetRankReward--", 2);
-  EXPECT_EQ(JsonParser::Get_code(Main().ranking->getRankRewardJson), 500)
-      << "the server refuses a second reward";
+  EXPECT_EQ(JsonParser::Get_code(Main().ranking->getRankRewardJson), 200)
+      << "the server answers a repeated claim with the same grant, which the game has paid already";
   EXPECT_EQ(Main().totalCoinNum, coins + Main().clock->rankRewardList[0]);
   EXPECT_EQ(Json::parse(Main().ReadySendData())["is_get_rank"], 0);
 }

@@ -17,6 +17,8 @@ namespace {
 TEST(ServerDatabaseRestartTest, NoRequestFailsOnceTheRestartedDatabaseAnswers) {
   TestServer server;
   constexpr int kClients = 6;
+  // Each device uploads with the id of its first answer, as the game does, so that its coins count.
+  std::vector<int> ids(kClients, 0);
   const auto uploadFromAll = [&](int coin) {
     std::atomic<int> failed{0};
     std::vector<std::thread> clients;
@@ -24,11 +26,12 @@ TEST(ServerDatabaseRestartTest, NoRequestFailsOnceTheRestartedDatabaseAnswers) {
       clients.emplace_back([&, c] {
         ServerClient client(server.Port());
         for (int n = 0; n < 5; ++n) {
-          if (client
-                  .Post("uploadData", "dev-" + std::to_string(c),
-                        UploadBody({.stars = {3}, .coin = coin + n}))
-                  .Code() != 200) {
+          const Answer answer = client.Post("uploadData", "dev-" + std::to_string(c),
+                                            UploadBody({.stars = {3}, .coin = coin + n, .uuid = ids[c]}));
+          if (answer.Code() != 200) {
             ++failed;
+          } else {
+            ids[c] = answer.Data()["uuid"];
           }
         }
       });

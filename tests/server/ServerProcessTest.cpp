@@ -97,10 +97,13 @@ TEST_F(ServerProcessTest, AnsweredUploadsSurviveAKill) {
     for (int d = 0; d < kDevices; ++d) {
       uploaders.emplace_back([&, d] {
         ServerClient client(server.Port());
+        // After the first answer the device uploads with its id, as the game does, so that its coins count.
+        int id = 0;
         for (int coin = 1;; ++coin) {
-          const Answer answer =
-              client.Post("uploadData", "dev-" + std::to_string(d), UploadBody({.stars = {1}, .coin = coin}));
+          const Answer answer = client.Post("uploadData", "dev-" + std::to_string(d),
+                                            UploadBody({.stars = {1}, .coin = coin, .uuid = id}));
           if (answer.Code() != 200) return;
+          id = answer.Data()["uuid"];
           acked[d] = coin;
           ++total;
         }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include "ServerClient.h"
 #include "TestServer.h"
@@ -93,14 +96,64 @@ TEST_F(ServerProtocolTest, RestoresAKnownDeviceAndNobodyElse) {
 }
 
 TEST_F(ServerProtocolTest, AStaleUploadNeverTakesProgressAway) {
-  client.Post("uploadData", "dev-1", UploadBody({.stars = {3, 3, 2, 0}}));
-  const Json d = client.Post("uploadData", "dev-1", UploadBody({.stars = {1, 0}, .coin = 5})).Data();
+  const int id = client.Post("uploadData", "dev-1", UploadBody({.stars = {3, 3, 2, 0}})).Data()["uuid"];
+  const Json d =
+      client.Post("uploadData", "dev-1", UploadBody({.stars = {1, 0}, .coin = 5, .uuid = id})).Data();
   EXPECT_EQ(d["stage"], 4);
   EXPECT_EQ(d["coin"], 5) << "counters are the device's";
   ASSERT_EQ(d["stagesInfo"].size(), 4u);
   EXPECT_EQ(d["stagesInfo"][0][1], 3);
   EXPECT_EQ(d["stagesInfo"][1][1], 3);
   EXPECT_EQ(d["stagesInfo"][2][1], 2);
+}
+
+// A reinstall whose restore failed starts from nothing and uploads without the id: the server's coins
+// and solves stand and come back in the answer, while levels and stars merge as always.
+TEST_F(ServerProtocolTest, AnUploadWithoutTheIdOfAKnownDeviceKeepsTheServersCoinsAndSolves) {
+  const int id =
+      client.Post("uploadData", "dev-1", UploadBody({.stars = {3, 3, 0}, .coin = 500, .solves = 9}))
+          .Data()["uuid"];
+  const Json d =
+      client.Post("uploadData", "dev-1", UploadBody({.stars = {2, 0}, .coin = 50, .solves = 3})).Data();
+  EXPECT_EQ(d["uuid"], id) << "the answer names the player the device missed";
+  EXPECT_EQ(d["coin"], 500);
+  EXPECT_EQ(d["items"][0], 9);
+  EXPECT_EQ(d["stage"], 3);
+  EXPECT_EQ(client.Post("uploadData", "dev-1", " ").Data()["coin"], 500) << "and the store kept them";
+
+  const Json known =
+      client
+          .Post("uploadData", "dev-1", UploadBody({.stars = {3, 3, 0}, .coin = 20, .solves = 1, .uuid = id}))
+          .Data();
+  EXPECT_EQ(known["coin"], 20) << "a device that knows its id owns its counters, spending included";
+  EXPECT_EQ(known["items"][0], 1);
+
+  EXPECT_EQ(client.Post("uploadData", "dev-2", UploadBody({.coin = 40})).Data()["coin"], 40)
+      << "a new device's first upload is its own";
+}
+
+// A game that retries its first upload, or two of its requests at once, stores one player.
+TEST_F(ServerProtocolTest, ParallelFirstUploadsOfOneNewDeviceAreAllAnswered) {
+  constexpr int kUploads = 8;
+  constexpr int kRounds = 5;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::string device = "new-" + std::to_string(round);
+    std::vector<int> statuses(kUploads);
+    std::vector<int> ids(kUploads);
+    std::vector<std::thread> uploaders;
+    for (int k = 0; k < kUploads; ++k) {
+      uploaders.emplace_back([&, k] {
+        ServerClient own(server.Port());
+        const Answer answer = own.Post("uploadData", device, UploadBody({.stars = {3, 0}, .coin = 10}));
+        statuses[k] = answer.status;
+        if (answer.status == 200) ids[k] = answer.Data()["uuid"];
+      });
+    }
+    for (std::thread& uploader : uploaders) uploader.join();
+    EXPECT_EQ(statuses, std::vector<int>(kUploads, 200)) << round;
+    EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), 1u) << "one player for the device";
+    EXPECT_EQ(client.Post("uploadData", device, " ").Data()["uuid"], ids[0]);
+  }
 }
 
 TEST_F(ServerProtocolTest, RankingAnswersHaveTheGamesForm) {

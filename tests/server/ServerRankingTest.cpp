@@ -116,9 +116,10 @@ TEST_F(ServerRankingTest, PeriodEndFreezesTheTableDeliversItAndGrantsTheRewardOn
 
   const Answer reward = client.Get("getRankReward", "ann");
   EXPECT_EQ(reward.body, Json::parse(R"({"code":200,"data":{"coin":500}})"));
+  // A claim repeated because its answer was lost gets the same grant; the game's mark pays it once.
   const Answer again = client.Get("getRankReward", "ann");
   EXPECT_EQ(again.status, 200);
-  EXPECT_EQ(again.Code(), 500);
+  EXPECT_EQ(again.body, reward.body);
   EXPECT_EQ(Upload("ann")["is_get_rank"], 0);
   EXPECT_EQ(RankData("ann", "1")["status"], true) << "nothing finished is left to show";
 
@@ -128,6 +129,22 @@ TEST_F(ServerRankingTest, PeriodEndFreezesTheTableDeliversItAndGrantsTheRewardOn
   EXPECT_EQ(bob["self_rank"][0]["rank_val"], 2);
   EXPECT_EQ(Upload("bob")["rank_data"]["data"], Json::object());
   EXPECT_EQ(client.Get("getRankReward", "bob").Data()["coin"], 300);
+}
+
+// The game stopped after the grant's answer and before it paid: its next upload says the reward
+// waits, and the answer lets it wait, so that the claim is made again.
+TEST_F(ServerRankingTest, AGrantedRewardTheGameHasNotPaidWaitsUntilItsUploadSaysPaid) {
+  Join("ann");
+  Win("ann", 2);
+  NextPeriod();
+  ASSERT_EQ(Upload("ann")["is_get_rank"], 1);
+  ASSERT_EQ(client.Get("getRankReward", "ann").Data()["coin"], 500);
+
+  ServerTest::Progress unpaid = progress["ann"];
+  unpaid.rewardWaits = true;
+  EXPECT_EQ(client.Post("uploadData", "ann", UploadBody(unpaid)).Data()["is_get_rank"], 1);
+  EXPECT_EQ(client.Get("getRankReward", "ann").Data()["coin"], 500) << "the same grant, once more";
+  EXPECT_EQ(Upload("ann")["is_get_rank"], 0) << "the game's upload after it paid";
 }
 
 TEST_F(ServerRankingTest, OnlyPlacesOneToTenAreRewarded) {

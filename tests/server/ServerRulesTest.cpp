@@ -14,6 +14,8 @@
 #include "StageRecords.h"
 #include "TestServer.h"
 #include "UploadBody.h"
+#include "protocol/JsonParser.h"
+#include "protocol/Messages.h"
 #include "protocol/PlayerName.h"
 
 namespace ServerTest {
@@ -285,6 +287,32 @@ TEST(ServerCommandLineTest, ReadsTheOptions) {
                                                                             {"--no-access-log=1"},
                                                                             {"--help=me"}}) {
     EXPECT_FALSE(Server::ServerCommandLine::Parse(bad).error.empty()) << bad[0];
+  }
+}
+
+// The game's packaged configuration stands in for the server's on a start without a server: it holds
+// the server's default settings, and its ranking period lies on the server's weekly grid.
+TEST(ServerRulesTest, ThePackagedConfigurationHoldsTheServersDefaults) {
+  namespace Protocol = Kestrune::Zentavo::Protocol;
+  std::ifstream file(ZENTAVO_PACKAGED_CONFIG);
+  ASSERT_TRUE(file) << ZENTAVO_PACKAGED_CONFIG;
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const auto packaged = Protocol::ConfigDocument::Read(Kestrune::Zentavo::JsonParser::Parse(text));
+  ASSERT_TRUE(packaged.has_value());
+
+  const Server::ServerConfig defaults;
+  EXPECT_EQ(packaged->rankPeriod, defaults.rank.period);
+  EXPECT_EQ((packaged->rankStartTime - defaults.rank.startTime) % defaults.rank.period, 0)
+      << "the same weekday and hour start the ranking week";
+  EXPECT_EQ(packaged->rankUserLevel, defaults.rank.userLevel);
+  EXPECT_EQ(std::vector<int>(packaged->rankRewards.begin(), packaged->rankRewards.end()),
+            defaults.rank.rewards);
+  EXPECT_EQ(packaged->taskPeriod, defaults.tasks.period);
+  EXPECT_EQ(packaged->taskUserLevel, defaults.tasks.userLevel);
+  ASSERT_EQ(defaults.tasks.info.size(), packaged->tasks.size());
+  for (std::size_t day = 0; day < packaged->tasks.size(); ++day) {
+    EXPECT_EQ(packaged->tasks[day].target, defaults.tasks.info[day].target) << day;
+    EXPECT_EQ(packaged->tasks[day].reward, defaults.tasks.info[day].reward) << day;
   }
 }
 

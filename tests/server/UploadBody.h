@@ -12,6 +12,8 @@ struct Progress {
   int starReward = 0;
   std::string name = "Abc123";
   int solves = 3;
+  int uuid = 0;  // the server's id of the player as the device knows it; 0 before any copy arrived
+  bool rewardWaits = false;  // a finished period's reward the game has not paid
 };
 
 // The upload record exactly as the game writes it: its members in the game's order, compact JSON.
