@@ -5,6 +5,7 @@
 #include "data/JsonHelper.h"
 #include "data/LocalFiles.h"
 #include "data/PlayerDataKey.h"
+#include "data/ServerClock.h"
 #include "net/WebRequestHelper.h"
 #include "platform/DataFolder.h"
 #include "platform/DateTime.h"
