@@ -79,6 +79,9 @@ in_root() { # COMMAND
   unshare --mount --propagation private --pid --fork bash -c '
     set -e
     root=$1
+    # The root becomes a mount point, as / is on a machine, so that what runs inside may make mount
+    # namespaces of its own (the package test does).
+    mount --bind "$root" "$root"
     mount --rbind /dev "$root/dev"
     mount -t tmpfs -o size=4g,mode=1777 shm "$root/dev/shm"
     mount -t proc proc "$root/proc"

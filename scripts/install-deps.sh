@@ -23,6 +23,7 @@ build_packages=(
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libboost-dev
   libpqxx-dev  # the server's PostgreSQL client
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev librsvg2-dev libunibreak-dev libfontconfig-dev
+  librsvg2-bin  # rsvg-convert draws the menu's icons of the installed game
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
