@@ -7,6 +7,7 @@
 const assert = require("node:assert/strict");
 const {test} = require("node:test");
 const {
+  closeDailyReward,
   startServer,
   launchPhone,
   find,
@@ -44,6 +45,7 @@ async function openNameWindow(t) {
   await page.addInitScript(recordFocusCalls);
   await page.goto(server.url);
   await waitText(page, "nameLabe", "Seeded");
+  await closeDailyReward(page);
   await tap(page, "btnEdit");
   await waitTouchable(page, "nameInput");
   return page;

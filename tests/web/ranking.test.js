@@ -5,6 +5,7 @@
 const assert = require("node:assert/strict");
 const {test} = require("node:test");
 const {
+  closeDailyReward,
   startServer,
   launchPhone,
   nextFrame,
@@ -27,6 +28,7 @@ test("a known player gets its progress back, sees the server's ranking and chang
   await page.goto(server.url);
   await waitText(page, "btnPlay/title", "Level 14");
   await waitText(page, "nameLabe", "Seeded");
+  await closeDailyReward(page);
 
   await tap(page, "btnRank");
   await waitTouchable(page, "closeBtn");

@@ -256,6 +256,13 @@ async function drag(page, from, to, steps = 8) {
   await touch.up();
 }
 
+// A returning player's start shows the day's reward window first: it is closed as a player would.
+async function closeDailyReward(page) {
+  await waitTouchable(page, "btnReward");
+  await tap(page, "closeBtn");
+  await waitGone(page, "btnReward");
+}
+
 // From the main page: starts the newest level with the play button and wins it with touch drags of
 // a shortest solution; returns the moves made.
 async function winNewestLevel(page) {
@@ -284,6 +291,7 @@ module.exports = {
   waitGone,
   waitText,
   tap,
+  closeDailyReward,
   finger,
   nextFrame,
   winNewestLevel,
