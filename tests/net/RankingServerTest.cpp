@@ -88,6 +88,19 @@ class GameAgainstServer : public ::testing::Test {
       Main().economy->daily->Window()->HideImmediately();
   }
 
+  // The seeded player joins the ranking with the level that takes it past the entry level (its stars
+  // start at 0), leads it, and starts again once the period has ended.
+  void FinishAPeriodInFirstPlace() {
+    SeedPlayer();
+    Start(installation.Path());
+    WinLevel();
+    WinLevel();
+    ASSERT_EQ(Main().rankMyRank, 1);
+    server.Clock().Advance(ServerTest::kWeek);
+    Start(installation.Path());
+    SkipDailyReward();
+  }
+
   // Plays the newest level to a win and takes the coins. The level starts as the play button starts it,
   // past whatever window or guide the main page shows after the last one.
   void WinLevel() {
@@ -249,16 +262,7 @@ TEST_F(GameAgainstServer, ANewPlacePlaysTheRankChangeEffectAndTheSamePlaceDoesNo
 }
 
 TEST_F(GameAgainstServer, AFinishedPeriodOpensTheResultWithTheRewardButtonAndTheRewardIsPaidOnce) {
-  SeedPlayer();
-  Start(installation.Path());
-  // The level that takes the player past the entry level joins the ranking, whose stars start at 0.
-  WinLevel();
-  WinLevel();
-  ASSERT_EQ(Main().rankMyRank, 1);
-
-  server.Clock().Advance(ServerTest::kWeek);
-  Start(installation.Path());
-  SkipDailyReward();
+  ASSERT_NO_FATAL_FAILURE(FinishAPeriodInFirstPlace());
   MainPageParts page(Main());
   const Json* pending = JsonParser::Find(Main().star_rank_list, {"data", "status"});
   ASSERT_NE(pending, nullptr) << "the start-up upload brought the finished period";
@@ -294,14 +298,7 @@ TEST_F(GameAgainstServer, AFinishedPeriodOpensTheResultWithTheRewardButtonAndThe
 // The server decides what a place wins: a game whose own table of rewards is out of date pays what
 // the server granted, not what the table says.
 TEST_F(GameAgainstServer, TheRankingRewardPaysWhatTheServerGranted) {
-  SeedPlayer();
-  Start(installation.Path());
-  WinLevel();
-  WinLevel();
-  ASSERT_EQ(Main().rankMyRank, 1);
-  server.Clock().Advance(ServerTest::kWeek);
-  Start(installation.Path());
-  SkipDailyReward();
+  ASSERT_NO_FATAL_FAILURE(FinishAPeriodInFirstPlace());
   const int granted = Main().clock->rankRewardList[0];
   Main().clock->rankRewardList[0] = granted + 7;
   const int coins = Main().totalCoinNum;

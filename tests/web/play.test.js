@@ -16,6 +16,14 @@ const {
   winNewestLevel,
 } = require("./support.js");
 
+// A new player's level 1 won and continued: the main page offers level 2.
+async function winLevelOne(page) {
+  await waitText(page, "btnPlay/title", "Level 1");
+  await winNewestLevel(page);
+  await tap(page, "btnContinue");
+  await waitText(page, "btnPlay/title", "Level 2");
+}
+
 test("a new player wins level 1 with a touch drag of the goal block and continues to level 2", async (t) => {
   const server = await startServer(t);
   const {page} = await launchPhone(t);
@@ -39,10 +47,7 @@ test("a reload keeps the progress", async (t) => {
   const server = await startServer(t);
   const {page} = await launchPhone(t);
   await page.goto(server.url);
-  await waitText(page, "btnPlay/title", "Level 1");
-  await winNewestLevel(page);
-  await tap(page, "btnContinue");
-  await waitText(page, "btnPlay/title", "Level 2");
+  await winLevelOne(page);
   // The server would give the progress back too: the reloaded page reaches it no more.
   await page.route(/\/api\//, (route) => route.abort("connectionrefused"));
   await page.reload();
@@ -56,10 +61,7 @@ test("the play button under the star chest's guide takes no touches until the gu
   const server = await startServer(t);
   const {page} = await launchPhone(t);
   await page.goto(server.url);
-  await waitText(page, "btnPlay/title", "Level 1");
-  await winNewestLevel(page);
-  await tap(page, "btnContinue");
-  await waitText(page, "btnPlay/title", "Level 2");
+  await winLevelOne(page);
   await poll(page, () => (Module.zentavoFind("btnPlay").touchable ? null : true));
   const covered = await find(page, "btnPlay");
   assert.equal(covered.shown, true);
