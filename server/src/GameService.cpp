@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "protocol/EventLines.h"
 #include "protocol/JsonParser.h"
 #include "protocol/Messages.h"
 #include "protocol/PlayerName.h"
@@ -28,31 +29,6 @@ int Wire32(std::int64_t value) {
 }
 
 constexpr std::int64_t kDaySeconds = 24 * 3600;
-
-// An event line is text on one line: UTF-8 without control characters other than tab.
-bool IsEventLine(std::string_view line) {
-  for (std::size_t i = 0; i < line.size();) {
-    const auto byte = static_cast<unsigned char>(line[i]);
-    if (byte < 0x80) {
-      if ((byte < 0x20 && byte != '\t') || byte == 0x7f) return false;
-      ++i;
-      continue;
-    }
-    const std::size_t length = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc2 ? 2 : 0;
-    if (length == 0 || byte > 0xf4 || i + length > line.size()) return false;
-    std::uint32_t code = byte & (0x7f >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(line[i + k]);
-      if ((next & 0xc0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3f);
-    }
-    // Overlong forms, surrogates and code points beyond Unicode are not UTF-8.
-    const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < smallest[length] || (code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff) return false;
-    i += length;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -362,7 +338,8 @@ ServiceAnswer GameService::PostEvents(std::string_view device, std::string_view 
   const EventSettings& limits = config.events;
   if (lines.size() > static_cast<std::size_t>(limits.linesPerRequest)) return Rejection(413);
   for (std::string_view line : lines) {
-    if (line.size() > static_cast<std::size_t>(limits.lineBytes) || !IsEventLine(line)) return Rejection(400);
+    if (line.size() > static_cast<std::size_t>(limits.lineBytes) || !Protocol::IsEventLineText(line))
+      return Rejection(400);
   }
   const std::int64_t now = clock.Now();
   auto tx = store.Begin();

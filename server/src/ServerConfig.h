@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "protocol/EventLines.h"
+
 namespace Kestrune::Zentavo::Server {
 
 // The weekly ranking: periods of `period` seconds from `startTime`, open to players beyond `userLevel`.
@@ -49,8 +51,8 @@ struct ConnectionSettings {
 // What the analytics endpoint takes: each request and each device a day are bounded, every line is
 // checked, and rows older than the retention are deleted.
 struct EventSettings {
-  int linesPerRequest = 2000;
-  int lineBytes = 2048;
+  int linesPerRequest = Protocol::kEventLinesPerRequest;
+  int lineBytes = Protocol::kEventLineBytes;
   // 0 leaves a device's day unlimited.
   int linesPerDeviceDay = 10000;
   // 0 keeps the rows for ever.
@@ -69,7 +71,7 @@ struct ServerConfig {
   std::string db;
   std::vector<std::string> bundleIdentifiers{"com.kestrune.zentavo"};
   std::string basePath = "/api/";
-  std::size_t maxBodyBytes = 256 * 1024;
+  std::size_t maxBodyBytes = Protocol::kMaxBodyBytes;
   int levelCount = 1000;
   int threads = 16;
   RankSettings rank;

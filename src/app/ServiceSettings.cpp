@@ -1,9 +1,11 @@
 #include "app/ServiceSettings.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "data/DeploymentSettings.h"
+#include "net/ServerEventCollector.h"
 #include "platform/DecimalNumber.h"
 #include "platform/Log.h"
 
@@ -33,7 +35,8 @@ void ApplyServiceSettings(Platform::HouseAdNetwork& ads, Platform::FileAnalytics
   house.countdownSeconds =
       static_cast<int>(Number("houseAdCountdownSeconds", house.countdownSeconds, 1, 600));
   ads.Configure(std::move(house));
-  analytics.SetCollector(DeploymentSettings::GetString("analyticsCollectorUrl"));
+  if (DeploymentSettings::GetBool("analyticsUpload", false))
+    analytics.SetCollector(std::make_unique<ServerEventCollector>());
 }
 
 }  // namespace Kestrune::Zentavo

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "net/LocalGameServer.h"
+#include "net/ServerEventCollector.h"
 #include "net/StartUpSteps.h"
 #include "platform/DataFolder.h"
 #include "platform/DateTime.h"
@@ -17,6 +18,7 @@
 #include "platform/core/FileAnalytics.h"
 #include "platform/desktop/CurlHttpClient.h"
 #include "platform/headless/HeadlessApp.h"
+#include "protocol/ApiSignature.h"
 #include "support/GameDriver.h"
 
 namespace Kestrune::Zentavo {
@@ -24,6 +26,7 @@ namespace {
 
 using namespace Platform;
 using ServerTesting::LocalGameServer;
+using ServerTesting::ScopedVariable;
 using ServerTesting::SharedDataFolder;
 using TestSupport::GameDriver;
 
@@ -108,11 +111,19 @@ TEST(AnalyticsTest, WithoutACollectorTheFileKeepsTheNewestEventsOnly) {
   EXPECT_TRUE(app.Logged("1 oldest events dropped"));
 }
 
-// A run with the real HTTP client whose analytics sends to `collector`.
+constexpr const char* kServerKey = "analytics-test-key";
+
+// A run with the real HTTP client whose analytics sends to the "events" endpoint of the game server at
+// `serverUrl`, signed with kServerKey.
 class CollectorRun {
  public:
-  CollectorRun(const SharedDataFolder& folder, const std::string& collector) : app(Options(folder)) {
-    app.Analytics().SetCollector(collector);
+  CollectorRun(const SharedDataFolder& folder, const std::string& serverUrl)
+      : productionUrl("ZENTAVO_PRODUCTION_SERVER_URL", serverUrl),
+        productionKey("ZENTAVO_PRODUCTION_SERVER_KEY", kServerKey),
+        developmentUrl("ZENTAVO_DEVELOPMENT_SERVER_URL", serverUrl),
+        developmentKey("ZENTAVO_DEVELOPMENT_SERVER_KEY", kServerKey),
+        app(Options(folder)) {
+    app.Analytics().SetCollector(std::make_unique<ServerEventCollector>());
     app.Analytics().SetLogEnabled(true);
     app.Analytics().Start("test-app-key", "GooglePlay");
   }
@@ -124,6 +135,10 @@ class CollectorRun {
     }
     return done();
   }
+  ScopedVariable productionUrl;
+  ScopedVariable productionKey;
+  ScopedVariable developmentUrl;
+  ScopedVariable developmentKey;
   HeadlessApp app;
 
  private:
@@ -138,8 +153,8 @@ class CollectorRun {
 TEST(AnalyticsTest, WithACollectorTheEventsArriveThereAndLeaveTheFile) {
   SharedDataFolder folder;
   LocalGameServer collector;
-  collector.Answer("collect", 200, "{}");
-  CollectorRun run(folder, collector.BaseUrl() + "collect");
+  collector.Answer("events", 200, "{}");
+  CollectorRun run(folder, collector.BaseUrl());
   AnalyticsService::Get().Event("get_free_coins");
   AnalyticsService::Get().Event("New-Max-level", "level3");
   ASSERT_TRUE(run.RunUntil([] { return FileLines().empty(); }));
@@ -147,6 +162,10 @@ TEST(AnalyticsTest, WithACollectorTheEventsArriveThereAndLeaveTheFile) {
   for (const auto& request : collector.Requests()) {
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.Header("App-Key"), "test-app-key");
+    const std::string& device = run.app.Device().deviceId;
+    EXPECT_EQ(request.Header("Device-Token"), device);
+    EXPECT_EQ(request.Header("Api-Signature"), ApiSignature(device, kServerKey, request.body))
+        << "signed as the game's requests are";
     for (const std::string& line : Lines(request.body)) received.push_back(line);
   }
   EXPECT_EQ(Events(received, run.app.Device().deviceId),
@@ -157,8 +176,8 @@ TEST(AnalyticsTest, WithTheCollectorDownTheEventsAreKeptAndSentOnTheNextStart) {
   SharedDataFolder folder;
   LocalGameServer collector;
   {
-    collector.Answer("collect", 503, "");
-    CollectorRun run(folder, collector.BaseUrl() + "collect");
+    collector.Answer("events", 503, "");
+    CollectorRun run(folder, collector.BaseUrl());
     AnalyticsService::Get().Event("Playagain");
     AnalyticsService::Get().Event("ClickReview");
     ASSERT_TRUE(run.RunUntil([&] { return run.app.Logged("Analytics batch not accepted"); }));
@@ -166,13 +185,13 @@ TEST(AnalyticsTest, WithTheCollectorDownTheEventsAreKeptAndSentOnTheNextStart) {
     EXPECT_EQ(FileLines().size(), 2u);
   }
   {
-    CollectorRun run(folder, ServerTesting::RefusedBaseUrl() + "collect");
+    CollectorRun run(folder, ServerTesting::RefusedBaseUrl());
     ASSERT_TRUE(run.RunUntil([&] { return run.app.Logged("Analytics batch not accepted"); }));
     EXPECT_EQ(FileLines().size(), 2u) << "no server at all: still kept";
   }
   const size_t refused = collector.Requests().size();
-  collector.Answer("collect", 200, "{}");
-  CollectorRun run(folder, collector.BaseUrl() + "collect");
+  collector.Answer("events", 200, "{}");
+  CollectorRun run(folder, collector.BaseUrl());
   ASSERT_TRUE(run.RunUntil([] { return FileLines().empty(); }));
   const auto requests = collector.Requests();
   ASSERT_EQ(requests.size(), refused + 1) << "one batch on the next start";

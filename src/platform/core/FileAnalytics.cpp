@@ -69,17 +69,42 @@ void FileAnalytics::Save() const {
 }
 
 void FileAnalytics::Flush() {
-  if (!loaded_ || collectorUrl_.empty() || sending_ || lines_.empty()) return;
+  if (!loaded_ || !collector_ || sending_) return;
+  const size_t maxLines = collector_->MaxBatchLines();
+  const size_t maxBytes = collector_->MaxBatchBytes();
+  size_t count = 0;
+  size_t bytes = 0;
+  size_t dropped = 0;
+  while (count < lines_.size() && count < maxLines) {
+    const std::string& line = lines_[count];
+    const size_t lineBytes = line.size() + 1;
+    // Such a line would fail every batch it is in, and every one after it.
+    if (lineBytes > maxBytes || !collector_->Takes(line)) {
+      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(count));
+      ++dropped;
+      continue;
+    }
+    if (bytes + lineBytes > maxBytes) break;
+    bytes += lineBytes;
+    ++count;
+  }
+  if (dropped > 0) {
+    Log::Write("Analytics: " + std::to_string(dropped) +
+               " events that the collector does not take were dropped");
+    Save();
+  }
+  if (count == 0) return;
   sending_ = true;
-  StartSequence(SendBatch(lines_.size()));
+  StartSequence(SendBatch(count));
 }
 
 Sequence FileAnalytics::SendBatch(size_t count) {
   HttpRequest request;
   request.method = "POST";
-  request.url = collectorUrl_;
-  request.headers = {{"Content-Type", "application/x-ndjson"}, {"App-Key", appKey_}};
   for (size_t i = 0; i < count; ++i) request.body += lines_[i] + '\n';
+  collector_->Address(request);
+  request.headers.emplace_back("Content-Type", "application/x-ndjson");
+  request.headers.emplace_back("App-Key", appKey_);
   request.timeoutSeconds = 15;
   const auto exchange = HttpClient::Get().Send(std::move(request));
   // Named, not a temporary: GCC 12 destroys a temporary awaiter's lambda twice.

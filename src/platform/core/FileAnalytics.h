@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,8 +11,8 @@
 namespace Platform {
 
 // Analytics of our own, with no vendor behind it: every event is one JSON line in a file of the data
-// folder; with a collector address the lines go there by HTTP POST in batches and leave the file
-// only once a batch was accepted, so that a session without a connection loses nothing.
+// folder; with a collector the lines go there by HTTP POST in batches and leave the file only once a
+// batch was accepted, so that a session without a connection loses nothing.
 class FileAnalytics : public AnalyticsService, public SequenceOwner {
  public:
   static constexpr const char* FileName = "AnalyticsEvents.jsonl";
@@ -18,8 +20,8 @@ class FileAnalytics : public AnalyticsService, public SequenceOwner {
   // small enough to be written again after each event.
   static constexpr size_t MaxWaitingEvents = 5000;
 
-  // The collector's address; empty: the events stay in the file.
-  void SetCollector(std::string url) { collectorUrl_ = std::move(url); }
+  // Where the events go; none: they stay in the file.
+  void SetCollector(std::unique_ptr<AnalyticsCollector> collector) { collector_ = std::move(collector); }
 
   void Start(const std::string& key, const std::string& channelName) override;
   // What the service was started with.
@@ -34,13 +36,14 @@ class FileAnalytics : public AnalyticsService, public SequenceOwner {
   // Drops the oldest waiting events past MaxWaitingEvents, unless a batch of them is on its way.
   void KeepNewest();
   void Save() const;
-  // Sends the waiting lines unless a batch is already on its way.
+  // Sends the oldest waiting lines, as many as one batch holds, unless a batch is already on its way;
+  // lines the collector never takes are dropped on the way.
   void Flush();
   Sequence SendBatch(size_t count);
   void Note(const std::string& line) const;
   std::string FilePath() const;
 
-  std::string collectorUrl_;
+  std::unique_ptr<AnalyticsCollector> collector_;
   std::string appKey_;
   std::string channel_;
   bool logEnabled_ = false;
