@@ -91,6 +91,7 @@ std::optional<GameService::FinishedResult> GameService::LastResult(StoreTransact
 GameService::RankingView GameService::ReadRanking(StoreTransaction& tx, std::int64_t period, bool running,
                                                   const PlayerRow& player, bool rewardPending) const {
   RankingView view;
+  view.period = period;
   view.running = running;
   view.rewardPending = rewardPending;
   view.list = tx.Table(period, kTableSize);
@@ -105,6 +106,7 @@ GameService::RankingView GameService::ReadRanking(StoreTransaction& tx, std::int
 Protocol::RankingDocument GameService::ToDocument(const RankingView& view) {
   Protocol::RankingDocument document;
   document.running = view.running;
+  if (!view.running) document.period = Wire32(view.period);
   document.rewardWaits = view.rewardPending;
   int place = 0;
   for (const RankEntry& entry : view.list) {
@@ -118,7 +120,8 @@ Protocol::RankingDocument GameService::ToDocument(const RankingView& view) {
 }
 
 GameService::PlayerView GameService::ReadPlayer(StoreTransaction& tx, const PlayerRow& player,
-                                                std::int64_t now, bool gameWaits) const {
+                                                std::int64_t now, bool gameWaits,
+                                                std::optional<int> shown) const {
   PlayerView view;
   view.player = player;
   view.now = now;
@@ -131,12 +134,18 @@ GameService::PlayerView GameService::ReadPlayer(StoreTransaction& tx, const Play
   }
   auto result = LastResult(tx, player.id, period, gameWaits);
   view.rewardPending = result && result->rewardPending;
-  if (result && !result->score.resultSeen) {
+  if (result && IsNews(tx, *result, shown)) {
     view.result = ReadRanking(tx, result->score.period, false, player, result->rewardPending);
-    result->score.resultSeen = true;
-    tx.SaveScore(result->score);
   }
   return view;
+}
+
+bool GameService::IsNews(StoreTransaction& tx, FinishedResult& result, std::optional<int> shown) {
+  if (result.score.resultSeen) return false;
+  if (shown && *shown != result.score.period) return true;
+  result.score.resultSeen = true;
+  tx.SaveScore(result.score);
+  return !shown;
 }
 
 Protocol::PlayerCopy GameService::ToCopy(const PlayerView& view) {
@@ -244,7 +253,7 @@ std::optional<ServiceAnswer> GameService::StoreUpload(std::string_view device, A
   if (period && player.stage > config.rank.userLevel) {
     CreditStars(*tx, player, *period, gains, record->starReward, now);
   }
-  const PlayerView view = ReadPlayer(*tx, player, now, record->rewardWaits);
+  const PlayerView view = ReadPlayer(*tx, player, now, record->rewardWaits, record->resultShown);
   tx->Commit();
   return Success(ToCopy(view).ToJson());
 }
@@ -264,13 +273,16 @@ ServiceAnswer GameService::GetRankData(std::string_view device, std::string_view
   auto result = LastResult(*tx, player->id, period);
   const bool pending = result && result->rewardPending;
 
+  // An acknowledgement counts whichever table is asked for; without one, only the finished table's
+  // answer marks its result seen.
+  bool news = false;
+  if (result && (finishedWanted || request->resultShown)) news = IsNews(*tx, *result, request->resultShown);
+
   RankingView view;
   view.rewardPending = pending;
   view.player = *player;
-  if (finishedWanted && result && (pending || !result->score.resultSeen)) {
+  if (finishedWanted && result && (pending || news)) {
     view = ReadRanking(*tx, result->score.period, false, *player, pending);
-    result->score.resultSeen = true;
-    tx->SaveScore(result->score);
   } else if (period) {
     view = ReadRanking(*tx, *period, true, *player, pending);
   }

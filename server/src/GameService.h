@@ -37,8 +37,8 @@ class GameService {
   ServiceAnswer GetConfig() const;
   // Body " " asks for the stored copy; any other body is an upload record to store.
   ServiceAnswer UploadData(std::string_view device, std::string_view body);
-  // The finished table while its result is news or its reward waits (body {"is_get_rank": 1 or null}),
-  // else the running one.
+  // The finished table while its result is news or its reward waits (body {"is_get_rank": 1 or null},
+  // and "result_shown" from a game that acknowledges results), else the running one.
   ServiceAnswer GetRankData(std::string_view device, std::string_view body);
   // Grants the reward of the player's last finished period once.
   ServiceAnswer GetRankReward(std::string_view device);
@@ -74,6 +74,7 @@ class GameService {
   };
   // A ranking table as read in a transaction; made into JSON after the commit, outside the store's lock.
   struct RankingView {
+    std::int64_t period = 0;
     bool running = true;
     bool rewardPending = false;
     std::vector<RankEntry> list;
@@ -98,10 +99,16 @@ class GameService {
                                            std::optional<std::int64_t> current, bool gameWaits = false) const;
   RankingView ReadRanking(StoreTransaction& tx, std::int64_t period, bool running, const PlayerRow& player,
                           bool rewardPending) const;
-  // The stored copy with the ranking state. Hands over the pending finished table, which then counts
-  // as seen.
+  // The stored copy with the ranking state, with the finished table while its result is news (see
+  // IsNews, with the upload's "result_shown" as `shown`).
   PlayerView ReadPlayer(StoreTransaction& tx, const PlayerRow& player, std::int64_t now,
-                        bool gameWaits = false) const;
+                        bool gameWaits = false, std::optional<int> shown = std::nullopt) const;
+  // Whether the finished result is news to the game, which then gets its table. A game that names the
+  // result's period as `shown` has shown it: the result counts as seen from now, and is news no more.
+  // One that names another period (or none) gets it again, still not seen, since the answer that
+  // brought it may have been lost. A request without `shown` comes from a game that acknowledges
+  // nothing: the result is news once and counts as seen as soon as it goes into this answer.
+  static bool IsNews(StoreTransaction& tx, FinishedResult& result, std::optional<int> shown);
   // The ranking document of the game's answers.
   static Protocol::RankingDocument ToDocument(const RankingView& view);
   // The "uploadData" answer's data.

@@ -9,7 +9,9 @@
 namespace Kestrune::Zentavo {
 
 std::string MainUI::ReadySendData() {
-  return progressSync->Record(isUpdate, isOnlyGold).ToText();
+  Protocol::UploadRecord record = progressSync->Record(isUpdate, isOnlyGold);
+  record.resultShown = ResultShownToSend();
+  return record.ToText();
 }
 
 bool MainUI::SyncData(const Platform::Json& jsonData) {

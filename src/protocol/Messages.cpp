@@ -32,6 +32,15 @@ std::optional<int> Counter(const Json* value) {
   return number;
 }
 
+// The optional member `member` of a request: none when it is missing; false when it is there but not
+// an integer of at least `low`.
+bool ReadOptional(const Json& object, std::string_view member, int low, std::optional<int>& value) {
+  const Json* found = JsonParser::Find(object, {member});
+  if (found == nullptr) return true;
+  value = JsonParser::ReadInt(found);
+  return value && *value >= low;
+}
+
 // The rewards and tasks of the configuration are item lists of one [kind, amount] pair, read as
 // entry[1][0][1].
 Json CoinItem(int kind, int amount) {
@@ -129,7 +138,7 @@ Json WriteStageRecords(const std::vector<StageRecord>& records) {
 }
 
 Json UploadRecord::ToJson() const {
-  return {
+  Json record = {
       {Wire::uuid, uuid},
       {Wire::stagesInfoStatus, update ? Wire::statusUpdate : Wire::statusInsert},
       {Wire::name, name},
@@ -148,6 +157,8 @@ Json UploadRecord::ToJson() const {
       {Wire::onlyGold, onlyGold},
       {Wire::stagesInfo, WriteStageRecords(stages)},
   };
+  if (resultShown) record[Wire::resultShown] = *resultShown;
+  return record;
 }
 
 std::string UploadRecord::ToText() const {
@@ -155,7 +166,10 @@ std::string UploadRecord::ToText() const {
 }
 
 std::optional<UploadRecord> UploadRecord::Read(const Json& record) {
-  return ReadPlayer(record);
+  std::optional<UploadRecord> player = ReadPlayer(record);
+  if (player && !ReadOptional(record, Wire::resultShown, kNoResultShown, player->resultShown))
+    return std::nullopt;
+  return player;
 }
 
 Json RankingDocument::ToJson() const {
@@ -165,10 +179,12 @@ Json RankingDocument::ToJson() const {
   }
   Json self = Json::array();
   if (own) self.push_back(LineJson(own->userId, own->name, own->stars, Wire::rankVal, own->place));
-  return {{Wire::status, running},
-          {Wire::isGetRank, rewardWaits ? 1 : 0},
-          {Wire::rankEntries, list},
-          {Wire::selfRank, self}};
+  Json document = {{Wire::status, running},
+                   {Wire::isGetRank, rewardWaits ? 1 : 0},
+                   {Wire::rankEntries, list},
+                   {Wire::selfRank, self}};
+  if (period) document[Wire::period] = *period;
+  return document;
 }
 
 std::optional<RankingDocument> RankingDocument::Read(const Json& document) {
@@ -178,6 +194,10 @@ std::optional<RankingDocument> RankingDocument::Read(const Json& document) {
   const auto isGetRank = JsonParser::Get_is_get_rank(document);
   if (!entries || !own || !running || !isGetRank) return std::nullopt;
   RankingDocument ranking;
+  if (const Json* data = JsonParser::Find(document, {Wire::data});
+      !ReadOptional(*data, Wire::period, 0, ranking.period)) {
+    return std::nullopt;
+  }
   ranking.running = *running;
   ranking.rewardWaits = *isGetRank == 1;
   ranking.lines.reserve(entries->size());
@@ -194,17 +214,21 @@ std::optional<RankingDocument> RankingDocument::Read(const Json& document) {
 }
 
 std::string RankingRequest::ToText() const {
-  const Json body = {{Wire::isGetRank, isGetRank ? Json(*isGetRank) : Json(nullptr)}};
+  Json body = {{Wire::isGetRank, isGetRank ? Json(*isGetRank) : Json(nullptr)}};
+  if (resultShown) body[Wire::resultShown] = *resultShown;
   return body.dump();
 }
 
 std::optional<RankingRequest> RankingRequest::Read(const Json& body) {
   const Json* wanted = JsonParser::Find(body, {Wire::isGetRank});
   if (wanted == nullptr) return std::nullopt;
-  if (wanted->is_null()) return RankingRequest{};
-  const auto number = JsonParser::ReadInt(wanted);
-  if (!number) return std::nullopt;
-  return RankingRequest{*number};
+  RankingRequest request;
+  if (!wanted->is_null()) {
+    request.isGetRank = JsonParser::ReadInt(wanted);
+    if (!request.isGetRank) return std::nullopt;
+  }
+  if (!ReadOptional(body, Wire::resultShown, kNoResultShown, request.resultShown)) return std::nullopt;
+  return request;
 }
 
 Json RankingState::RankData() const {

@@ -33,6 +33,12 @@ using StageRecord = std::array<std::int64_t, 5>;
 std::optional<std::vector<StageRecord>> ReadStageRecords(const Json& array);
 Json WriteStageRecords(const std::vector<StageRecord>& records);
 
+// "result_shown" of a request: the finished period whose result the game has shown, kNoResultShown
+// when it has shown none. A game that acknowledges results sends it (whenever a result may be news to
+// it), and the server then counts a result as seen only once it is named here; a request without it
+// comes from a game that does not, and counts a result as seen once it is in the answer.
+inline constexpr int kNoResultShown = -1;
+
 // "uploadData"'s body: the player's copy as the game keeps it.
 struct UploadRecord {
   int uuid = 0;
@@ -52,6 +58,8 @@ struct UploadRecord {
   // Nothing but coins changed since the run's start-up.
   bool onlyGold = false;
   std::vector<StageRecord> stages;
+  // "result_shown", after the other members when there is one.
+  std::optional<int> resultShown = std::nullopt;
 
   bool operator==(const UploadRecord&) const = default;
 
@@ -92,6 +100,9 @@ struct RankingDocument {
   bool rewardWaits = false;
   std::vector<RankLine> lines;
   std::optional<OwnRankLine> own;
+  // "period": which finished period this is, the number that "result_shown" gives back; none in a
+  // running table, or from a server that takes no acknowledgement.
+  std::optional<int> period = std::nullopt;
 
   bool operator==(const RankingDocument&) const = default;
 
@@ -105,6 +116,8 @@ struct RankingDocument {
 // reward waits, none (null) for the finished one only when there is one to show.
 struct RankingRequest {
   std::optional<int> isGetRank;
+  // "result_shown", after "is_get_rank" when there is one.
+  std::optional<int> resultShown = std::nullopt;
 
   bool operator==(const RankingRequest&) const = default;
 

@@ -41,6 +41,7 @@ inline constexpr const char* onlyGold = "onlyGold";
 inline constexpr const char* stagesInfo = "stagesInfo";
 inline constexpr const char* selfRank = "self_rank";
 inline constexpr const char* rankData = "rank_data";
+inline constexpr const char* resultShown = "result_shown";
 inline constexpr const char* statusUpdate = "update";
 inline constexpr const char* statusInsert = "insert";
 
@@ -51,6 +52,7 @@ inline constexpr const char* userId = "user_id";
 inline constexpr const char* starNum = "star_num";
 inline constexpr const char* rankNum = "rank_num";
 inline constexpr const char* rankVal = "rank_val";
+inline constexpr const char* period = "period";
 
 // The other answers.
 inline constexpr const char* stored = "stored";

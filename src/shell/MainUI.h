@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Json.h"
 #include "platform/Sequence.h"
+#include "protocol/Messages.h"
 
 namespace Platform {
 class UiComponent;
@@ -158,6 +160,13 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   void PopRankDaley();  // opens the ranking 0.2 s later unless a game or a window is open
   void BtnEdit_OnClick(Platform::UiEventContext& context);
   Platform::Json star_rank_list;  // the pending result of a finished period ({"data": …})
+  // The finished period whose result the ranking window has shown in this run, which the next
+  // requests acknowledge, so that the server offers it until then.
+  int rankResultShown = Protocol::kNoResultShown;
+  // "result_shown" for the next upload or ranking request: sent while a result may be news to this
+  // player (it took part in a period whose result it has not shown) or one shown waits for its
+  // acknowledgement; none otherwise.
+  std::optional<int> ResultShownToSend() const;
   std::unique_ptr<ProgressSync> progressSync;
   std::unique_ptr<RankingWindow> ranking;
   std::unique_ptr<NameWindow> nameWindow;

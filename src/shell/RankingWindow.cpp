@@ -79,6 +79,7 @@ Sequence RankingWindow::Fetch(Source source) {
   }
   Protocol::RankingRequest request;
   if (source == Source::Pressed) request.isGetRank = ui.isRankReward ? 0 : 1;
+  request.resultShown = ui.ResultShownToSend();
   std::string answer;
   co_await WebRequestHelper::GetRankData(request.ToText(), answer);
   getRankDataJson = JsonParser::Parse(answer);
@@ -99,6 +100,8 @@ Sequence RankingWindow::Fetch(Source source) {
 bool RankingWindow::Show(const Json& document, Source source) {
   const auto ranking = Protocol::RankingDocument::Read(document);
   if (!ranking) return false;
+  // From here the finished result is the game's to show; the next requests say so.
+  if (!ranking->running && ranking->period) ui.rankResultShown = *ranking->period;
   // An own entry without a place of 1 or more is no place either.
   if (!ranking->own || ranking->own->place < 1) {
     if (source == Source::Pressed) ShowTip();

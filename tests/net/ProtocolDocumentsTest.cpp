@@ -116,6 +116,38 @@ TEST(ProtocolWireTextTest, TheKnownTextsReadAsTheirDocuments) {
   EXPECT_EQ(Protocol::SuccessData(Json::parse(R"({"code":200,"data":[]})")), nullptr);
 }
 
+// The acknowledgement of a shown result: written after the members older games and servers know,
+// read back as it was, left out when there is none, and refused when it is no period.
+TEST(ProtocolResultShownTest, TheAcknowledgementAndThePeriodItNamesGoBothWays) {
+  Protocol::UploadRecord record = SampleRecord();
+  record.resultShown = 3;
+  const Json written = record.ToJson();
+  EXPECT_EQ(written.back(), 3) << "the last member";
+  EXPECT_EQ(Protocol::UploadRecord::Read(written), record);
+  record.resultShown = Protocol::kNoResultShown;
+  EXPECT_EQ(Protocol::UploadRecord::Read(Json::parse(record.ToText())), record);
+  EXPECT_FALSE(SampleRecord().ToJson().contains("result_shown"));
+
+  Protocol::RankingRequest request{1};
+  request.resultShown = 4;
+  EXPECT_EQ(request.ToText(), R"({"is_get_rank":1,"result_shown":4})");
+  EXPECT_EQ(Protocol::RankingRequest::Read(Json::parse(request.ToText())), request);
+
+  Protocol::RankingDocument finished = SampleRanking(false);
+  finished.period = 4;
+  EXPECT_EQ(Protocol::RankingDocument::Read(Protocol::Success(finished.ToJson())), finished);
+
+  for (const Json& bad : {Json("3"), Json(-2), Json(nullptr), Json(2.5)}) {
+    Json upload = SampleRecord().ToJson();
+    upload["result_shown"] = bad;
+    EXPECT_FALSE(Protocol::UploadRecord::Read(upload)) << bad;
+    EXPECT_FALSE(Protocol::RankingRequest::Read(Json{{"is_get_rank", 1}, {"result_shown", bad}})) << bad;
+    Json document = finished.ToJson();
+    document["period"] = bad;
+    EXPECT_FALSE(Protocol::RankingDocument::Read(Protocol::Success(document))) << bad;
+  }
+}
+
 // A server copy outside what the game can hold is refused whole, like a failed request.
 TEST(ProtocolRangeTest, ACopyOutsideItsRangesIsRefused) {
   const Protocol::PlayerCopy good{SampleRecord(),

@@ -309,6 +309,41 @@ TEST_F(GameAgainstServer, TheRankingRewardPaysWhatTheServerGranted) {
   EXPECT_EQ(Preferences::Get().GetInt("isRankReward"), 1);
 }
 
+// Place 11 wins nothing, so no claim tells the server the result reached the game: the game's
+// acknowledgement does. A start whose result was never shown (its answer lost, say) gets it again.
+TEST_F(GameAgainstServer, AResultBelowTheRewardsComesAgainUntilTheGameHasShownIt) {
+  SeedPlayer();
+  Start(installation.Path());
+  WinLevel();
+  WinLevel();
+  for (int i = 0; i < 10; ++i) Rival("rival-" + std::to_string(i), 7, "Rival" + std::to_string(i));
+  server.Clock().Advance(ServerTest::kWeek);
+  const auto pendingPlace = [] {
+    const Json* place = JsonParser::Find(Main().star_rank_list, {"data", "self_rank", 0, "rank_val"});
+    return place != nullptr ? place->get<int>() : 0;
+  };
+
+  Start(installation.Path());
+  ASSERT_EQ(pendingPlace(), 11) << "the start-up upload brought the finished period";
+  Start(installation.Path());
+  ASSERT_EQ(pendingPlace(), 11) << "not shown by the run before: offered again";
+
+  SkipDailyReward();
+  Main().PopupRankWin();
+  game->App().RunSeconds(0.5);
+  ASSERT_NE(Main().ranking->rankWin, nullptr);
+  ASSERT_TRUE(Main().ranking->rankWin->IsShowing());
+  EXPECT_EQ(Main().ranking->rankController->SelectedIndex(), 1) << "the result page";
+  Main().ranking->rankWin->HideImmediately();
+  const int period = Main().rankResultShown;
+  EXPECT_GE(period, 0);
+
+  WinLevel();
+  EXPECT_EQ(Json::parse(Uploads().back())["result_shown"], period) << "the next request acknowledges it";
+  Start(installation.Path());
+  EXPECT_EQ(pendingPlace(), 0) << "seen, so no longer offered";
+}
+
 TEST_F(GameAgainstServer, ANameIsAcceptedOnceAndRefusedTheSecondTime) {
   SeedPlayer();
   Start(installation.Path());

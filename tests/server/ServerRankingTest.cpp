@@ -43,6 +43,19 @@ class ServerRankingTest : public ::testing::Test {
   Json RankData(const std::string& device, const char* wanted) {
     return client.Post("getRankData", device, std::string(R"({"is_get_rank":)") + wanted + "}").Data();
   }
+  // The same from a game that acknowledges results, having shown the one of period `shown`.
+  Json RankData(const std::string& device, const char* wanted, int shown) {
+    return client
+        .Post(
+            "getRankData", device,
+            std::string(R"({"is_get_rank":)") + wanted + R"(,"result_shown":)" + std::to_string(shown) + "}")
+        .Data();
+  }
+  // The finished result that an upload of a game that acknowledges results brings, {} for none.
+  Json ResultOfUpload(const std::string& device, int shown) {
+    progress[device].resultShown = shown;
+    return Upload(device)["rank_data"]["data"];
+  }
   static std::vector<std::pair<std::string, std::string>> Names(const Json& document) {
     std::vector<std::pair<std::string, std::string>> rows;
     for (const Json& entry : document["rank_list"]) rows.emplace_back(entry["name"], entry["star_num"]);
@@ -166,6 +179,44 @@ TEST_F(ServerRankingTest, OnlyPlacesOneToTenAreRewarded) {
   EXPECT_EQ(eleventh["rank_data"]["data"]["self_rank"][0]["rank_val"], 11);
   EXPECT_EQ(eleventh["rank_data"]["data"]["rank_list"].size(), 11u);
   EXPECT_EQ(client.Get("getRankReward", "p11").Code(), 500);
+}
+
+// A place below the rewards has no claim that marks its result seen: the game's acknowledgement does,
+// so that an answer lost on its way hides nothing. A game that sends none sees the result once.
+TEST_F(ServerRankingTest, AResultBelowTheRewardsIsOfferedUntilTheGameSaysItWasShown) {
+  for (int i = 1; i <= 13; ++i) {
+    Join("p" + std::to_string(i));
+    Win("p" + std::to_string(i), 1);
+  }
+  NextPeriod();
+
+  // Acknowledged through the upload.
+  const Json offered = ResultOfUpload("p11", -1);
+  ASSERT_EQ(offered["status"], false);
+  ASSERT_EQ(offered["self_rank"][0]["rank_val"], 11);
+  ASSERT_TRUE(offered["period"].is_number_integer());
+  const int period = offered["period"];
+  EXPECT_EQ(ResultOfUpload("p11", -1), offered) << "the answer was lost: the result is offered again";
+  EXPECT_EQ(RankData("p11", "null", -1), offered) << "to the count-down's request too";
+  EXPECT_EQ(ResultOfUpload("p11", period + 1), offered)
+      << "another period's acknowledgement is not this one's";
+  EXPECT_EQ(ResultOfUpload("p11", period), Json::object()) << "acknowledged";
+  EXPECT_EQ(RankData("p11", "null", period)["status"], true);
+  progress["p11"].resultShown.reset();
+  EXPECT_EQ(Upload("p11")["rank_data"]["data"], Json::object()) << "seen for good";
+
+  // Acknowledged through a request of the running table.
+  EXPECT_EQ(RankData("p12", "null", -1)["status"], false);
+  EXPECT_EQ(RankData("p12", "null", -1)["status"], false);
+  EXPECT_EQ(RankData("p12", "0", period)["status"], true);
+  EXPECT_EQ(RankData("p12", "null")["status"], true);
+  EXPECT_EQ(ResultOfUpload("p12", -1), Json::object());
+
+  // A game that acknowledges nothing.
+  const Json once = Upload("p13")["rank_data"]["data"];
+  EXPECT_EQ(once["self_rank"][0]["rank_val"], 13);
+  EXPECT_EQ(Upload("p13")["rank_data"]["data"], Json::object()) << "handed over once, as it always was";
+  EXPECT_EQ(RankData("p13", "null")["status"], true);
 }
 
 TEST_F(ServerRankingTest, AResultWaitsForAPlayerWhoSkipsPeriods) {

@@ -19,6 +19,7 @@ std::string UploadBody(const Progress& progress) {
   record.levelReward = 10;
   record.starReward = progress.starReward;
   record.rewardWaits = progress.rewardWaits;
+  record.resultShown = progress.resultShown;
   for (std::size_t k = 0; k < progress.stars.size(); ++k) {
     record.stages.push_back(
         {static_cast<std::int64_t>(k), progress.stars[k], 0, progress.stars[k], kFinishTime});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct Progress {
   int solves = 3;
   int uuid = 0;  // the server's id of the player as the device knows it; 0 before any copy arrived
   bool rewardWaits = false;  // a finished period's reward the game has not paid
+  // "result_shown": the finished period whose result the game has shown, -1 none; a game that
+  // acknowledges no result sends none.
+  std::optional<int> resultShown = std::nullopt;
 };
 
 // The upload record exactly as the game writes it: its members in the game's order, compact JSON.
