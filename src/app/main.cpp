@@ -1,11 +1,9 @@
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/AppScript.h"
@@ -123,21 +121,14 @@ int Headless(const CommandLine& line, ScriptedInput scriptedInput) {
 #if ZENTAVO_DESKTOP_SERVICES
   if (!line.server.empty()) options.http = std::make_unique<CurlHttpClient>();
 #endif
+  // A real server answers in real time: frames then keep its pace, so that the requests' time-outs,
+  // counted in frame time, are the ones the game has.
+  options.realTime = !line.server.empty();
   HeadlessApp app(std::move(options));
   Kestrune::Zentavo::ApplyServiceSettings(app.HouseAds(), app.Analytics());
   if (!LevelOpens(line)) return 2;
   Kestrune::Zentavo::StartApp(line.level);
-  const int frames = line.frames > 0 ? line.frames : 120;
-  if (line.server.empty()) {
-    app.Step(frames);
-    return 0;
-  }
-  // A real server answers in real time: frames then keep its pace, so that the requests' time-outs,
-  // counted in frame time, are the ones the game has.
-  for (int frame = 0; frame < frames; ++frame) {
-    app.Step();
-    std::this_thread::sleep_for(std::chrono::microseconds(16667));
-  }
+  app.Step(line.frames > 0 ? line.frames : 120);
   return 0;
 }
 
@@ -160,6 +151,11 @@ int Script(const CommandLine& line) {
   options.echoLog = true;
   options.extraAssetRoots = line.assets;
   if (!line.dataDir.empty()) options.dataDir = line.dataDir;
+    // Offline unless told of a server, and then in the server's time, as the headless run.
+#if ZENTAVO_DESKTOP_SERVICES
+  if (!line.server.empty()) options.http = std::make_unique<CurlHttpClient>();
+#endif
+  options.realTime = !line.server.empty();
   HeadlessApp app(std::move(options));
   // The language follows the environment, as in the game's window, so that a script can look at every
   // language's screens.

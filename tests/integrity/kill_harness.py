@@ -10,12 +10,18 @@ game then starts again on the same folder, and the preferences store (opened rea
 progress file tell whether the reward was paid once, is still offered and unpaid, was lost (marked
 used or won, but unpaid) or is paid twice (paid and still offered, or paid more than it gives).
 
+The ranking reward needs the game server: each of its trials starts zentavo-server on 127.0.0.1 with a
+database of its own, has this device's player win a period's first place over HTTP, and starts the
+server again with its ranking moved one period back, so that the period has finished with the reward
+waiting; the game then talks to that server, and it is stopped at the end of the trial.
+
 Exit status 1 when any trial lost or doubled a reward (with --strict), 2 when a trial could not
 reach its pay-out.
 """
 
 import argparse
 import concurrent.futures
+import hashlib
 import json
 import os
 import random
@@ -28,10 +34,84 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.request
 
 CLOCK = 1767268800  # noon UTC of a Thursday
 START = ["clock %d" % CLOCK, "waitfor btnPlay", "wait 60"]
 DELAYED_CALLS = "pwrite64,write,fsync,fdatasync,rename,renameat,renameat2,ftruncate,unlink"
+
+
+SERVER_KEY = "kill-harness-key-0123456789abcdefgh"
+DEVICE = "headless-device-0001"  # the headless backend's device
+RANK_PERIOD = 7 * 24 * 3600
+
+
+class GameServer:
+    """zentavo-server on 127.0.0.1 and a free port, its database and log in `folder`, its ranking
+    periods starting at `start`."""
+
+    def __init__(self, binary, folder, start):
+        config = os.path.join(folder, "server.json")
+        with open(config, "w", encoding="utf-8") as f:
+            json.dump({"key": SERVER_KEY, "threads": 2,
+                       "ranking": {"startTime": start, "period": RANK_PERIOD, "userLevel": 2}}, f)
+        self.log = os.path.join(folder, "server.log")
+        with open(self.log, "ab") as log:
+            self.process = subprocess.Popen(
+                [binary, "--listen", "127.0.0.1:0", "--db", "sqlite:" + os.path.join(folder, "server.db"),
+                 "--config", config], stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        listening = re.compile(rb"listening on 127\.0\.0\.1:([0-9]+)")
+        end = time.monotonic() + 20
+        found = None
+        while found is None and time.monotonic() < end and self.process.poll() is None:
+            time.sleep(0.02)
+            with open(self.log, "rb") as log:
+                found = listening.findall(log.read())
+            found = found[-1] if found else None
+        if found is None:
+            self.stop()
+            raise RuntimeError("zentavo-server did not start")
+        self.url = "http://127.0.0.1:%d/api/" % int(found)
+
+    def post(self, path, body):
+        """A POST of this device, signed as the game signs it; the answer's "data"."""
+        signature = hashlib.md5(("%s:%s:%s" % (DEVICE, SERVER_KEY, body)).encode()).hexdigest().upper()
+        request = urllib.request.Request(self.url + path, data=body.encode(), method="POST", headers={
+            "Device-Token": DEVICE, "Bundle-Identifier": "com.kestrune.zentavo", "Api-Signature": signature})
+        with urllib.request.urlopen(request, timeout=10) as answer:
+            return json.load(answer)["data"]
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(15)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+def upload_record(stars, star_reward):
+    """The game's upload record of a player with these best stars per open level."""
+    records = [[i, n, 0, n, CLOCK] for i, n in enumerate(stars)]
+    return json.dumps({"uuid": 0, "stagesInfoStatus": "update", "name": "Killed", "rename": 0, "coin": 0,
+                       "stage": len(stars), "items": [3, 0, 0], "signDay": 1, "signTime": 0, "levelReward": 10,
+                       "starReward": star_reward, "starSchedule": 0, "is_get_rank": 0, "background": 0,
+                       "backgourndList": [0], "onlyGold": False, "stagesInfo": records}, separators=(",", ":"))
+
+
+def finished_first_place(binary, folder):
+    """The server of a trial: this device's player won the first place of a period that has just
+    ended, and its reward waits."""
+    start = int(time.time()) - 600
+    server = GameServer(binary, folder, start)
+    try:
+        server.post("uploadData", upload_record([3, 3, 0], 0))
+        if server.post("uploadData", upload_record([3, 3, 3, 0], 3))["self_rank"] != 1:
+            raise RuntimeError("the seeded player has no place")
+    finally:
+        server.stop()
+    return GameServer(binary, folder, start - RANK_PERIOD)
 
 
 def prefs(folder):
@@ -132,6 +212,17 @@ ROWS = {
         used=lambda f, p: p.get("coinFreeNum", 5) < 5,
         amounts={(50, 0)},
     ),
+    # The reward of a finished period's first place, which the server grants and the game pays with
+    # its mark that the reward was collected.
+    "ranking-reward": dict(
+        steps=START[:2] + ["waitfor btnRank", "tap btnRank", "waitfor n44", "tap n44", "wait 60"],
+        marker="tap n44",
+        server=finished_first_place,
+        # The game keeps the server's calendar, so today's daily reward is claimed on the server's day.
+        seed=seed(dailyDateTime=time.strftime("%Y-%m-%d 00:00:00")),
+        used=lambda f, p: p.get("isRankReward") == 1,
+        amounts={(500, 0)},
+    ),
     # A spin is a watched house ad (loaded within 3 s, 15 s of count-down), then the wheel turns.
     "roulette": dict(
         steps=START[:2] + ["tap btnRoulette", "waitfor btnStart", "wait 180", "tap btnStart", "wait 960",
@@ -147,12 +238,14 @@ ROWS = {
 class Run:
     """One run of the game under strace, its output read line by line through a terminal."""
 
-    def __init__(self, zentavo, folder, steps, delay_us):
+    def __init__(self, zentavo, folder, steps, delay_us, server=None):
         self.script = os.path.join(folder, "run.script")
         with open(self.script, "w", encoding="utf-8") as f:
             f.write("\n".join(steps) + "\n")
         master, slave = os.openpty()
         command = [zentavo, "--script", self.script, "--data-dir", os.path.join(folder, "")]
+        if server is not None:
+            command += ["--server", server.url, "--server-key", SERVER_KEY]
         if delay_us > 0:
             command = ["strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + DELAYED_CALLS,
                        "-e", "inject=%s:delay_enter=%d" % (DELAYED_CALLS, delay_us), "--"] + command
@@ -215,17 +308,25 @@ class Run:
         return self.process.returncode
 
 
-def prepare(zentavo, row, folder):
-    run = Run(zentavo, folder, START, 0)
-    if run.finish() != 0:
-        raise RuntimeError("the first start failed:\n" + run.text.decode(errors="replace"))
-    if "seed" in row:
-        row["seed"](folder)
+def prepare(zentavo, server_binary, row, folder):
+    """The first start on a fresh folder, and the row's seed; the row's game server, or None."""
+    server = row["server"](server_binary, folder) if "server" in row else None
+    try:
+        run = Run(zentavo, folder, START, 0, server)
+        if run.finish() != 0:
+            raise RuntimeError("the first start failed:\n" + run.text.decode(errors="replace"))
+        if "seed" in row:
+            row["seed"](folder)
+    except BaseException:
+        if server is not None:
+            server.stop()
+        raise
+    return server
 
 
-def timed_pay_out(zentavo, row, folder, delay_us):
+def timed_pay_out(zentavo, row, folder, delay_us, server):
     """Runs the pay-out to its end; the seconds from its first step to the end."""
-    run = Run(zentavo, folder, row["steps"], delay_us)
+    run = Run(zentavo, folder, row["steps"], delay_us, server)
     if not run.wait_for_step(row["marker"], 60):
         run.finish(1)
         raise RuntimeError("the pay-out's step never came:\n" + run.text.decode(errors="replace"))
@@ -253,14 +354,15 @@ def verdict(row, folder, before):
     return "twice"
 
 
-def trial(zentavo, name, window, delay_us, seed_value):
+def trial(zentavo, server_binary, name, window, delay_us, seed_value):
     row = ROWS[name]
     rng = random.Random(seed_value)
     folder = tempfile.mkdtemp(prefix="zentavo-kill-")
+    server = None
     try:
-        prepare(zentavo, row, folder)
+        server = prepare(zentavo, server_binary, row, folder)
         before = wealth(prefs(folder))
-        run = Run(zentavo, folder, row["steps"], delay_us)
+        run = Run(zentavo, folder, row["steps"], delay_us, server)
         if not run.wait_for_step(row["marker"], 60):
             run.finish(1)
             raise RuntimeError("the pay-out's step never came:\n" + run.text.decode(errors="replace"))
@@ -271,17 +373,20 @@ def trial(zentavo, name, window, delay_us, seed_value):
         run.kill()
         run.finish(10)
         # The next start on the same folder finishes whatever the game keeps pending.
-        restart = Run(zentavo, folder, START, 0)
+        restart = Run(zentavo, folder, START, 0, server)
         if restart.finish() != 0:
             raise RuntimeError("the start after the kill failed:\n" + restart.text.decode(errors="replace"))
         return verdict(row, folder, before), moment
     finally:
+        if server is not None:
+            server.stop()
         shutil.rmtree(folder, ignore_errors=True)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--zentavo", required=True)
+    parser.add_argument("--server", help="zentavo-server, which the ranking reward needs")
     parser.add_argument("--trials", type=int, default=200, help="trials per pay-out")
     parser.add_argument("--rows", default=",".join(ROWS), help="pay-outs, comma-separated: " + ", ".join(ROWS))
     parser.add_argument("--jobs", type=int, default=4)
@@ -299,21 +404,27 @@ def main():
     if unknown:
         print("kill harness: no pay-out named " + ", ".join(unknown), file=sys.stderr)
         return 2
+    if any("server" in ROWS[n] for n in names) and not args.server:
+        print("kill harness: the ranking reward needs --server", file=sys.stderr)
+        return 2
     faulty = False
     print("%-12s %7s %7s %8s %7s %6s %9s" % ("pay-out", "trials", "paid", "offered", "twice", "lost", "window"))
     for name in names:
         folder = tempfile.mkdtemp(prefix="zentavo-kill-")
+        server = None
         try:
-            prepare(args.zentavo, ROWS[name], folder)
-            window = timed_pay_out(args.zentavo, ROWS[name], folder, args.delay_us)
+            server = prepare(args.zentavo, args.server, ROWS[name], folder)
+            window = timed_pay_out(args.zentavo, ROWS[name], folder, args.delay_us, server)
         except RuntimeError as error:
             print("kill harness: %s: %s" % (name, error), file=sys.stderr)
             return 2
         finally:
+            if server is not None:
+                server.stop()
             shutil.rmtree(folder, ignore_errors=True)
         counts = {"paid": 0, "offered": 0, "twice": 0, "lost": 0}
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            futures = [pool.submit(trial, args.zentavo, name, window, args.delay_us, seeds.random())
+            futures = [pool.submit(trial, args.zentavo, args.server, name, window, args.delay_us, seeds.random())
                        for _ in range(args.trials)]
             for future in futures:
                 try:

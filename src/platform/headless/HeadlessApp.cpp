@@ -1,7 +1,9 @@
 #include "platform/headless/HeadlessApp.h"
 
+#include <chrono>
 #include <cmath>
 #include <iostream>
+#include <thread>
 
 #include "platform/Screen.h"
 #include "platform/UiRoot.h"
@@ -97,6 +99,7 @@ HeadlessApp::HeadlessApp(Options options) {
   settings.screenSize = options.screenSize;
   settings.randomSeed = options.randomSeed;
   scriptedInput_ = std::move(options.scriptedInput);
+  realTime_ = options.realTime;
   runtime_ = std::make_unique<Runtime>(std::move(services), std::move(settings));
 }
 
@@ -113,6 +116,7 @@ void HeadlessApp::Step(int frames) {
     pending_.clear();
     if (scriptedInput_) scriptedInput_(events);
     runtime_->RunFrame(FrameSeconds, events);
+    if (realTime_) std::this_thread::sleep_for(std::chrono::duration<double>(FrameSeconds));
   }
 }
 

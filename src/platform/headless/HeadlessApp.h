@@ -86,6 +86,9 @@ class HeadlessApp {
     std::unique_ptr<HttpClient> http;
     // Adds pointer events of its own to each frame (a scripted player).
     std::function<void(std::vector<PointerEvent>&)> scriptedInput;
+    // Each frame also lets its length of real time pass, so that a real server answers within the
+    // requests' time-outs, which count frame time.
+    bool realTime = false;
   };
 
   HeadlessApp();
@@ -132,6 +135,7 @@ class HeadlessApp {
   LogCapture* log_ = nullptr;
   std::vector<PointerEvent> pending_;
   std::function<void(std::vector<PointerEvent>&)> scriptedInput_;
+  bool realTime_ = false;
   std::unique_ptr<Runtime> runtime_;
 };
 
