@@ -40,7 +40,7 @@ constexpr Vec2 kStarEndScale{0.5f, 0.5f};
 }  // namespace
 
 Vec2 RewardFlight::PagePositionOver(const UiObject& target, const UiObject& object) const {
-  const Vec2 centre = ui.page->mainPage->GlobalToLocal(target.LocalToGlobal(target.Size() * 0.5f));
+  const Vec2 centre = ui.page->mainPage->GlobalToChildren(target.LocalToGlobal(target.Size() * 0.5f));
   return centre - object.Size() * 0.5f;
 }
 

@@ -9,7 +9,9 @@ class Screen {
  public:
   static constexpr float DesignWidth = 1080;
   static constexpr float DesignHeight = 1920;
-  // The colour of the bars beside the letterboxed design area.
+  // The tallest screen the UI covers, as its height for the design width: 9:21.
+  static constexpr float TallestHeight = DesignWidth * 21 / 9;
+  // The colour of the bars beside the UI on a screen taller than the UI covers.
   static constexpr Color Letterbox{8 / 255.0f, 22 / 255.0f, 32 / 255.0f, 1};
 
   // The window's size in pixels.
@@ -19,6 +21,10 @@ class Screen {
   // Window pixels to design pixels, and back.
   static Vec2 ToDesign(Vec2 screen);
   static Vec2 FromDesign(Vec2 design);
+  // The part of the window that the UI covers, in design pixels: the design area, centred, grown to
+  // the window's shape, up to 9:21 on a tall screen and to the whole width of a wide one. It is the
+  // design area itself on a 9:16 window.
+  static Rect Area();
 };
 
 // The scene's camera. World space is the design area with y up, one unit for 100 design pixels:

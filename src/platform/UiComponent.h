@@ -64,8 +64,13 @@ class UiComponent : public UiObject {
 
   // Called by a controller of this component when its page changes.
   void ControllerChanged(const UiController& controller);
-  // The offset of the children's space in the component's space (a list's scroll).
-  virtual Vec2 ChildrenOffset() const { return {}; }
+  // The offset of the children's space in the component's space: a list's scroll, or where the
+  // design area lies in a component that covers the screen.
+  virtual Vec2 ChildrenOffset() const;
+  // The transform from the children's space to design pixels of the screen.
+  Affine2D ChildrenTransform() const;
+  // A design point of the screen in the children's space: where a child placed there shows.
+  Vec2 GlobalToChildren(Vec2 global) const { return ChildrenTransform().Inverse().Apply(global); }
 
  protected:
   void DrawSelf(DisplayList& out, const Affine2D& transform, float alpha, bool grayed) const override;

@@ -31,10 +31,11 @@ class UiObject : public Trackable {
   void SetPosition(Vec2 position) { position_ = position; }
   float X() const { return position_.x; }
   float Y() const { return position_.y; }
-  Vec2 Size() const { return size_; }
+  // The screen's size for an object that covers the screen, else the size set.
+  Vec2 Size() const;
   virtual void SetSize(Vec2 size) { size_ = size; }
-  float Width() const { return size_.x; }
-  float Height() const { return size_.y; }
+  float Width() const { return Size().x; }
+  float Height() const { return Size().y; }
   // The point, as fractions of the size, about which the object scales and rotates.
   Vec2 Pivot() const { return pivot_; }
   void SetPivot(Vec2 pivot) { pivot_ = pivot; }
@@ -66,7 +67,16 @@ class UiObject : public Trackable {
   Vec2 LocalToGlobal(Vec2 local) const { return GlobalTransform().Apply(local); }
   Vec2 GlobalToLocal(Vec2 global) const { return GlobalTransform().Inverse().Apply(global); }
 
-  // The sizes the object takes when it fills the screen.
+  // How the object follows the screen where the screen is larger than the 1080 × 1920 design area
+  // (a taller phone, a wide window). It stays in the design area, centred on the screen; it covers
+  // the whole screen, whatever its size (a background, a dim, a page, a window), and keeps its
+  // children in the design area; or it moves with the screen's bottom edge (a tab bar). Its position
+  // stays a position in the design area, to which the shift is added. The parent's children are in
+  // the design area, as those of the root and of every object that covers the screen are.
+  enum class Anchor { Design, Screen, Bottom };
+  Anchor GetAnchor() const { return anchor_; }
+  void SetAnchor(Anchor anchor) { anchor_ = anchor; }
+  // Covers the whole screen from now on, however the screen's size changes.
   void MakeFullScreen();
 
   // Removes the object from its parent and deletes it at the end of the frame.
@@ -97,6 +107,8 @@ class UiObject : public Trackable {
   virtual bool Animating() const { return false; }
 
  protected:
+  // What the anchor adds to the position in the design area.
+  Vec2 AnchorShift() const;
   virtual void DrawSelf(DisplayList& out, const Affine2D& transform, float alpha, bool grayed) const;
   // True where the object itself takes touches (by default its whole box).
   virtual bool HitsSelf(Vec2 local) const;
@@ -115,6 +127,7 @@ class UiObject : public Trackable {
   bool touchable_ = true;
   bool grayed_ = false;
   bool disposed_ = false;
+  Anchor anchor_ = Anchor::Design;
   UiComponent* parent_ = nullptr;
   std::vector<Gear> gears_;
 };

@@ -17,9 +17,10 @@ class UiButton;
 class UiList;
 class UiTextInput;
 
-// The root of the UI: the 1080 × 1920 design area with the screens under it and the windows above
-// them. It routes the pointer (to UI objects, or through a placeholder to the scene's touch areas),
-// advances animations and produces the frame's display list.
+// The root of the UI: the whole screen, with the screens under it and the windows above them, which
+// lay out their children in the 1080 × 1920 design area at its centre. It routes the pointer (to UI objects,
+// or through a placeholder to the scene's touch areas), advances animations and produces the frame's display
+// list.
 class UiRoot : public UiComponent {
  public:
   UiRoot();

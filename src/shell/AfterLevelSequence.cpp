@@ -5,6 +5,7 @@
 #include "data/ConfigText.h"
 #include "data/ServerClock.h"
 #include "platform/Log.h"
+#include "platform/Screen.h"
 #include "platform/UiController.h"
 #include "platform/UiGraph.h"
 #include "platform/UiList.h"
@@ -116,7 +117,7 @@ void AfterLevelSequence::ShowTaskGuide() {
 
 void AfterLevelSequence::ShowRankGuide() {
   if (ui.page->mainPage == nullptr || ui.page->btnLeftList == nullptr || ui.page->btnRank == nullptr) return;
-  const Vec2 list = ui.page->mainPage->GlobalToLocal(ui.page->btnLeftList->LocalToGlobal({0, 0}));
+  const Vec2 list = ui.page->mainPage->GlobalToChildren(ui.page->btnLeftList->LocalToGlobal({0, 0}));
   ui.StartSequence(ShowGuideWin(1, list + Vec2{-24, -10}, list + Vec2{270, 169}, -90,
                                 LanguageReader::GetText("GuideWin", "guide03"), ui.page->btnRank));
 }
@@ -144,23 +145,28 @@ Sequence AfterLevelSequence::ShowGuideWin(int type, Vec2 windowPoint, Vec2 arrow
     openingBox.width = opening->Width();
     openingBox.height = opening->Height();
   }
+  // The mask's dim covers the screen, and the opening is a place in the design area.
+  mask->MakeFullScreen();
   if (auto* dim = mask->GetChildAs<UiGraph>("dim")) {
-    dim->SetSize(page->Size());
-    dim->points = GuideMaskOutline(page->Size(), openingBox);
+    const Rect area = Screen::Area();
+    dim->points = GuideMaskOutline(
+        dim->Size(), {openingBox.x - area.x, openingBox.y - area.y, openingBox.width, openingBox.height});
   }
+  // The arrow and the bubble keep their places in the design area.
+  const Vec2 design{Screen::DesignWidth, Screen::DesignHeight};
+  arrow->SetSize(design);
+  bubble->SetSize(design);
   arrow->SetPosition(arrowPoint);
   arrow->SetRotation(arrowRotate);
   arrow->SetTouchable(false);
   bubble->SetTouchable(false);
   const UiObject* bubbleBox = bubble->GetChild("bubble");
   bubble->SetPosition(
-      GuideBubblePoint(openingBox, bubbleBox != nullptr ? bubbleBox->Size() : Vec2{}, page->Size()));
+      GuideBubblePoint(openingBox, bubbleBox != nullptr ? bubbleBox->Size() : Vec2{}, design));
   // Shown as plain text: a guide's text may carry a number from the configuration.
   if (auto* text = dynamic_cast<UiText*>(bubble->GetChild("textLabel"))) text->SetText(titleStr);
   std::unique_ptr<UiComponent>* created[] = {&mask, &arrow, &bubble};
   for (size_t i = 0; i < 3; ++i) {
-    UiComponent& part = **created[i];
-    part.SetSize(page->Size());
     (*parts)[i] = WeakRef<UiObject>(page->AddChild(std::move(*created[i])));
   }
   target.Get()->SetVisible(true);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/UiButton.h"
 #include "platform/UiController.h"
@@ -13,6 +14,7 @@
 #include "platform/UiRoot.h"
 #include "platform/UiText.h"
 #include "platform/UiTransition.h"
+#include "platform/UiWindow.h"
 #include "platform/headless/HeadlessApp.h"
 #include "support/UiDriver.h"
 
@@ -355,6 +357,67 @@ TEST_F(UiToolkitTest, AFoldingListLeavesNoGapForHiddenItemsAndCanBeEmptied) {
   list->RemoveChildren();
   EXPECT_EQ(list->NumChildren(), 0u);
   app.Step();
+}
+
+// A page and a window over it that cover the screen, on screens of every shape the game takes and on
+// one beyond: the backgrounds reach the screen's edges, the content stays in the centred design area,
+// the tab follows the bottom edge and takes taps there, and the window takes every tap on the screen.
+TEST(ScreenAnchorTest, ObjectsFollowTheScreensEdgesAsTheScreenChanges) {
+  HeadlessApp app(WithTestPackage());
+  ASSERT_TRUE(UiPackage::AddPackage("Test"));
+  UiDriver ui(app);
+  auto* page = static_cast<UiComponent*>(UiRoot::Get().AddChild(UiPackage::CreateObject("Test", "Screen")));
+  page->MakeFullScreen();
+  auto* window = UiRoot::Get().CreateWindow<UiWindow>();
+  window->SetContentPane(UiPackage::CreateObject("Test", "Screen"));
+  window->MakeFullScreen();
+  window->ContentPane()->GetChild("tab")->SetVisible(false);
+  const UiObject& bg = *page->GetChild("bg");
+  const UiObject& dim = *window->ContentPane()->GetChild("bg");
+  const UiObject& panel = *page->GetChild("panel");
+  auto& tab = *page->GetChildAs<UiButton>("tab");
+  int taps = 0;
+  tab.onClick.Add([&] { ++taps; });
+  const auto expectAt = [](Vec2 actual, Vec2 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
+  };
+
+  struct Case {
+    const char* screen;
+    Vec2 size;
+    Rect area;
+  };
+  for (const Case& c :
+       {Case{"9:16", {540, 960}, {0, 0, 1080, 1920}}, Case{"9:19.5", {1080, 2340}, {0, -210, 1080, 2340}},
+        Case{"9:21", {360, 840}, {0, -300, 1080, 2520}},
+        Case{"taller than 9:21", {1080, 2800}, {0, -300, 1080, 2520}},
+        Case{"a wide window", {1280, 800}, {-996, 0, 3072, 1920}},
+        Case{"9:16 again", {1080, 1920}, {0, 0, 1080, 1920}}}) {
+    SCOPED_TRACE(c.screen);
+    app.GetRuntime().SetScreenSize(c.size);
+    const Rect area = Screen::Area();
+    expectAt({area.x, area.y}, {c.area.x, c.area.y}, "the area's corner");
+    expectAt({area.width, area.height}, {c.area.width, c.area.height}, "the area's size");
+    expectAt(UiRoot::Get().Size(), {area.width, area.height}, "the root's size");
+    const Vec2 topLeft{area.x, area.y}, bottomRight{area.x + area.width, area.y + area.height};
+    for (const UiObject* cover : {&bg, &dim}) {
+      expectAt(cover->LocalToGlobal({0, 0}), topLeft, cover == &bg ? "the background" : "the dim");
+      expectAt(cover->LocalToGlobal(cover->Size()), bottomRight, cover == &bg ? "the background" : "the dim");
+    }
+    expectAt(panel.LocalToGlobal({0, 0}), {140, 600}, "the content");
+    expectAt(tab.LocalToGlobal({0, tab.Height()}), {440, bottomRight.y}, "the tab's bottom");
+
+    const int before = taps;
+    ui.Tap(tab);
+    EXPECT_EQ(taps, before + 1) << "the tab takes a tap where it shows";
+    window->Show();
+    app.Step();
+    EXPECT_EQ(UiRoot::Get().HitTestGlobal(topLeft + Vec2{1, 1}), window) << "the window covers the corner";
+    ui.Tap(tab);
+    EXPECT_EQ(taps, before + 1) << "the window takes the tap over the tab";
+    window->HideImmediately();
+  }
 }
 
 }  // namespace

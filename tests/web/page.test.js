@@ -4,7 +4,7 @@
 "use strict";
 const assert = require("node:assert/strict");
 const {test} = require("node:test");
-const {startServer, launchPhone, poll, waitTouchable, PHONE} = require("./support.js");
+const {startServer, launchPhone, find, poll, waitTouchable, PHONE} = require("./support.js");
 
 test("the page loads on a phone and shows the main page, full screen and held still", async (t) => {
   const server = await startServer(t);
@@ -62,10 +62,13 @@ test("the page loads on a phone and shows the main page, full screen and held st
     `an English page fetches no other script's faces: ${look.fonts.join(" ")}`,
   );
   assert.equal(look.lang, "en");
-  // The portrait design fills the phone's width, centred in its height.
-  assert.equal(look.canvas.width, PHONE.viewport.width);
-  assert.ok(Math.abs(look.canvas.height - (PHONE.viewport.width * 16) / 9) < 1);
-  assert.ok(Math.abs(look.canvas.top * 2 + look.canvas.height - PHONE.viewport.height) < 1);
+  // The canvas covers the phone's screen, which is taller than 9:16.
+  assert.deepEqual(look.canvas, {
+    left: 0,
+    top: 0,
+    width: PHONE.viewport.width,
+    height: PHONE.viewport.height,
+  });
 });
 
 test("a browser in Japanese gets the page's lang and the CJK faces before the game starts", async (t) => {
@@ -130,18 +133,28 @@ test("the loading screen stands in the game's look until the game draws, its bar
   assert.equal(await page.evaluate(() => document.getElementById("loading-fill").style.width), "100%");
 });
 
-test("on a wide window the game stands letterboxed in the middle", async (t) => {
+test("on a wide window the game stands in a 9:16 column in the middle, its background to the edges", async (t) => {
   const server = await startServer(t);
   const {page} = await launchPhone(t);
   await page.setViewportSize({width: 1280, height: 720});
   await page.goto(server.url);
-  await waitTouchable(page, "btnPlay");
+  const play = await waitTouchable(page, "btnPlay");
   const canvas = await page.evaluate(() =>
     document.getElementById("canvas").getBoundingClientRect().toJSON(),
   );
-  assert.equal(canvas.height, 720);
-  assert.ok(Math.abs(canvas.width - (720 * 9) / 16) < 1);
-  assert.ok(Math.abs(canvas.left * 2 + canvas.width - 1280) < 1);
+  assert.deepEqual([canvas.left, canvas.top, canvas.width, canvas.height], [0, 0, 1280, 720]);
+  const bg = await find(page, "bg");
+  assert.ok(
+    Math.abs(bg.x) < 1 && Math.abs(bg.width - 1280) < 1 && Math.abs(bg.height - 720) < 1,
+    JSON.stringify(bg),
+  );
+  const column = (720 * 9) / 16;
+  assert.ok(Math.abs(play.x * 2 + play.width - 1280) < 1, "the play button is in the middle");
+  const bar = await find(page, "tabBar");
+  assert.ok(
+    Math.abs(bar.width - column) < 1 && Math.abs(bar.x * 2 + bar.width - 1280) < 1,
+    JSON.stringify(bar),
+  );
 });
 
 // The alpha of a picture's top left pixel, as the page decodes it.

@@ -220,6 +220,14 @@ Vec2 Screen::FromDesign(Vec2 design) {
   return design * scale + offset;
 }
 
+Rect Screen::Area() {
+  const Vec2 size = Size();
+  const float scale = ContentScale();
+  const float width = std::max(DesignWidth, size.x / scale);
+  const float height = std::clamp(size.y / scale, DesignHeight, TallestHeight);
+  return {(DesignWidth - width) / 2, (DesignHeight - height) / 2, width, height};
+}
+
 Camera& Camera::Main() {
   return Runtime::Current().Internal().camera;
 }

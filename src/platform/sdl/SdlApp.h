@@ -22,7 +22,7 @@ class DesktopWindow;
 class SdlInput;
 class SdlRenderer;
 
-// The desktop program on SDL2: a portrait window letterboxed around the 1080 × 1920 design, mouse,
+// The desktop program on SDL2: a portrait window that the UI covers (UiObject::Anchor), mouse,
 // touch, keyboard and game pad input, a frame loop paced at 60 frames per second, and the pause notification
 // when the window is minimised and restored. Without a window it renders into memory (screenshots, previews).
 class SdlApp {

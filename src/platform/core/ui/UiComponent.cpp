@@ -100,6 +100,14 @@ void UiComponent::ControllerChanged(const UiController& controller) {
   for (const auto& child : children_) child->ApplyGears(controller);
 }
 
+Vec2 UiComponent::ChildrenOffset() const {
+  return GetAnchor() == Anchor::Screen ? Vec2{} - AnchorShift() : Vec2{};
+}
+
+Affine2D UiComponent::ChildrenTransform() const {
+  return GlobalTransform() * Affine2D::Translate(ChildrenOffset().x, ChildrenOffset().y);
+}
+
 bool UiComponent::HitsSelf(Vec2 local) const {
   return opaque_ && UiObject::HitsSelf(local);
 }

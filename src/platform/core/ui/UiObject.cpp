@@ -26,23 +26,36 @@ bool UiObject::TouchableInHierarchy() const {
   return true;
 }
 
+Vec2 UiObject::Size() const {
+  if (anchor_ != Anchor::Screen) return size_;
+  const Rect area = Screen::Area();
+  return {area.width, area.height};
+}
+
+Vec2 UiObject::AnchorShift() const {
+  if (anchor_ == Anchor::Design) return {};
+  const Rect area = Screen::Area();
+  return anchor_ == Anchor::Screen ? Vec2{area.x, area.y}
+                                   : Vec2{0, area.y + area.height - Screen::DesignHeight};
+}
+
 Affine2D UiObject::LocalTransform() const {
-  const Vec2 pivotPoint{pivot_.x * size_.x, pivot_.y * size_.y};
+  const Vec2 size = Size();
+  const Vec2 pivotPoint{pivot_.x * size.x, pivot_.y * size.y};
+  const Vec2 at = position_ + AnchorShift();
   // Rotation is clockwise on the screen, which is counter-clockwise in the y-down maths.
-  return Affine2D::Translate(position_.x + pivotPoint.x, position_.y + pivotPoint.y) *
-         Affine2D::Rotate(rotation_) * Affine2D::Scale(scale_.x, scale_.y) *
-         Affine2D::Translate(-pivotPoint.x, -pivotPoint.y);
+  return Affine2D::Translate(at.x + pivotPoint.x, at.y + pivotPoint.y) * Affine2D::Rotate(rotation_) *
+         Affine2D::Scale(scale_.x, scale_.y) * Affine2D::Translate(-pivotPoint.x, -pivotPoint.y);
 }
 
 Affine2D UiObject::GlobalTransform() const {
   if (parent_ == nullptr) return LocalTransform();
-  return parent_->GlobalTransform() *
-         Affine2D::Translate(parent_->ChildrenOffset().x, parent_->ChildrenOffset().y) * LocalTransform();
+  return parent_->ChildrenTransform() * LocalTransform();
 }
 
 void UiObject::MakeFullScreen() {
   position_ = {0, 0};
-  SetSize({Screen::DesignWidth, Screen::DesignHeight});
+  anchor_ = Anchor::Screen;
 }
 
 void UiObject::Dispose() {
@@ -70,7 +83,8 @@ void UiObject::ApplyGears(const UiController& controller) {
 }
 
 bool UiObject::HitsSelf(Vec2 local) const {
-  return local.x >= 0 && local.y >= 0 && local.x < size_.x && local.y < size_.y;
+  const Vec2 size = Size();
+  return local.x >= 0 && local.y >= 0 && local.x < size.x && local.y < size.y;
 }
 
 UiObject* UiObject::HitTest(Vec2 local) {

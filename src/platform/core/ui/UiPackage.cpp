@@ -226,6 +226,10 @@ class Builder {
     object.SetVisible(Flag(json, "visible", true));
     object.SetTouchable(Flag(json, "touchable", object.Touchable()));
     object.SetGrayed(Flag(json, "grayed", false));
+    const std::string anchor = Text(json, "anchor", "design");
+    object.SetAnchor(anchor == "screen"   ? UiObject::Anchor::Screen
+                     : anchor == "bottom" ? UiObject::Anchor::Bottom
+                                          : UiObject::Anchor::Design);
     for (const Json& gearJson : List(json, "gears")) {
       UiObject::Gear gear;
       gear.controller = Text(gearJson, "controller");

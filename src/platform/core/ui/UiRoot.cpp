@@ -54,7 +54,7 @@ void Bubble(UiObject* initiator, Event event) {
 
 UiRoot::UiRoot() {
   SetName("GRoot");
-  SetSize({Screen::DesignWidth, Screen::DesignHeight});
+  MakeFullScreen();
 }
 
 UiRoot::~UiRoot() {
