@@ -10,9 +10,9 @@ const FIREFOX = ["/usr/bin/firefox-esr", "/usr/bin/firefox"].find((file) => fs.e
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// One finger on the page (BiDi pointer actions of the touch kind, whole CSS pixels). Firefox refuses a
-// touch whose altitude angle comes without an azimuth angle (NS_ERROR_ILLEGAL_VALUE), as puppeteer's
-// own touchscreen sends it, so the finger gives neither.
+// One finger on the page (BiDi pointer actions of the touch kind, in whole CSS pixels as WebDriver's
+// actions first took them). Firefox refuses a touch whose altitude angle comes without an azimuth
+// angle (NS_ERROR_ILLEGAL_VALUE), as puppeteer's own touchscreen sends it, so the finger gives neither.
 function fingerOn(puppeteerPage) {
   const perform = (actions) =>
     puppeteerPage
@@ -28,11 +28,11 @@ function fingerOn(puppeteerPage) {
   };
 }
 
-// A request as playwright's route handlers take it.
+// A request as playwright's route handlers take it (both name the network errors alike).
 function routeOf(request) {
   return {
     continue: () => request.continue(),
-    abort: () => request.abort("connectionrefused"),
+    abort: (error = "failed") => request.abort(error),
   };
 }
 
