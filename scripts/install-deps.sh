@@ -4,7 +4,7 @@
 #   --build     build everything native: the game, the tools and zentavo-server
 #   --test      the native tests, the sanitizer and fuzz build and the format checks (and --build)
 #   --web       the browser version's build: Emscripten, its fonts and icons, Node.js
-#   --web-test  the browser tests and the JavaScript checks (Chromium, npm)
+#   --web-test  the browser tests and the JavaScript checks (Chromium, Firefox ESR, npm)
 #   --all       all of them, what scripts/test.sh needs (the default)
 # Several may be given. Only missing packages are asked for: with everything present apt-get does not
 # run at all. Then the versions that the build and the tests rely on are checked, and one that is too
@@ -12,7 +12,8 @@
 #
 # Written for Debian 12; the names are Ubuntu 24.04's too except (not tried there): `chromium` is a
 # stand-in for the snap on Ubuntu, `libclang-rt-14-dev` is `libclang-rt-18-dev` beside Ubuntu's
-# default clang 18, and `nginx-light` may be only `nginx` there.
+# default clang 18, `nginx-light` may be only `nginx` there, and `firefox-esr` is not Ubuntu's (its
+# `firefox` is a snap; the browser tests take /usr/bin/firefox when there is no firefox-esr).
 # On a machine with systemd, installing `postgresql` starts its service; the tests do not use it (each
 # starts a cluster of its own), so `systemctl disable --now postgresql` may stop it again.
 set -euo pipefail

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the browser version and runs its browser tests (tests/web) in Debian's Chromium with
-# playwright-core, and a first one in Firefox ESR with puppeteer-core (firefox.test.js), as
-# tests/web/package-lock.json pins them. Each test starts its own zentavo-server on
-# 127.0.0.1 with a fresh data folder and the built site as its web root.
+# Builds the browser version and runs its browser tests (tests/web) in Debian's Chromium, driven by
+# playwright-core over CDP, and in Firefox ESR, driven by puppeteer-core over WebDriver BiDi, as
+# tests/web/package-lock.json pins them (ZENTAVO_BROWSERS="chromium" runs one of them). Each test
+# starts its own zentavo-server on 127.0.0.1 with a fresh data folder and the built site as its web
+# root. Both browsers run even when the first fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 native="${ZENTAVO_BUILD_DIR:-build}"
@@ -12,4 +13,9 @@ cmake --build "$native" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --t
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 export ZENTAVO_WEB_ROOT="$PWD/$web/site" ZENTAVO_SERVER="$PWD/$native/server/zentavo-server"
 cd tests/web
-node --test --test-concurrency=1 ./*.test.js
+status=0
+for browser in ${ZENTAVO_BROWSERS:-chromium firefox}; do
+  echo "test-web: the browser tests in $browser"
+  ZENTAVO_BROWSER="$browser" node --test --test-concurrency=1 ./*.test.js || status=1
+done
+exit "$status"

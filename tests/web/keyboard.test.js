@@ -8,6 +8,7 @@ const assert = require("node:assert/strict");
 const {test} = require("node:test");
 const {
   closeDailyReward,
+  skipOutsideChromium,
   startServer,
   launchPhone,
   find,
@@ -81,6 +82,8 @@ function inputPlace(page) {
 }
 
 test("a tap on the name field opens the keyboard, which types, composes, deletes and closes with the field", async (t) => {
+  // A phone keyboard's word being composed comes through CDP (Input.imeSetComposition).
+  if (skipOutsideChromium(t, "a keyboard's composition is typed through CDP")) return;
   const page = await openNameWindow(t);
   await tap(page, "nameInput");
   // The focus is the tap's own: no frame of the game comes between.

@@ -3,9 +3,11 @@
 "use strict";
 const assert = require("node:assert/strict");
 const {test} = require("node:test");
-const {startServer, launchPhone, poll, waitText} = require("./support.js");
+const {skipOutsideChromium, startServer, launchPhone, poll, waitText} = require("./support.js");
 
 test("a channel's new play ends its sound even when the play cannot start", async (t) => {
+  // Headless Firefox runs no AudioContext without a sound device; headless Chromium fakes one.
+  if (skipOutsideChromium(t, "an AudioContext runs only on a sound output")) return;
   const server = await startServer(t);
   const {page} = await launchPhone(t);
   await page.goto(server.url);

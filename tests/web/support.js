@@ -1,7 +1,16 @@
 // What the browser tests share: a zentavo-server of their own on 127.0.0.1 serving the web build (and
-// players seeded on it with signed requests), Debian's Chromium as a phone (touch, a small portrait
-// screen, a dense display), and the game's test hooks (Module.zentavoFind, Module.zentavoBoard;
-// web/page.js) to find things on the canvas.
+// players seeded on it with signed requests), a browser as a phone (touch, a small portrait screen, a
+// dense display), and the game's test hooks (Module.zentavoFind, Module.zentavoBoard; web/page.js) to
+// find things on the canvas.
+//
+// The browser is Debian's Chromium or Firefox ESR, as ZENTAVO_BROWSER says ("chromium" unless told;
+// scripts/test-web.sh runs the tests in both). Each has a driver (driver-chromium.js,
+// driver-firefox.js) that launches it as a phone and puts a finger on its page. A test uses of the page
+// only what both drivers' pages have: goto, reload, evaluate, waitForFunction, waitForSelector,
+// waitForTimeout, addInitScript, route (and the context's), on("console" | "pageerror" | "request"),
+// click, getAttribute, textContent, isVisible, setViewportSize, keyboard (press, type, insertText),
+// mouse.click, touchscreen.tap, bringToFront, close, and the context's newPage; a test that needs more
+// of Chromium begins with `skipOutsideChromium(t, why)`.
 "use strict";
 const assert = require("node:assert/strict");
 const childProcess = require("node:child_process");
@@ -10,7 +19,19 @@ const fs = require("node:fs");
 const net = require("node:net");
 const os = require("node:os");
 const path = require("node:path");
-const {chromium} = require("playwright-core");
+
+const BROWSER = process.env.ZENTAVO_BROWSER || "chromium";
+const DRIVERS = {chromium: "./driver-chromium.js", firefox: "./driver-firefox.js"};
+assert.ok(BROWSER in DRIVERS, `ZENTAVO_BROWSER is ${BROWSER}, not one of ${Object.keys(DRIVERS).join(", ")}`);
+const driver = require(DRIVERS[BROWSER]);
+
+// For a test that needs what only Chromium has: in another browser it marks the test `t` skipped, with
+// the reason, and is true (the test then returns at once).
+function skipOutsideChromium(t, why) {
+  if (BROWSER === "chromium") return false;
+  t.skip(`Chromium only: ${why}`);
+  return true;
+}
 
 const ROOT = path.resolve(__dirname, "../..");
 // The site the web build put together (scripts/build-web.sh) and the server that serves it.
@@ -132,35 +153,15 @@ async function seedPlayer(server, device, name, levels) {
   assert.equal((await signed(server, "uploadData", device, uploadBody(more, name, 3 * levels))).code, 200);
 }
 
-// The chromium on PATH, as a phone (or another screen: `screen` overrides the phone's options), with a
-// fresh profile that lasts for the test.
+// The browser as a phone (or another screen: `screen` overrides the phone's options), with a fresh
+// profile that lasts for the test.
 async function launchPhone(t, screen = {}) {
-  const executable = (process.env.PATH || "")
-    .split(path.delimiter)
-    .map((dir) => path.join(dir, "chromium"))
-    .find((file) => fs.existsSync(file));
-  assert.ok(executable, "chromium is not on PATH (scripts/install-deps.sh installs it)");
   const profile = temporaryFolder("zentavo-web-profile-");
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: executable,
-    headless: true,
-    args: [
-      "--headless",
-      "--disable-gpu",
-      "--disable-quic",
-      "--no-first-run",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
-    ],
-    ...PHONE,
-    ...screen,
-  });
+  const {context, page, close} = await driver.launch(profile, {...PHONE, ...screen});
   t.after(async () => {
-    await context.close();
+    await close();
     fs.rmSync(profile, {recursive: true, force: true});
   });
-  const page = context.pages()[0] || (await context.newPage());
   page.on("pageerror", (error) => t.diagnostic(`page error: ${error.message}`));
   return {context, page};
 }
@@ -228,22 +229,14 @@ async function tap(page, name) {
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
-// One finger on the page's touch screen (CDP touch events, CSS pixels); each step waits a frame.
+// One finger on the page's touch screen (CSS pixels); each step waits a frame.
 async function finger(page) {
-  const cdp = await page.context().newCDPSession(page);
-  const send = async (type, at) => {
-    const touchPoints = at ? [{x: at[0], y: at[1], id: 1, radiusX: 4, radiusY: 4, force: 1}] : [];
-    await cdp.send("Input.dispatchTouchEvent", {type, touchPoints});
+  const touch = await driver.finger(page);
+  const step = (act) => async (at) => {
+    await act(at);
     await nextFrame(page);
   };
-  return {
-    down: (at) => send("touchStart", at),
-    move: (at) => send("touchMove", at),
-    up: async () => {
-      await send("touchEnd", null);
-      await cdp.detach();
-    },
-  };
+  return {down: step(touch.down), move: step(touch.move), up: step(touch.up)};
 }
 
 // A finger pressed at `from`, moved to `to` over `steps` frames and lifted there.
@@ -281,6 +274,7 @@ async function winNewestLevel(page) {
 }
 
 module.exports = {
+  skipOutsideChromium,
   startServer,
   signed,
   seedPlayer,
