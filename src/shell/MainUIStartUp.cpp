@@ -48,11 +48,7 @@ void MainUI::BeginStartUp(int level) {
     Preferences::Get().SetString(PlayerDataKey::guid, guid);
   }
   startLevel = level;
-  runsStartUp = true;
-}
-
-void MainUI::Start() {
-  if (runsStartUp) StartSequence(RunStartUp());
+  StartSequence(RunStartUp());
 }
 
 Sequence MainUI::RunStartUp() {

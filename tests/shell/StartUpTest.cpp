@@ -286,7 +286,7 @@ TEST_F(StartUpTest, ADamagedCachedConfigurationWithoutAServerFallsBackToThePacka
 }
 
 // The configuration request and the first upload go out while the loading page waits its second, so
-// that the main scene finds their answers in: the main page is built as the main scene starts, and what
+// that the main scene finds their answers in: the main page is built with the main scene, and what
 // an answer says is on it.
 TEST_F(StartUpTest, TheStartsRequestsAreAnsweredDuringTheLoadingWaitAndTheMainPageShowsTheirAnswers) {
   struct Case {
@@ -310,7 +310,7 @@ TEST_F(StartUpTest, TheStartsRequestsAreAnsweredDuringTheLoadingWaitAndTheMainPa
     for (int k : {0, 1}) EXPECT_EQ(server->requests[k].scene, "Loading") << server->requests[k].endpoint;
     EXPECT_EQ(Uploads(*server).size(), 1u) << "the upload sent ahead is the one the start sequence makes";
     EXPECT_EQ(server->requests[1].body, c.servedConfig ? ProgressSync::Record(false, false).ToText() : " ");
-    EXPECT_EQ(mainFramesBeforeFirstScreen, 1) << "the frame that builds the main scene, then the page";
+    EXPECT_EQ(mainFramesBeforeFirstScreen, 0) << "the page is built in the frame that builds the main scene";
     EXPECT_EQ(UI().remoteConfig->isNetWork, c.servedConfig);
     ASSERT_NE(UI().page->btnRank, nullptr);
     EXPECT_EQ(UI().page->btnRank->Visible(), c.servedConfig) << "the ranking's entry level is the answer's";
