@@ -13,7 +13,7 @@ using Key = PlayerDataKey;
 
 ProgressSync::ProgressSync(PlayerProfile& profile) : profile(profile) {}
 
-Protocol::UploadRecord ProgressSync::Record(bool update, bool onlyGold) const {
+Protocol::UploadRecord ProgressSync::Record(bool update, bool onlyGold) {
   Protocol::UploadRecord record;
   record.uuid = PlayerProfile::GetIntByKey(Key::uuid);
   record.update = update;

@@ -17,7 +17,7 @@ class ProgressSync {
   // The upload record of the player: `update` false for the first upload of a run, `onlyGold` true
   // while nothing but coins changed since the start-up. The values come from the store rather than
   // the fields, so that a name chosen and stored elsewhere is the one sent.
-  Protocol::UploadRecord Record(bool update, bool onlyGold) const;
+  static Protocol::UploadRecord Record(bool update, bool onlyGold);
   // Takes the server's copy from an "uploadData" answer: the stage records and every stored field of
   // it in one change. None, with nothing changed, when the answer is no success or its copy cannot be
   // read or lies outside its ranges.

@@ -100,8 +100,8 @@ void WebRequestHelper::SetHeader(HttpRequest& request, const std::optional<std::
   HttpClient::Get().ClearCookies();
 }
 
-Sequence WebRequestHelper::Send(const Protocol::Endpoint& endpoint, std::optional<std::string> body,
-                                const char* bodyLogPrefix, std::string& answer) {
+WebRequestHelper::Sent WebRequestHelper::Begin(const Protocol::Endpoint& endpoint,
+                                               std::optional<std::string> body, const char* bodyLogPrefix) {
   HttpRequest request;
   request.url = Current().urlB + std::string(endpoint.path);
   if (endpoint.IsPost()) {
@@ -110,16 +110,22 @@ Sequence WebRequestHelper::Send(const Protocol::Endpoint& endpoint, std::optiona
     request.body = *body;
   }
   SetHeader(request, body);
-  const auto exchange = HttpClient::Get().Send(std::move(request));
+  Sent sent{&endpoint, std::move(body), bodyLogPrefix, HttpClient::Get().Send(std::move(request)), 0};
   // The time-out is also measured on the frame loop's clock, so that it holds the same way on every
   // backend and a run that stands still (in the background, or a test's virtual clock) waits with it.
-  const double deadline = Time::RunningTime() + TimeoutSeconds;
+  sent.deadline = Time::RunningTime() + TimeoutSeconds;
+  return sent;
+}
+
+Sequence WebRequestHelper::Await(Sent sent, std::string& answer) {
+  const std::shared_ptr<HttpExchange> exchange = sent.exchange;
+  const double deadline = sent.deadline;
   // A named awaiter: GCC 12 destroys a temporary one that holds captures twice.
   const WaitUntil answerOrDeadline{
       [exchange, deadline] { return exchange->done || Time::RunningTime() >= deadline; }};
   co_await answerOrDeadline;
 
-  if (body) Log::Write(bodyLogPrefix + *body);
+  if (sent.body) Log::Write(sent.bodyLogPrefix + *sent.body);
   if (!exchange->done) {
     Log::Write("Request timeout");
     answer.clear();
@@ -127,17 +133,35 @@ Sequence WebRequestHelper::Send(const Protocol::Endpoint& endpoint, std::optiona
     Log::Write(exchange->result.error);
     answer.clear();
   } else {
-    Log::Write(std::string(endpoint.name) + "--" + exchange->result.body);
+    Log::Write(std::string(sent.endpoint->name) + "--" + exchange->result.body);
     answer = exchange->result.body;
   }
 }
 
+Sequence WebRequestHelper::Send(const Protocol::Endpoint& endpoint, std::optional<std::string> body,
+                                const char* bodyLogPrefix, std::string& answer) {
+  // Named, not a temporary of the awaited expression: GCC 12 destroys those twice.
+  Sent sent = Begin(endpoint, std::move(body), bodyLogPrefix);
+  co_await Await(std::move(sent), answer);
+}
+
+WebRequestHelper::Sent WebRequestHelper::SendGetConfig() {
+  return Begin(Protocol::Endpoints::getConfig, std::nullopt, "");
+}
+
+WebRequestHelper::Sent WebRequestHelper::SendUploadData(std::string str) {
+  return Begin(Protocol::Endpoints::uploadData, std::move(str), "MyUp--");
+}
+
+// Sent as the sequence starts, like every request.
 Sequence WebRequestHelper::GetConfig(std::string& answer) {
-  return Send(Protocol::Endpoints::getConfig, std::nullopt, "", answer);
+  Sent sent = SendGetConfig();
+  co_await Await(std::move(sent), answer);
 }
 
 Sequence WebRequestHelper::UploadData(std::string str, std::string& answer) {
-  return Send(Protocol::Endpoints::uploadData, std::move(str), "MyUp--", answer);
+  Sent sent = SendUploadData(std::move(str));
+  co_await Await(std::move(sent), answer);
 }
 
 Sequence WebRequestHelper::GetRankData(std::string str, std::string& answer) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,22 @@ class WebRequestHelper {
   static Platform::Sequence EditName(std::string str, std::string& answer);
   // "getSelfRankVal" (GET).
   static Platform::Sequence GetSelfRankVal(std::string& answer);
+
+  // A request sent ahead of the sequence that takes its answer: the start-up sends its first two while
+  // the loading page still waits.
+  struct Sent {
+    const Protocol::Endpoint* endpoint = nullptr;
+    std::optional<std::string> body;
+    const char* bodyLogPrefix = "";
+    std::shared_ptr<Platform::HttpExchange> exchange;
+    // On the frame loop's clock.
+    double deadline = 0;
+  };
+  // Sends what `GetConfig` and `UploadData` send, without waiting for the answer.
+  static Sent SendGetConfig();
+  static Sent SendUploadData(std::string str);
+  // Waits for the answer of `sent` and hands it over as the request's own sequence does.
+  static Platform::Sequence Await(Sent sent, std::string& answer);
 
   // Signs the request and sets its time-out and headers; `str` is the body, or nothing for a GET.
   static void SetHeader(Platform::HttpRequest& request, const std::optional<std::string>& str);
@@ -62,6 +79,8 @@ class WebRequestHelper {
   static State& Current();
   // Sends one request of `endpoint`, `body` for a POST; a POST's body is logged after `bodyLogPrefix`,
   // the answer after the endpoint's name and "--".
+  static Sent Begin(const Protocol::Endpoint& endpoint, std::optional<std::string> body,
+                    const char* bodyLogPrefix);
   static Platform::Sequence Send(const Protocol::Endpoint& endpoint, std::optional<std::string> body,
                                  const char* bodyLogPrefix, std::string& answer);
 };

@@ -3,6 +3,7 @@
 #include "board/LevelReader.h"
 #include "data/ConfigText.h"
 #include "data/IconUrl.h"
+#include "net/StartUpRequests.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Sdks.h"
@@ -68,6 +69,8 @@ Sequence Loading::LoadAll() {
     }
   });
   SocialService::Get().Initialize();
+  // The main scene's requests go out now and come back during the wait.
+  StartSequence(StartUpRequests::SendAhead());
   co_await WaitSeconds{1};
   SceneManager::Get().Load("Main");
 }

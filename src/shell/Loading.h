@@ -7,8 +7,9 @@
 
 namespace Kestrune::Zentavo {
 
-// The loading scene's component: loads the static tables one a frame, starts the SDKs and, a second
-// later, the main scene. The loading page is on screen meanwhile.
+// The loading scene's component: loads the static tables one a frame, starts the SDKs and sends the
+// main scene's first requests (StartUpRequests) and, a second later, starts the main scene. The loading
+// page is on screen meanwhile.
 class Loading : public Platform::Behaviour {
  public:
   // Puts the full-screen "LoadingPage" of the package "Loading" on the UI root, animated; null, with a

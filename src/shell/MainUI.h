@@ -55,7 +55,9 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   static MainUI* Instance();
 
   // ---- Start-up (shell/MainUIStartUp.cpp; the local files in data/MainUILocalFiles.cpp) ----
-  // Sets up packages, loading page, local files and installation id; `level` opens at the end (0: none).
+  // Sets up packages, loading page, local files and installation id, and starts the start sequence at
+  // once, so that with the answers in the main page is built in the frame the main scene is made;
+  // `level` opens at the end (0: none).
   void BeginStartUp(int level);
   Platform::Sequence RunStartUp();
   bool RestorePlayer(const Platform::Json& answer);  // a known device takes the server's copy
@@ -178,7 +180,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
 
  protected:
   void Awake() override;
-  void Start() override;
   void OnDestroy() override;
 
  private:
@@ -187,8 +188,7 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
 
   Platform::SequenceHandle serverClock;
   int levelNum = 1;
-  // Set by BeginStartUp: the start sequence runs when the scene starts, then opens `startLevel`.
-  bool runsStartUp = false;
+  // Set by BeginStartUp: the start sequence opens it at its end.
   int startLevel = 0;
 };
 

@@ -6,7 +6,7 @@
 #include "data/LocalFiles.h"
 #include "data/PlayerDataKey.h"
 #include "data/ServerClock.h"
-#include "net/WebRequestHelper.h"
+#include "net/StartUpRequests.h"
 #include "platform/DataFolder.h"
 #include "platform/DateTime.h"
 #include "platform/Log.h"
@@ -48,18 +48,14 @@ void MainUI::BeginStartUp(int level) {
     Preferences::Get().SetString(PlayerDataKey::guid, guid);
   }
   startLevel = level;
-  runsStartUp = true;
-}
-
-void MainUI::Start() {
-  if (runsStartUp) StartSequence(RunStartUp());
+  StartSequence(RunStartUp());
 }
 
 Sequence MainUI::RunStartUp() {
   co_await InitAppData();
 
   std::string answer;
-  co_await WebRequestHelper::GetConfig(answer);
+  co_await StartUpRequests::GetConfig(answer);
   ChooseConfig(answer, localFiles->initAppPath);
   InitConfig();
   JsonHelper::InitData();
@@ -67,14 +63,14 @@ Sequence MainUI::RunStartUp() {
   isOnlyGold = false;
 
   if (GetIntByKey(PlayerDataKey::totalLevelNum) != 0) {
-    co_await WebRequestHelper::UploadData(ReadySendData(), answer);
+    co_await StartUpRequests::UploadData(ReadySendData(), answer);
     if (!SyncData(JsonParser::Parse(answer))) {
       InitOldPlayerLocal();
       Log::Write("Returning player " + playerName + ", loaded from the preferences");
     }
     InitOldPlayer();
   } else {
-    co_await WebRequestHelper::UploadData(" ", answer);
+    co_await StartUpRequests::UploadData(" ", answer);
     const Json uploadDataJson = JsonParser::Parse(answer);
     // The server answers a blank body with the player it holds for this device, or with no data.
     const Json* data = Protocol::SuccessData(uploadDataJson);

@@ -8,6 +8,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <regex>
@@ -26,9 +28,12 @@
 #include "economy/Economy.h"
 #include "game/GameController.h"
 #include "game/StartGame02.h"
+#include "net/ConfigDocument.h"
+#include "net/ProgressSync.h"
 #include "net/RemoteConfig.h"
 #include "platform/Application.h"
 #include "platform/DataFolder.h"
+#include "platform/Http.h"
 #include "platform/Preferences.h"
 #include "platform/SceneManager.h"
 #include "platform/UiRoot.h"
@@ -54,6 +59,46 @@ namespace fs = std::filesystem;
 
 constexpr int kMaxStartUpFrames = 300;
 
+// A game server that answers each request at the client's next poll, as one on this machine answers a
+// frame later; it notes the scene each request was sent in. An endpoint without an answer fails.
+class NextPollServer : public HttpClient {
+ public:
+  struct Request {
+    std::string endpoint;
+    std::string body;
+    std::string scene;
+  };
+  struct Record {
+    std::map<std::string, std::string> answers;
+    std::vector<Request> requests;
+  };
+  explicit NextPollServer(std::shared_ptr<Record> record) : record_(std::move(record)) {}
+
+  std::shared_ptr<HttpExchange> Send(HttpRequest request) override {
+    auto exchange = std::make_shared<HttpExchange>();
+    const std::string endpoint = request.url.substr(request.url.rfind('/') + 1);
+    record_->requests.push_back({endpoint, request.body, SceneManager::Get().ActiveName()});
+    exchange->request = std::move(request);
+    waiting_.push_back(exchange);
+    return exchange;
+  }
+  void Poll() override {
+    for (const auto& exchange : waiting_) {
+      const std::string& url = exchange->request.url;
+      const auto answer = record_->answers.find(url.substr(url.rfind('/') + 1));
+      exchange->result = answer == record_->answers.end() ? HttpResult{false, 0, "", "refused"}
+                                                          : HttpResult::Answered(200, answer->second);
+      exchange->done = true;
+    }
+    waiting_.clear();
+  }
+  void ClearCookies() override {}
+
+ private:
+  std::shared_ptr<Record> record_;
+  std::vector<std::shared_ptr<HttpExchange>> waiting_;
+};
+
 // Whole starts of the app on the headless backend, one data folder for all the starts of a test, as
 // one installation started again and again.
 class StartUpTest : public ::testing::Test {
@@ -69,22 +114,27 @@ class StartUpTest : public ::testing::Test {
     fs::remove_all(dataDir, error);
   }
 
-  // A new process of the app, as far as the data folder is concerned.
-  void Launch() {
+  // A new process of the app, as far as the data folder is concerned; offline unless given a server.
+  void Launch(std::unique_ptr<HttpClient> server = nullptr) {
     app.reset();
     HeadlessApp::Options options;
     options.dataDir = dataDir;
+    options.http = std::move(server);
     app = std::make_unique<HeadlessApp>(std::move(options));
   }
   // Launches and runs the start-up until its first screen is up (the main page, or the level asked
   // for on the board); the scenes passed are recorded.
-  void Start(int level = 0) {
-    Launch();
+  void Start(int level = 0, std::unique_ptr<HttpClient> server = nullptr,
+             const std::function<void()>& eachFrame = {}) {
+    Launch(std::move(server));
     StartApp(level);
+    mainFramesBeforeFirstScreen = 0;
     for (int frame = 0; frame < kMaxStartUpFrames && !FirstScreenUp(level); ++frame) {
       app->Step();
       const std::string& scene = SceneManager::Get().ActiveName();
       if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+      if (scene == "Main" && !FirstScreenUp(level)) ++mainFramesBeforeFirstScreen;
+      if (eachFrame) eachFrame();
     }
     ASSERT_TRUE(FirstScreenUp(level)) << "the start-up did not reach its first screen";
     // The step after the first screen: the daily reward window, if due.
@@ -98,10 +148,19 @@ class StartUpTest : public ::testing::Test {
     return DataFolder::Get().Read(DataFolder::Get().Path() + name).value_or("<missing>");
   }
   MainUI& UI() const { return *MainUI::Instance(); }
+  static std::vector<NextPollServer::Request> Uploads(const NextPollServer::Record& server) {
+    std::vector<NextPollServer::Request> uploads;
+    for (const auto& request : server.requests) {
+      if (request.endpoint == "uploadData") uploads.push_back(request);
+    }
+    return uploads;
+  }
 
   fs::path dataDir;
   std::unique_ptr<HeadlessApp> app;
   std::vector<std::string> scenes;
+  // Frames that ended in the main scene without its first screen.
+  int mainFramesBeforeFirstScreen = 0;
 };
 
 TEST_F(StartUpTest, TheAppPassesItsScenesInOrderAndLoadsForASecond) {
@@ -224,6 +283,60 @@ TEST_F(StartUpTest, ADamagedCachedConfigurationWithoutAServerFallsBackToThePacka
   EXPECT_EQ(UI().clock->taskUserLevel, 5);
   EXPECT_EQ(UI().clock->taskInfo[3].X, 4) << "Thursday's target";
   EXPECT_EQ(DataFile("InitAppData.json"), damaged);
+}
+
+// The configuration request and the first upload go out while the loading page waits its second, so
+// that the main scene finds their answers in: the main page is built with the main scene, and what
+// an answer says is on it.
+TEST_F(StartUpTest, TheStartsRequestsAreAnsweredDuringTheLoadingWaitAndTheMainPageShowsTheirAnswers) {
+  struct Case {
+    const char* start;
+    bool servedConfig;
+  };
+  for (const Case& c :
+       {Case{"fresh installation, no server", false}, Case{"returning player, served", true}}) {
+    SCOPED_TRACE(c.start);
+    auto server = std::make_shared<NextPollServer::Record>();
+    Json config = ServerTesting::ConfigDocument();
+    // Low enough for a new player, so that the served configuration shows on the page.
+    config["data"]["rank_list_config"]["rank_user_level"] = 1;
+    if (c.servedConfig) server->answers["getConfig"] = config.dump();
+    Start(0, std::make_unique<NextPollServer>(server));
+
+    // The page may ask again later (the ranking's count-down of a period that is over, say).
+    ASSERT_GE(server->requests.size(), 2u);
+    EXPECT_EQ(server->requests[0].endpoint, "getConfig");
+    EXPECT_EQ(server->requests[1].endpoint, "uploadData");
+    for (int k : {0, 1}) EXPECT_EQ(server->requests[k].scene, "Loading") << server->requests[k].endpoint;
+    EXPECT_EQ(Uploads(*server).size(), 1u) << "the upload sent ahead is the one the start sequence makes";
+    EXPECT_EQ(server->requests[1].body, c.servedConfig ? ProgressSync::Record(false, false).ToText() : " ");
+    EXPECT_EQ(mainFramesBeforeFirstScreen, 0) << "the page is built in the frame that builds the main scene";
+    EXPECT_EQ(UI().remoteConfig->isNetWork, c.servedConfig);
+    ASSERT_NE(UI().page->btnRank, nullptr);
+    EXPECT_EQ(UI().page->btnRank->Visible(), c.servedConfig) << "the ranking's entry level is the answer's";
+  }
+}
+
+// An upload sent ahead carries the record as it was then; a record changed before the main scene takes
+// the answer is uploaded again, and the player is the changed one.
+TEST_F(StartUpTest, AnUploadSentAheadIsSentAgainWhenTheRecordChangedBeforeTheMainSceneTookIt) {
+  Start();
+  Preferences::Get().SetInt(PlayerDataKey::totalCoinNum, 120);
+  auto server = std::make_shared<NextPollServer::Record>();
+  bool changed = false;
+  Start(0, std::make_unique<NextPollServer>(server), [&] {
+    if (changed || server->requests.size() < 2) return;
+    Preferences::Get().SetInt(PlayerDataKey::totalCoinNum, 121);
+    changed = true;
+  });
+  ASSERT_TRUE(changed);
+  const std::vector<NextPollServer::Request> uploads = Uploads(*server);
+  ASSERT_EQ(uploads.size(), 2u);
+  EXPECT_EQ(uploads[0].scene, "Loading");
+  EXPECT_EQ(Json::parse(uploads[0].body)["coin"], 120);
+  EXPECT_EQ(uploads[1].scene, "Main");
+  EXPECT_EQ(Json::parse(uploads[1].body)["coin"], 121);
+  EXPECT_EQ(UI().totalCoinNum, 121);
 }
 
 TEST_F(StartUpTest, AStoredLevelOfZeroTakesTheFreshInstallPath) {
