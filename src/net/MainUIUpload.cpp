@@ -9,9 +9,7 @@
 namespace Kestrune::Zentavo {
 
 std::string MainUI::ReadySendData() {
-  Protocol::UploadRecord record = progressSync->Record(isUpdate, isOnlyGold);
-  record.resultShown = ResultShownToSend();
-  return record.ToText();
+  return progressSync->Record(isUpdate, isOnlyGold, rankResultShown).ToText();
 }
 
 bool MainUI::SyncData(const Platform::Json& jsonData) {

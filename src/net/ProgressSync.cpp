@@ -13,7 +13,14 @@ using Key = PlayerDataKey;
 
 ProgressSync::ProgressSync(PlayerProfile& profile) : profile(profile) {}
 
-Protocol::UploadRecord ProgressSync::Record(bool update, bool onlyGold) {
+std::optional<int> ProgressSync::ResultShownToSend(int resultShown) {
+  // The stored mark, since the start-up's upload goes before the profile is read.
+  const bool joined = PlayerProfile::GetIntByKey(Key::isRankJoin) == 1;
+  if (!joined && resultShown == Protocol::kNoResultShown) return std::nullopt;
+  return resultShown;
+}
+
+Protocol::UploadRecord ProgressSync::Record(bool update, bool onlyGold, int resultShown) {
   Protocol::UploadRecord record;
   record.uuid = PlayerProfile::GetIntByKey(Key::uuid);
   record.update = update;
@@ -28,6 +35,7 @@ Protocol::UploadRecord ProgressSync::Record(bool update, bool onlyGold) {
   record.starReward = PlayerProfile::GetIntByKey(Key::totalStarNum);
   record.rewardWaits = PlayerProfile::GetIntByKey(Key::isRankReward) == 0;
   record.onlyGold = onlyGold;
+  record.resultShown = ResultShownToSend(resultShown);
   // Records that the progress file cannot hold in their form go as none, which the server refuses
   // like any malformed upload.
   record.stages =

@@ -10,6 +10,7 @@
 #include "net/ProgressSync.h"
 #include "net/WebRequestHelper.h"
 #include "platform/RunStorage.h"
+#include "protocol/Messages.h"
 
 namespace Kestrune::Zentavo {
 
@@ -23,7 +24,8 @@ struct StartUpRequests::State {
 
 std::string StartUpRequests::FirstUpload() {
   if (PlayerProfile::GetIntByKey(PlayerDataKey::totalLevelNum) == 0) return " ";
-  return ProgressSync::Record(false, false).ToText();
+  // No result has been shown yet in this run.
+  return ProgressSync::Record(false, false, Protocol::kNoResultShown).ToText();
 }
 
 Sequence StartUpRequests::SendAhead() {

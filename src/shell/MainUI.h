@@ -165,10 +165,6 @@ class MainUI : public Platform::Behaviour, public PlayerProfile {
   // The finished period whose result the ranking window has shown in this run, which the next
   // requests acknowledge, so that the server offers it until then.
   int rankResultShown = Protocol::kNoResultShown;
-  // "result_shown" for the next upload or ranking request: sent while a result may be news to this
-  // player (it took part in a period whose result it has not shown) or one shown waits for its
-  // acknowledgement; none otherwise.
-  std::optional<int> ResultShownToSend() const;
   std::unique_ptr<ProgressSync> progressSync;
   std::unique_ptr<RankingWindow> ranking;
   std::unique_ptr<NameWindow> nameWindow;

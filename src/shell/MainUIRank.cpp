@@ -87,12 +87,6 @@ void MainUI::PopupRankWin() {
   ranking->RestartRankCountDown();
 }
 
-std::optional<int> MainUI::ResultShownToSend() const {
-  // The stored mark, since the start-up's upload goes before the profile is read.
-  const bool joined = GetIntByKey(PlayerDataKey::isRankJoin) == 1;
-  if (!joined && rankResultShown == Protocol::kNoResultShown) return std::nullopt;
-  return rankResultShown;
-}
 
 void MainUI::BtnRank_OnClick(UiEventContext& context) {
   ranking->Open(context.sender != nullptr ? RankingWindow::Source::Pressed

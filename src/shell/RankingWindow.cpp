@@ -5,6 +5,7 @@
 #include "data/IconUrl.h"
 #include "data/PlayerDataKey.h"
 #include "data/ServerClock.h"
+#include "net/ProgressSync.h"
 #include "net/WebRequestHelper.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -79,7 +80,7 @@ Sequence RankingWindow::Fetch(Source source) {
   }
   Protocol::RankingRequest request;
   if (source == Source::Pressed) request.isGetRank = ui.isRankReward ? 0 : 1;
-  request.resultShown = ui.ResultShownToSend();
+  request.resultShown = ProgressSync::ResultShownToSend(ui.rankResultShown);
   std::string answer;
   co_await WebRequestHelper::GetRankData(request.ToText(), answer);
   getRankDataJson = JsonParser::Parse(answer);
