@@ -87,7 +87,6 @@ void MainUI::PopupRankWin() {
   ranking->RestartRankCountDown();
 }
 
-
 void MainUI::BtnRank_OnClick(UiEventContext& context) {
   ranking->Open(context.sender != nullptr ? RankingWindow::Source::Pressed
                                           : RankingWindow::Source::Automatic);

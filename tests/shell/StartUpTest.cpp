@@ -310,7 +310,8 @@ TEST_F(StartUpTest, TheStartsRequestsAreAnsweredDuringTheLoadingWaitAndTheMainPa
     EXPECT_EQ(server->requests[1].endpoint, "uploadData");
     for (int k : {0, 1}) EXPECT_EQ(server->requests[k].scene, "Loading") << server->requests[k].endpoint;
     EXPECT_EQ(Uploads(*server).size(), 1u) << "the upload sent ahead is the one the start sequence makes";
-    EXPECT_EQ(server->requests[1].body, c.servedConfig ? ProgressSync::Record(false, false, Protocol::kNoResultShown).ToText() : " ");
+    EXPECT_EQ(server->requests[1].body,
+              c.servedConfig ? ProgressSync::Record(false, false, Protocol::kNoResultShown).ToText() : " ");
     EXPECT_EQ(mainFramesBeforeFirstScreen, 0) << "the page is built in the frame that builds the main scene";
     EXPECT_EQ(UI().remoteConfig->isNetWork, c.servedConfig);
     ASSERT_NE(UI().page->btnRank, nullptr);
