@@ -142,16 +142,15 @@ Protocol::RankingDocument GameService::ToDocument(const RankingView& view) {
 }
 
 GameService::PlayerView GameService::ReadPlayer(StoreTransaction& tx, const PlayerRow& player,
-                                                std::int64_t now, bool gameWaits) const {
+                                                std::int64_t now, const std::optional<ScoreRow>& score,
+                                                bool gameWaits) const {
   PlayerView view;
   view.player = player;
   view.now = now;
   const auto period = calendar.PeriodAt(now);
-  if (period) {
-    if (const auto score = tx.FindScore(*period, player.id)) {
-      view.stars = score->stars;
-      view.place = tx.PlaceOf(*score);
-    }
+  if (score) {
+    view.stars = score->stars;
+    view.place = tx.PlaceOf(*score);
   }
   auto result = LastResult(tx, player.id, period, gameWaits);
   view.rewardPending = result && result->rewardPending;
@@ -186,11 +185,13 @@ Protocol::PlayerCopy GameService::ToCopy(const PlayerView& view) {
   return copy;
 }
 
-void GameService::CreditStars(StoreTransaction& tx, const PlayerRow& player, std::int64_t period,
-                              std::int64_t gains, std::int64_t claimed, std::int64_t now) {
-  ScoreRow score = tx.FindScore(period, player.id).value_or(ScoreRow{period, player.id});
+std::optional<ScoreRow> GameService::CreditStars(StoreTransaction& tx, const PlayerRow& player,
+                                                 std::int64_t period, std::int64_t gains, std::int64_t claimed,
+                                                 std::int64_t now) {
+  const std::optional<ScoreRow> stored = tx.FindScore(period, player.id);
+  ScoreRow score = stored.value_or(ScoreRow{period, player.id});
   const std::int64_t credited = std::min(claimed, score.evidence + gains);
-  if (gains == 0 && credited <= score.stars) return;
+  if (gains == 0 && credited <= score.stars) return stored;
   score.evidence += gains;
   if (credited > score.stars) {
     score.stars = credited;
@@ -198,6 +199,7 @@ void GameService::CreditStars(StoreTransaction& tx, const PlayerRow& player, std
     score.reachedSeq = tx.NextSequence();
   }
   tx.SaveScore(score);
+  return score;
 }
 
 ServiceAnswer GameService::UploadData(std::string_view device, std::string_view body) {
@@ -221,7 +223,9 @@ std::optional<ServiceAnswer> GameService::StoreUpload(std::string_view device, A
   std::optional<PlayerRow> stored = tx->FindPlayer(device);
   if (!record) {
     if (!stored) return Success(Json::object());
-    const PlayerView view = ReadPlayer(*tx, *stored, now);
+    const auto period = calendar.PeriodAt(now);
+    const PlayerView view =
+        ReadPlayer(*tx, *stored, now, period ? tx->FindScore(*period, stored->id) : std::nullopt);
     tx->Commit();
     return Success(ToCopy(view).ToJson());
   }
@@ -265,10 +269,13 @@ std::optional<ServiceAnswer> GameService::StoreUpload(std::string_view device, A
   }
 
   const auto period = calendar.PeriodAt(now);
+  std::optional<ScoreRow> score;
   if (period && player.stage > config.rank.userLevel) {
-    CreditStars(*tx, player, *period, gains, record->starReward, now);
+    score = CreditStars(*tx, player, *period, gains, record->starReward, now);
+  } else if (period) {
+    score = tx->FindScore(*period, player.id);
   }
-  const PlayerView view = ReadPlayer(*tx, player, now, record->rewardWaits);
+  const PlayerView view = ReadPlayer(*tx, player, now, score, record->rewardWaits);
   tx->Commit();
   return Success(ToCopy(view).ToJson());
 }

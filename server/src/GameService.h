@@ -98,16 +98,17 @@ class GameService {
                                            std::optional<std::int64_t> current, bool gameWaits = false) const;
   RankingView ReadRanking(StoreTransaction& tx, std::int64_t period, bool running, const PlayerRow& player,
                           bool rewardPending) const;
-  // The stored copy with the ranking state. Hands over the pending finished table, which then counts
-  // as seen.
+  // The stored copy with the ranking state; `score` is the player's row of the running period as the
+  // transaction holds it. Hands over the pending finished table, which then counts as seen.
   PlayerView ReadPlayer(StoreTransaction& tx, const PlayerRow& player, std::int64_t now,
-                        bool gameWaits = false) const;
+                        const std::optional<ScoreRow>& score, bool gameWaits = false) const;
   // The ranking document of the game's answers.
   static Protocol::RankingDocument ToDocument(const RankingView& view);
   // The "uploadData" answer's data.
   static Protocol::PlayerCopy ToCopy(const PlayerView& view);
-  // Adds the upload's `gains` to the period's evidence and credits the `claimed` stars up to it.
-  void CreditStars(StoreTransaction& tx, const PlayerRow& player, std::int64_t period, std::int64_t gains,
+  // Adds the upload's `gains` to the period's evidence and credits the `claimed` stars up to it. Gives
+  // the period's row as it now stands, so that the answer need not read it again.
+  std::optional<ScoreRow> CreditStars(StoreTransaction& tx, const PlayerRow& player, std::int64_t period, std::int64_t gains,
                    std::int64_t claimed, std::int64_t now);
   // The coins for a place from 1 to 10.
   int RewardFor(int place) const;
