@@ -186,8 +186,8 @@ Protocol::PlayerCopy GameService::ToCopy(const PlayerView& view) {
 }
 
 std::optional<ScoreRow> GameService::CreditStars(StoreTransaction& tx, const PlayerRow& player,
-                                                 std::int64_t period, std::int64_t gains, std::int64_t claimed,
-                                                 std::int64_t now) {
+                                                 std::int64_t period, std::int64_t gains,
+                                                 std::int64_t claimed, std::int64_t now) {
   const std::optional<ScoreRow> stored = tx.FindScore(period, player.id);
   ScoreRow score = stored.value_or(ScoreRow{period, player.id});
   const std::int64_t credited = std::min(claimed, score.evidence + gains);

@@ -108,8 +108,8 @@ class GameService {
   static Protocol::PlayerCopy ToCopy(const PlayerView& view);
   // Adds the upload's `gains` to the period's evidence and credits the `claimed` stars up to it. Gives
   // the period's row as it now stands, so that the answer need not read it again.
-  std::optional<ScoreRow> CreditStars(StoreTransaction& tx, const PlayerRow& player, std::int64_t period, std::int64_t gains,
-                   std::int64_t claimed, std::int64_t now);
+  std::optional<ScoreRow> CreditStars(StoreTransaction& tx, const PlayerRow& player, std::int64_t period,
+                                      std::int64_t gains, std::int64_t claimed, std::int64_t now);
   // The coins for a place from 1 to 10.
   int RewardFor(int place) const;
 
