@@ -136,9 +136,9 @@ CONF
   after=$(cpu_ticks "${parts[@]}")
   tail -2 "$work/load.out"
   hz=$(getconf CLK_TCK)
-  client=$(awk -v hz="$hz" '{ printf "server_load 0 %d\n", ($1 + $2) * hz }' "$work/client.time")
+  client=$(tail -1 "$work/client.time" | awk -v hz="$hz" '{ printf "server_load 0 %d\n", ($1 + $2) * hz }')
   uploads=$(sed -n 's/^uploads \([0-9]*\) in.*/\1/p' "$work/load.out")
   { paste -d ' ' <(echo "$before") <(echo "$after") | cut -d ' ' -f 1,2,4; echo "$client"; } | awk -v hz="$hz" -v s="$seconds" -v n="$uploads" '
     { used = ($3 - $2) / hz
-      printf "  cpu %-14s %5.2f cores  %6.3f ms per upload\n", $1, used / s, n > 0 ? 1000 * used / n : 0 }'
+      printf "  cpu %-14s %5.2f cores  %6.3f ms per upload\n", $1, used / s, (n > 0) ? 1000 * used / n : 0 }'
 done
