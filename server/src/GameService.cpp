@@ -28,6 +28,21 @@ int Wire32(std::int64_t value) {
 }
 
 constexpr std::int64_t kDaySeconds = 24 * 3600;
+constexpr int kRetentionBatch = 10000;
+
+// Runs `deleteBatch`, which deletes up to kRetentionBatch rows, in a transaction of its own each time
+// until a batch comes back short, so that requests never wait long behind a retention; gives the total.
+template <class DeleteBatch>
+std::int64_t DeleteInBatches(GameStore& store, DeleteBatch deleteBatch) {
+  std::int64_t total = 0;
+  while (true) {
+    auto tx = store.Begin();
+    const std::int64_t deleted = deleteBatch(*tx);
+    tx->Commit();
+    total += deleted;
+    if (deleted < kRetentionBatch) return total;
+  }
+}
 
 // An event line is text on one line: UTF-8 without control characters other than tab.
 bool IsEventLine(std::string_view line) {
@@ -384,17 +399,24 @@ ServiceAnswer GameService::PostEvents(std::string_view device, std::string_view 
 }
 
 std::int64_t GameService::DeleteOldEvents() {
-  constexpr int kBatch = 10000;
   if (config.events.retentionDays <= 0) return 0;
   const std::int64_t before = clock.Now() - std::int64_t{config.events.retentionDays} * kDaySeconds;
-  std::int64_t total = 0;
-  while (true) {
-    auto tx = store.Begin();
-    const std::int64_t deleted = tx->DeleteEventsBefore(before, kBatch);
-    tx->Commit();
-    total += deleted;
-    if (deleted < kBatch) return total;
-  }
+  return DeleteInBatches(
+      store, [before](StoreTransaction& tx) { return tx.DeleteEventsBefore(before, kRetentionBatch); });
+}
+
+std::int64_t GameService::DeleteOldRankings() {
+  const auto current = calendar.PeriodAt(clock.Now());
+  if (config.rank.keepPeriods <= 0 || !current || *current <= config.rank.keepPeriods) return 0;
+  const std::int64_t before = *current - config.rank.keepPeriods;
+  const std::int64_t deleted = DeleteInBatches(
+      store, [before](StoreTransaction& tx) { return tx.DeleteScoresBefore(before, kRetentionBatch); });
+  // The counts go in a transaction after the scores': on PostgreSQL a deleted score lowers its count as
+  // its transaction commits, which would bring back a count row deleted beside it.
+  auto tx = store.Begin();
+  tx->DeleteScoreCountsBefore(before);
+  tx->Commit();
+  return deleted;
 }
 
 }  // namespace Kestrune::Zentavo::Server

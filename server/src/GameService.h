@@ -53,6 +53,10 @@ class GameService {
   // Deletes the event rows older than the retention, in batches that keep each transaction short; gives
   // how many went.
   std::int64_t DeleteOldEvents();
+  // Deletes the ranking rows of the periods before the last "ranking.keepPeriods" finished ones, the same
+  // way; the running period and the finished one whose result and reward a player may still claim stay.
+  // Gives how many score rows went.
+  std::int64_t DeleteOldRankings();
 
   // Code 200 with `data`.
   static ServiceAnswer Success(nlohmann::ordered_json data);

@@ -139,6 +139,10 @@ void Prepare(pqxx::connection& c) {
   c.prepare("delete_events",
             "DELETE FROM events WHERE id IN "
             "(SELECT id FROM events WHERE received_at < $1 ORDER BY received_at LIMIT $2)");
+  c.prepare("delete_scores",
+            "DELETE FROM scores WHERE (period, player_id) IN "
+            "(SELECT period, player_id FROM scores WHERE period < $1 LIMIT $2)");
+  c.prepare("delete_score_counts", "DELETE FROM score_counts WHERE period < $1");
 }
 
 std::string Hex(const std::string& bytes) {
@@ -260,6 +264,14 @@ class PostgresTransaction : public StoreTransaction {
 
   std::int64_t DeleteEventsBefore(std::int64_t before, int limit) override {
     return work->exec_prepared("delete_events", before, limit).affected_rows();
+  }
+
+  std::int64_t DeleteScoresBefore(std::int64_t period, int limit) override {
+    return work->exec_prepared("delete_scores", period, limit).affected_rows();
+  }
+
+  void DeleteScoreCountsBefore(std::int64_t period) override {
+    work->exec_prepared("delete_score_counts", period);
   }
 
   void Commit() override {

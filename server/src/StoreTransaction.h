@@ -44,6 +44,10 @@ class StoreTransaction {
   virtual std::int64_t CountEvents(std::string_view device, std::int64_t since) = 0;
   // Deletes up to `limit` event rows received before `before` and gives how many went.
   virtual std::int64_t DeleteEventsBefore(std::int64_t before, int limit) = 0;
+  // Deletes up to `limit` score rows of the ranking periods before `period` and gives how many went.
+  virtual std::int64_t DeleteScoresBefore(std::int64_t period, int limit) = 0;
+  // Deletes the per-score counts of the periods before `period`, once their score rows are gone.
+  virtual void DeleteScoreCountsBefore(std::int64_t period) = 0;
 
   // Makes everything of this transaction durable; nothing may be done through it afterwards.
   virtual void Commit() = 0;

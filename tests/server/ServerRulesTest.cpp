@@ -210,6 +210,7 @@ TEST_F(ServerConfigTest, RefusesUnknownSettingsAndWrongTypesByName) {
       {R"({"key": "k", "trustedProxies": ["10.0.0.0/33"]})", "trustedProxies"},
       {R"({"key": "k", "trustedProxies": ["proxy.internal"]})", "proxy.internal"},
       {R"({"key": "k", "connections": {"requestSeconds": 0}})", "connections"},
+      {R"({"key": "k", "ranking": {"keepPeriods": -1}})", "\"ranking.keepPeriods\""},
   };
   for (const Case& c : cases) {
     try {
@@ -231,6 +232,7 @@ TEST_F(ServerConfigTest, EverySettingMayComeFromTheEnvironment) {
       {"ZENTAVO_SERVER_CONNECTIONS_PER_ADDRESS", "3"},
       {"ZENTAVO_SERVER_KEYS", R"(["old-1", "old-2"])"},
       {"ZENTAVO_SERVER_EVENTS_RETENTION_DAYS", "7"},
+      {"ZENTAVO_SERVER_RANKING_KEEP_PERIODS", "2"},
   };
   for (const auto& [name, value] : variables) setenv(name, value, 1);
   const Server::ServerConfig config = Server::ServerConfig::Load(path);
@@ -240,6 +242,7 @@ TEST_F(ServerConfigTest, EverySettingMayComeFromTheEnvironment) {
   EXPECT_EQ(config.connections.perAddress, 3);
   EXPECT_EQ(config.VerifyingKeys(), (std::vector<std::string>{"from-file", "old-1", "old-2"}));
   EXPECT_EQ(config.events.retentionDays, 7);
+  EXPECT_EQ(config.rank.keepPeriods, 2);
 
   for (const auto& [name, bad] :
        {std::pair{"ZENTAVO_SERVER_THREADS", "many"}, std::pair{"ZENTAVO_SERVER_THREDS", "4"}}) {
