@@ -71,8 +71,8 @@ bool IsEventLine(std::string_view line) {
 
 }  // namespace
 
-std::optional<AcceptedUpload> AcceptUpload(const Json& doc, int levelCount) {
-  auto record = Protocol::UploadRecord::Read(doc);
+std::optional<AcceptedUpload> AcceptUpload(std::string_view body, int levelCount) {
+  auto record = Protocol::UploadRecord::Read(body);
   if (!record || record->stage > levelCount) return std::nullopt;
   auto stages = StageRecords::FromRecords(record->stages, levelCount);
   if (!stages) return std::nullopt;
@@ -220,7 +220,7 @@ std::optional<ScoreRow> GameService::CreditStars(StoreTransaction& tx, const Pla
 ServiceAnswer GameService::UploadData(std::string_view device, std::string_view body) {
   std::optional<AcceptedUpload> upload;
   if (body != kRestoreBody) {
-    if (auto doc = ParseObject(body)) upload = AcceptUpload(*doc, config.levelCount);
+    upload = AcceptUpload(body, config.levelCount);
     if (!upload) return Rejection(400);
   }
   // A parallel upload of the same new device may store it between this one's look-up and its insert;

@@ -18,8 +18,9 @@ struct AcceptedUpload {
   Protocol::UploadRecord record;
   StageRecords stages;
 };
-// The upload record of `doc` when the protocol reads it and its stage lies within `levelCount` levels.
-std::optional<AcceptedUpload> AcceptUpload(const nlohmann::ordered_json& doc, int levelCount);
+// The upload record of the request body when the protocol reads it and its stage lies within
+// `levelCount` levels.
+std::optional<AcceptedUpload> AcceptUpload(std::string_view body, int levelCount);
 
 // An answer to send: the HTTP status and the envelope {"code", "data"}.
 struct ServiceAnswer {
