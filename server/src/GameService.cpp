@@ -211,9 +211,10 @@ std::optional<ScoreRow> GameService::CreditStars(StoreTransaction& tx, const Pla
   if (credited > score.stars) {
     score.stars = credited;
     score.reachedAt = now;
-    score.reachedSeq = tx.NextSequence();
+    score.reachedSeq = tx.SaveRisenScore(score);
+  } else {
+    tx.SaveScore(score);
   }
-  tx.SaveScore(score);
   return score;
 }
 

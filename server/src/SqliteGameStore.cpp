@@ -205,7 +205,12 @@ class SqliteTransaction : public StoreTransaction {
         .Run();
   }
 
-  std::int64_t NextSequence() override { return ReadOne(s.nextSequence.Start()); }
+  std::int64_t SaveRisenScore(const ScoreRow& score) override {
+    ScoreRow risen = score;
+    risen.reachedSeq = ReadOne(s.nextSequence.Start());
+    SaveScore(risen);
+    return risen.reachedSeq;
+  }
 
   int PlaceOf(const ScoreRow& score) override {
     if (score.stars <= 0) return 0;

@@ -29,8 +29,9 @@ class StoreTransaction {
   virtual std::optional<ScoreRow> LatestScoreBefore(std::int64_t playerId, std::int64_t period) = 0;
   // Inserts or replaces the row of (period, player).
   virtual void SaveScore(const ScoreRow& score) = 0;
-  // The next value of the store-wide sequence that orders score rises.
-  virtual std::int64_t NextSequence() = 0;
+  // Saves `score` as a rise: its reached_seq becomes the next value of the store-wide sequence that
+  // orders score rises, which it gives.
+  virtual std::int64_t SaveRisenScore(const ScoreRow& score) = 0;
   // The place of `score` in its period's table (1 = best), 0 when it has no stars.
   virtual int PlaceOf(const ScoreRow& score) = 0;
   // The best `limit` scores of `period` with a star or more, best first.
