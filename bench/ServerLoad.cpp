@@ -263,7 +263,7 @@ void SeedRanking(Server::GameStore& store, const Server::ServerConfig& config, s
       player.updatedAt = now;
       const std::int64_t id = tx->InsertPlayer(player).value();
       const std::int64_t stars = 1 + (static_cast<std::int64_t>(i) * 7919) % 600;
-      tx->SaveScore({*period, id, stars, stars, now, tx->NextSequence(), false, false});
+      tx->SaveRisenScore({*period, id, stars, stars, now, 0, false, false});
     }
     tx->Commit();
   }

@@ -3,19 +3,27 @@
 # processes given (default 1 2 4), that many processes behind nginx (plain HTTP on loopback, one
 # kept-alive upstream pool), loaded by server_load with changing progress. With --direct the load goes
 # to one process without nginx instead. Everything listens on 127.0.0.1 and is removed afterwards.
-# Usage: bench/server_load_cluster.sh BUILD_DIR [--direct] [--connections N] [--seconds S] [COUNT...]
+# Each run also prints the CPU that every part used (cores busy on average, and CPU time per upload):
+# on one machine the parts share its cores, and that budget, not the server, caps what more processes add.
+# The load is closed-loop: each connection waits for its answer, so the throughput is at most
+# connections / latency. 16 connections at about 1.7 ms each cannot pass about 9,400 uploads/s whatever
+# serves them; the default of 128 keeps several processes busy.
+# Usage: bench/server_load_cluster.sh BUILD_DIR [--direct] [--connections N] [--seconds S] [--threads T]
+#        [COUNT...]   (--threads: each process's "threads", its default when not given)
 set -euo pipefail
 build=$(realpath "$1")
 shift
 direct=0
-connections=16
+connections=128
 seconds=10
+threads=()
 counts=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --direct) direct=1 ;;
     --connections) connections=$2; shift ;;
     --seconds) seconds=$2; shift ;;
+    --threads) threads=(ZENTAVO_SERVER_THREADS="$2"); shift ;;
     *) counts+=("$1") ;;
   esac
   shift
@@ -40,6 +48,25 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# The CPU time (clock ticks) used so far by the running processes of each given name, one line each.
+cpu_ticks() {
+  python3 - "$@" <<'PY'
+import os, sys
+ticks = dict.fromkeys(sys.argv[1:], 0)
+for pid in filter(str.isdigit, os.listdir("/proc")):
+    try:
+        stat = open(f"/proc/{pid}/stat").read()
+    except OSError:
+        continue
+    name = stat[stat.index("(") + 1:stat.rindex(")")]
+    if name in ticks:
+        fields = stat[stat.rindex(")") + 2:].split()
+        ticks[name] += int(fields[11]) + int(fields[12])
+for name in sys.argv[1:]:
+    print(name, ticks[name])
+PY
+}
+parts=(zentavo-server postgres nginx)
 free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
 pg_port=$(free_port)
@@ -63,7 +90,7 @@ for count in "${counts[@]}"; do
   for _ in $(seq "$count"); do
     port=$(free_port)
     ports+=("$port")
-    ZENTAVO_SERVER_KEY=$key "$build/server/zentavo-server" --listen "127.0.0.1:$port" --db "$db" \
+    env "${threads[@]}" ZENTAVO_SERVER_KEY=$key "$build/server/zentavo-server" --listen "127.0.0.1:$port" --db "$db" \
       --config "$work/server.json" --no-access-log 2>>"$work/server.log" &
     pids+=($!)
     upstreams+="server 127.0.0.1:$port;"
@@ -102,6 +129,16 @@ CONF
     target="127.0.0.1:$front"
   fi
   echo "== $count process(es) on one PostgreSQL$([ "$direct" -eq 1 ] && echo ", direct" || echo " behind nginx"), $connections connections"
-  "$build/bench/server_load" --target "$target" --connections "$connections" --seconds "$seconds" \
-    --requests 10000000 | tail -2
+  before=$(cpu_ticks "${parts[@]}")
+  TIMEFORMAT='%U %S'
+  { time "$build/bench/server_load" --target "$target" --connections "$connections" --seconds "$seconds" \
+    --requests 10000000 >"$work/load.out"; } 2>"$work/client.time"
+  after=$(cpu_ticks "${parts[@]}")
+  tail -2 "$work/load.out"
+  hz=$(getconf CLK_TCK)
+  client=$(tail -1 "$work/client.time" | awk -v hz="$hz" '{ printf "server_load 0 %d\n", ($1 + $2) * hz }')
+  uploads=$(sed -n 's/^uploads \([0-9]*\) in.*/\1/p' "$work/load.out")
+  { paste -d ' ' <(echo "$before") <(echo "$after") | cut -d ' ' -f 1,2,4; echo "$client"; } | awk -v hz="$hz" -v s="$seconds" -v n="$uploads" '
+    { used = ($3 - $2) / hz
+      printf "  cpu %-14s %5.2f cores  %6.3f ms per upload\n", $1, used / s, (n > 0) ? 1000 * used / n : 0 }'
 done

@@ -88,7 +88,9 @@ GameServer::GameServer(const ServerConfig& config, GameStore& store, ServerClock
   add(Endpoints::editName, [this](auto device, auto body) { return service.EditName(device, body); });
   add(Endpoints::getSelfRankVal, [this](auto device, auto) { return service.GetSelfRankVal(device); });
   add(Endpoints::events, [this](auto device, auto body) { return service.PostEvents(device, body); });
-  if (config.events.retentionDays > 0) retention = std::thread([this] { KeepRetention(); });
+  if (config.events.retentionDays > 0 || config.rank.keepPeriods > 0) {
+    retention = std::thread([this] { KeepRetention(); });
+  }
 }
 
 GameServer::~GameServer() {
@@ -247,18 +249,25 @@ std::string GameServer::NextRequestId() {
 }
 
 void GameServer::KeepRetention() {
-  std::unique_lock lock(retentionMutex);
-  do {
-    lock.unlock();
+  // One kind of old rows: what they are, the deletion, and the setting that keeps them.
+  const auto sweep = [this](std::string_view what, auto deleteOld, const char* setting, int kept) {
     try {
-      if (const std::int64_t deleted = service.DeleteOldEvents(); deleted > 0) {
-        WriteLog("info", "old events deleted",
-                 {{"rows", deleted}, {"retentionDays", config.events.retentionDays}});
+      if (const std::int64_t deleted = deleteOld(); deleted > 0) {
+        WriteLog("info", "old " + std::string(what) + " deleted", {{"rows", deleted}, {setting, kept}});
       }
     } catch (const std::exception& e) {
       metrics.DatabaseError();
-      WriteLog("error", "deleting old events failed", {{"what", e.what()}});
+      WriteLog("error", "deleting old " + std::string(what) + " failed", {{"what", e.what()}});
     }
+  };
+  std::unique_lock lock(retentionMutex);
+  do {
+    lock.unlock();
+    sweep(
+        "events", [this] { return service.DeleteOldEvents(); }, "retentionDays", config.events.retentionDays);
+    sweep(
+        "ranking periods", [this] { return service.DeleteOldRankings(); }, "keepPeriods",
+        config.rank.keepPeriods);
     lock.lock();
   } while (!retentionWake.wait_for(lock, kRetentionInterval, [this] { return stopping; }));
 }

@@ -76,7 +76,7 @@ class GameServer : private HttpHandler {
               const Exchange& exchange, const std::string& requestId);
   // A new id for a request, unique in this process and unlikely to repeat across processes.
   std::string NextRequestId();
-  // Deletes event rows past the retention now and every hour until the server stops.
+  // Deletes event and ranking rows past their retention now and every hour until the server stops.
   void KeepRetention();
   // `answer` as an HTTP answer.
   static HttpAnswer ToHttp(const ServiceAnswer& answer);

@@ -29,11 +29,26 @@ int Wire32(std::int64_t value) {
 }
 
 constexpr std::int64_t kDaySeconds = 24 * 3600;
+constexpr int kRetentionBatch = 10000;
+
+// Runs `deleteBatch`, which deletes up to kRetentionBatch rows, in a transaction of its own each time
+// until a batch comes back short, so that requests never wait long behind a retention; gives the total.
+template <class DeleteBatch>
+std::int64_t DeleteInBatches(GameStore& store, DeleteBatch deleteBatch) {
+  std::int64_t total = 0;
+  while (true) {
+    auto tx = store.Begin();
+    const std::int64_t deleted = deleteBatch(*tx);
+    tx->Commit();
+    total += deleted;
+    if (deleted < kRetentionBatch) return total;
+  }
+}
 
 }  // namespace
 
-std::optional<AcceptedUpload> AcceptUpload(const Json& doc, int levelCount) {
-  auto record = Protocol::UploadRecord::Read(doc);
+std::optional<AcceptedUpload> AcceptUpload(std::string_view body, int levelCount) {
+  auto record = Protocol::UploadRecord::Read(body);
   if (!record || record->stage > levelCount) return std::nullopt;
   auto stages = StageRecords::FromRecords(record->stages, levelCount);
   if (!stages) return std::nullopt;
@@ -120,17 +135,15 @@ Protocol::RankingDocument GameService::ToDocument(const RankingView& view) {
 }
 
 GameService::PlayerView GameService::ReadPlayer(StoreTransaction& tx, const PlayerRow& player,
-                                                std::int64_t now, bool gameWaits,
-                                                std::optional<int> shown) const {
+                                                std::int64_t now, const std::optional<ScoreRow>& score,
+                                                bool gameWaits, std::optional<int> shown) const {
   PlayerView view;
   view.player = player;
   view.now = now;
   const auto period = calendar.PeriodAt(now);
-  if (period) {
-    if (const auto score = tx.FindScore(*period, player.id)) {
-      view.stars = score->stars;
-      view.place = tx.PlaceOf(*score);
-    }
+  if (score) {
+    view.stars = score->stars;
+    view.place = tx.PlaceOf(*score);
   }
   auto result = LastResult(tx, player.id, period, gameWaits);
   view.rewardPending = result && result->rewardPending;
@@ -171,24 +184,28 @@ Protocol::PlayerCopy GameService::ToCopy(const PlayerView& view) {
   return copy;
 }
 
-void GameService::CreditStars(StoreTransaction& tx, const PlayerRow& player, std::int64_t period,
-                              std::int64_t gains, std::int64_t claimed, std::int64_t now) {
-  ScoreRow score = tx.FindScore(period, player.id).value_or(ScoreRow{period, player.id});
+std::optional<ScoreRow> GameService::CreditStars(StoreTransaction& tx, const PlayerRow& player,
+                                                 std::int64_t period, std::int64_t gains,
+                                                 std::int64_t claimed, std::int64_t now) {
+  const std::optional<ScoreRow> stored = tx.FindScore(period, player.id);
+  ScoreRow score = stored.value_or(ScoreRow{period, player.id});
   const std::int64_t credited = std::min(claimed, score.evidence + gains);
-  if (gains == 0 && credited <= score.stars) return;
+  if (gains == 0 && credited <= score.stars) return stored;
   score.evidence += gains;
   if (credited > score.stars) {
     score.stars = credited;
     score.reachedAt = now;
-    score.reachedSeq = tx.NextSequence();
+    score.reachedSeq = tx.SaveRisenScore(score);
+  } else {
+    tx.SaveScore(score);
   }
-  tx.SaveScore(score);
+  return score;
 }
 
 ServiceAnswer GameService::UploadData(std::string_view device, std::string_view body) {
   std::optional<AcceptedUpload> upload;
   if (body != kRestoreBody) {
-    if (auto doc = ParseObject(body)) upload = AcceptUpload(*doc, config.levelCount);
+    upload = AcceptUpload(body, config.levelCount);
     if (!upload) return Rejection(400);
   }
   // A parallel upload of the same new device may store it between this one's look-up and its insert;
@@ -206,7 +223,9 @@ std::optional<ServiceAnswer> GameService::StoreUpload(std::string_view device, A
   std::optional<PlayerRow> stored = tx->FindPlayer(device);
   if (!record) {
     if (!stored) return Success(Json::object());
-    const PlayerView view = ReadPlayer(*tx, *stored, now);
+    const auto period = calendar.PeriodAt(now);
+    const PlayerView view =
+        ReadPlayer(*tx, *stored, now, period ? tx->FindScore(*period, stored->id) : std::nullopt);
     tx->Commit();
     return Success(ToCopy(view).ToJson());
   }
@@ -250,10 +269,13 @@ std::optional<ServiceAnswer> GameService::StoreUpload(std::string_view device, A
   }
 
   const auto period = calendar.PeriodAt(now);
+  std::optional<ScoreRow> score;
   if (period && player.stage > config.rank.userLevel) {
-    CreditStars(*tx, player, *period, gains, record->starReward, now);
+    score = CreditStars(*tx, player, *period, gains, record->starReward, now);
+  } else if (period) {
+    score = tx->FindScore(*period, player.id);
   }
-  const PlayerView view = ReadPlayer(*tx, player, now, record->rewardWaits, record->resultShown);
+  const PlayerView view = ReadPlayer(*tx, player, now, score, record->rewardWaits, record->resultShown);
   tx->Commit();
   return Success(ToCopy(view).ToJson());
 }
@@ -366,17 +388,24 @@ ServiceAnswer GameService::PostEvents(std::string_view device, std::string_view 
 }
 
 std::int64_t GameService::DeleteOldEvents() {
-  constexpr int kBatch = 10000;
   if (config.events.retentionDays <= 0) return 0;
   const std::int64_t before = clock.Now() - std::int64_t{config.events.retentionDays} * kDaySeconds;
-  std::int64_t total = 0;
-  while (true) {
-    auto tx = store.Begin();
-    const std::int64_t deleted = tx->DeleteEventsBefore(before, kBatch);
-    tx->Commit();
-    total += deleted;
-    if (deleted < kBatch) return total;
-  }
+  return DeleteInBatches(
+      store, [before](StoreTransaction& tx) { return tx.DeleteEventsBefore(before, kRetentionBatch); });
+}
+
+std::int64_t GameService::DeleteOldRankings() {
+  const auto current = calendar.PeriodAt(clock.Now());
+  if (config.rank.keepPeriods <= 0 || !current || *current <= config.rank.keepPeriods) return 0;
+  const std::int64_t before = *current - config.rank.keepPeriods;
+  const std::int64_t deleted = DeleteInBatches(
+      store, [before](StoreTransaction& tx) { return tx.DeleteScoresBefore(before, kRetentionBatch); });
+  // The counts go in a transaction after the scores': on PostgreSQL a deleted score lowers its count as
+  // its transaction commits, which would bring back a count row deleted beside it.
+  auto tx = store.Begin();
+  tx->DeleteScoreCountsBefore(before);
+  tx->Commit();
+  return deleted;
 }
 
 }  // namespace Kestrune::Zentavo::Server

@@ -18,8 +18,9 @@ struct AcceptedUpload {
   Protocol::UploadRecord record;
   StageRecords stages;
 };
-// The upload record of `doc` when the protocol reads it and its stage lies within `levelCount` levels.
-std::optional<AcceptedUpload> AcceptUpload(const nlohmann::ordered_json& doc, int levelCount);
+// The upload record of the request body when the protocol reads it and its stage lies within
+// `levelCount` levels.
+std::optional<AcceptedUpload> AcceptUpload(std::string_view body, int levelCount);
 
 // An answer to send: the HTTP status and the envelope {"code", "data"}.
 struct ServiceAnswer {
@@ -53,6 +54,10 @@ class GameService {
   // Deletes the event rows older than the retention, in batches that keep each transaction short; gives
   // how many went.
   std::int64_t DeleteOldEvents();
+  // Deletes the ranking rows of the periods before the last "ranking.keepPeriods" finished ones, the same
+  // way; the running period and the finished one whose result and reward a player may still claim stay.
+  // Gives how many score rows went.
+  std::int64_t DeleteOldRankings();
 
   // Code 200 with `data`.
   static ServiceAnswer Success(nlohmann::ordered_json data);
@@ -100,9 +105,11 @@ class GameService {
   RankingView ReadRanking(StoreTransaction& tx, std::int64_t period, bool running, const PlayerRow& player,
                           bool rewardPending) const;
   // The stored copy with the ranking state, with the finished table while its result is news (see
-  // IsNews, with the upload's "result_shown" as `shown`).
+  // IsNews, with the upload's "result_shown" as `shown`); `score` is the player's row of the running
+  // period as the transaction holds it.
   PlayerView ReadPlayer(StoreTransaction& tx, const PlayerRow& player, std::int64_t now,
-                        bool gameWaits = false, std::optional<int> shown = std::nullopt) const;
+                        const std::optional<ScoreRow>& score, bool gameWaits = false,
+                        std::optional<int> shown = std::nullopt) const;
   // Whether the finished result is news to the game, which then gets its table. A game that names the
   // result's period as `shown` has shown it: the result counts as seen from now, and is news no more.
   // One that names another period (or none) gets it again, still not seen, since the answer that
@@ -113,9 +120,10 @@ class GameService {
   static Protocol::RankingDocument ToDocument(const RankingView& view);
   // The "uploadData" answer's data.
   static Protocol::PlayerCopy ToCopy(const PlayerView& view);
-  // Adds the upload's `gains` to the period's evidence and credits the `claimed` stars up to it.
-  void CreditStars(StoreTransaction& tx, const PlayerRow& player, std::int64_t period, std::int64_t gains,
-                   std::int64_t claimed, std::int64_t now);
+  // Adds the upload's `gains` to the period's evidence and credits the `claimed` stars up to it. Gives
+  // the period's row as it now stands, so that the answer need not read it again.
+  std::optional<ScoreRow> CreditStars(StoreTransaction& tx, const PlayerRow& player, std::int64_t period,
+                                      std::int64_t gains, std::int64_t claimed, std::int64_t now);
   // The coins for a place from 1 to 10.
   int RewardFor(int place) const;
 

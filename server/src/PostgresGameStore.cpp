@@ -122,12 +122,17 @@ void Prepare(pqxx::connection& c) {
   c.prepare("latest_score", Sql("SELECT ", kScoreColumns,
                                 " FROM scores WHERE player_id = $1 AND period < $2 AND stars > 0 "
                                 "ORDER BY period DESC LIMIT 1"));
+  const std::string upsert =
+      " ON CONFLICT (period, player_id) DO UPDATE SET stars = EXCLUDED.stars, evidence = EXCLUDED.evidence, "
+      "reached_at = EXCLUDED.reached_at, reached_seq = EXCLUDED.reached_seq, result_seen = "
+      "EXCLUDED.result_seen, "
+      "reward_claimed = EXCLUDED.reward_claimed";
   c.prepare("save_score",
-            Sql("INSERT INTO scores (", kScoreColumns,
-                ") VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (period, player_id) DO UPDATE "
-                "SET stars = $3, evidence = $4, reached_at = $5, reached_seq = $6, result_seen = $7, "
-                "reward_claimed = $8"));
-  c.prepare("next_sequence", "SELECT nextval('score_rises')");
+            Sql("INSERT INTO scores (", kScoreColumns, ") VALUES ($1, $2, $3, $4, $5, $6, $7, $8)") + upsert);
+  // A rise takes its place in the order of rises in the same statement, saving a round trip.
+  c.prepare("save_risen_score", Sql("INSERT INTO scores (", kScoreColumns,
+                                    ") VALUES ($1, $2, $3, $4, $5, nextval('score_rises'), $6, $7)") +
+                                    upsert + " RETURNING reached_seq");
   c.prepare("place_of",
             "SELECT COALESCE((SELECT SUM(players) FROM score_counts WHERE period = $1 AND stars > $2), 0) + "
             "(SELECT COUNT(*) FROM scores WHERE period = $1 AND stars = $2 AND reached_seq < $3)");
@@ -139,6 +144,10 @@ void Prepare(pqxx::connection& c) {
   c.prepare("delete_events",
             "DELETE FROM events WHERE id IN "
             "(SELECT id FROM events WHERE received_at < $1 ORDER BY received_at LIMIT $2)");
+  c.prepare("delete_scores",
+            "DELETE FROM scores WHERE (period, player_id) IN "
+            "(SELECT period, player_id FROM scores WHERE period < $1 LIMIT $2)");
+  c.prepare("delete_score_counts", "DELETE FROM score_counts WHERE period < $1");
 }
 
 std::string Hex(const std::string& bytes) {
@@ -232,7 +241,12 @@ class PostgresTransaction : public StoreTransaction {
                         s.resultSeen, s.rewardClaimed);
   }
 
-  std::int64_t NextSequence() override { return work->exec_prepared1("next_sequence")[0].as<std::int64_t>(); }
+  std::int64_t SaveRisenScore(const ScoreRow& s) override {
+    return work
+        ->exec_prepared1("save_risen_score", s.period, s.playerId, s.stars, s.evidence, s.reachedAt,
+                         s.resultSeen, s.rewardClaimed)[0]
+        .as<std::int64_t>();
+  }
 
   int PlaceOf(const ScoreRow& score) override {
     if (score.stars <= 0) return 0;
@@ -260,6 +274,14 @@ class PostgresTransaction : public StoreTransaction {
 
   std::int64_t DeleteEventsBefore(std::int64_t before, int limit) override {
     return work->exec_prepared("delete_events", before, limit).affected_rows();
+  }
+
+  std::int64_t DeleteScoresBefore(std::int64_t period, int limit) override {
+    return work->exec_prepared("delete_scores", period, limit).affected_rows();
+  }
+
+  void DeleteScoreCountsBefore(std::int64_t period) override {
+    work->exec_prepared("delete_score_counts", period);
   }
 
   void Commit() override {

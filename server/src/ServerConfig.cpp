@@ -195,6 +195,7 @@ void Apply(Settings& settings, ServerConfig& config) {
   settings.Read("ranking.period", config.rank.period);
   settings.Read("ranking.userLevel", config.rank.userLevel);
   settings.Read("ranking.rewards", config.rank.rewards);
+  settings.Read("ranking.keepPeriods", config.rank.keepPeriods);
   settings.Read("tasks.period", config.tasks.period);
   settings.Read("tasks.userLevel", config.tasks.userLevel);
   settings.Read("tasks.info", config.tasks.info);
@@ -223,6 +224,7 @@ void Check(const ServerConfig& config) {
   if (config.rank.period <= 0 || config.tasks.period <= 0) {
     throw std::runtime_error("ranking and task periods must be positive");
   }
+  if (config.rank.keepPeriods < 0) throw std::runtime_error("\"ranking.keepPeriods\" must be 0 or more");
   if (config.rank.rewards.size() != 4) {
     throw std::runtime_error("\"ranking.rewards\" needs four amounts: places 1, 2, 3 and 4 to 10");
   }

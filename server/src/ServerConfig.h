@@ -16,6 +16,9 @@ struct RankSettings {
   int userLevel = 10;
   // Coins for places 1, 2 and 3, then one amount for places 4 to 10.
   std::vector<int> rewards{500, 300, 200, 100};
+  // Finished periods whose rows are kept beside the running one; older ones are deleted. 0 keeps them
+  // all.
+  int keepPeriods = 8;
 };
 
 // One weekday task: how many levels to win and the coins it pays.

@@ -133,13 +133,16 @@ struct SqliteGameStore::Statements {
         deleteEvents(db,
                      "DELETE FROM events WHERE id IN "
                      "(SELECT id FROM events WHERE received_at < ?1 ORDER BY received_at LIMIT ?2)"),
+        deleteScores(
+            db, "DELETE FROM scores WHERE rowid IN (SELECT rowid FROM scores WHERE period < ?1 LIMIT ?2)"),
+        deleteScoreCounts(db, "DELETE FROM score_counts WHERE period < ?1"),
         health(db, "SELECT COUNT(*) FROM sequence") {}
 
   sqlite3* db;
   SqliteStatement begin, commit, rollback;
   SqliteStatement findPlayer, insertPlayer, updatePlayer;
   SqliteStatement findScore, latestScore, saveScore, nextSequence, placeOf, table;
-  SqliteStatement addEvent, countEvents, deleteEvents, health;
+  SqliteStatement addEvent, countEvents, deleteEvents, deleteScores, deleteScoreCounts, health;
 };
 
 namespace {
@@ -202,7 +205,12 @@ class SqliteTransaction : public StoreTransaction {
         .Run();
   }
 
-  std::int64_t NextSequence() override { return ReadOne(s.nextSequence.Start()); }
+  std::int64_t SaveRisenScore(const ScoreRow& score) override {
+    ScoreRow risen = score;
+    risen.reachedSeq = ReadOne(s.nextSequence.Start());
+    SaveScore(risen);
+    return risen.reachedSeq;
+  }
 
   int PlaceOf(const ScoreRow& score) override {
     if (score.stars <= 0) return 0;
@@ -232,6 +240,15 @@ class SqliteTransaction : public StoreTransaction {
   std::int64_t DeleteEventsBefore(std::int64_t before, int limit) override {
     s.deleteEvents.Start().Bind(1, before).Bind(2, std::int64_t{limit}).Run();
     return sqlite3_changes(s.db);
+  }
+
+  std::int64_t DeleteScoresBefore(std::int64_t period, int limit) override {
+    s.deleteScores.Start().Bind(1, period).Bind(2, std::int64_t{limit}).Run();
+    return sqlite3_changes(s.db);
+  }
+
+  void DeleteScoreCountsBefore(std::int64_t period) override {
+    s.deleteScoreCounts.Start().Bind(1, period).Run();
   }
 
   // The lock goes with the commit, so that the answer is written while the next request runs.

@@ -29,8 +29,9 @@ class StoreTransaction {
   virtual std::optional<ScoreRow> LatestScoreBefore(std::int64_t playerId, std::int64_t period) = 0;
   // Inserts or replaces the row of (period, player).
   virtual void SaveScore(const ScoreRow& score) = 0;
-  // The next value of the store-wide sequence that orders score rises.
-  virtual std::int64_t NextSequence() = 0;
+  // Saves `score` as a rise: its reached_seq becomes the next value of the store-wide sequence that
+  // orders score rises, which it gives.
+  virtual std::int64_t SaveRisenScore(const ScoreRow& score) = 0;
   // The place of `score` in its period's table (1 = best), 0 when it has no stars.
   virtual int PlaceOf(const ScoreRow& score) = 0;
   // The best `limit` scores of `period` with a star or more, best first.
@@ -44,6 +45,10 @@ class StoreTransaction {
   virtual std::int64_t CountEvents(std::string_view device, std::int64_t since) = 0;
   // Deletes up to `limit` event rows received before `before` and gives how many went.
   virtual std::int64_t DeleteEventsBefore(std::int64_t before, int limit) = 0;
+  // Deletes up to `limit` score rows of the ranking periods before `period` and gives how many went.
+  virtual std::int64_t DeleteScoresBefore(std::int64_t period, int limit) = 0;
+  // Deletes the per-score counts of the periods before `period`, once their score rows are gone.
+  virtual void DeleteScoreCountsBefore(std::int64_t period) = 0;
 
   // Makes everything of this transaction durable; nothing may be done through it afterwards.
   virtual void Commit() = 0;

@@ -32,10 +32,9 @@ std::optional<int> Counter(const Json* value) {
   return number;
 }
 
-// The optional member `member` of a request: none when it is missing; false when it is there but not
-// an integer of at least `low`.
-bool ReadOptional(const Json& object, std::string_view member, int low, std::optional<int>& value) {
-  const Json* found = JsonParser::Find(object, {member});
+// An optional member of a request, `found` where it stands: none when it is missing; false when it is
+// there but not an integer of at least `low`.
+bool ReadOptional(const Json* found, int low, std::optional<int>& value) {
   if (found == nullptr) return true;
   value = JsonParser::ReadInt(found);
   return value && *value >= low;
@@ -47,30 +46,54 @@ Json CoinItem(int kind, int amount) {
   return Json::array({kind, Json::array({Json::array({1, amount})})});
 }
 
-// The members that the upload record and the player's copy share, read alike.
-std::optional<UploadRecord> ReadPlayer(const Json& d) {
-  if (!d.is_object()) return std::nullopt;
+// Whether `record` is a valid stage record for level `index` (counting from 0).
+bool IsStageRecordAt(const StageRecord& record, std::size_t index) {
+  const bool starsOk = record[kStars] >= 0 && record[kStars] <= 3 && record[kGain] >= 0 && record[kGain] <= 3;
+  return record[0] == static_cast<std::int64_t>(index) && starsOk && record[kTime] >= 0;
+}
+
+// The members of a player's copy as a parsed document holds them.
+class DocumentMembers {
+ public:
+  explicit DocumentMembers(const Json& document) : document(document) {}
+  bool IsObject() const { return document.is_object(); }
+  const Json* Member(std::string_view name) const { return JsonParser::Find(document, {name}); }
+  const Json* FirstItem() const { return JsonParser::Find(document, {Wire::items, 0}); }
+  std::optional<std::vector<StageRecord>> TakeStages() const {
+    const Json* stages = Member(Wire::stagesInfo);
+    if (stages == nullptr) return std::nullopt;
+    return ReadStageRecords(*stages);
+  }
+
+ private:
+  const Json& document;
+};
+
+// The members that the upload record and the player's copy share, read alike from `d`, a
+// DocumentMembers or the upload's streaming reader.
+template <class Members>
+std::optional<UploadRecord> ReadPlayer(Members& d) {
+  if (!d.IsObject()) return std::nullopt;
+  const auto counter = [&d](const char* member) { return Counter(d.Member(member)); };
   UploadRecord player;
-  const auto uuid = Counter(d, Wire::uuid);
-  const auto status = JsonParser::ReadText(JsonParser::Find(d, {Wire::stagesInfoStatus}));
-  const auto rename = Integer(d, Wire::rename);
-  const auto coin = Counter(d, Wire::coin);
-  const auto stage = Counter(d, Wire::stage);
-  const auto solves = Counter(JsonParser::Find(d, {Wire::items, 0}));
-  const auto signDay = Counter(d, Wire::signDay);
-  const auto signTime = Counter(d, Wire::signTime);
-  const auto levelReward = Counter(d, Wire::levelReward);
-  const auto starReward = Counter(d, Wire::starReward);
-  const auto isGetRank = Integer(d, Wire::isGetRank);
-  const auto onlyGold = JsonParser::ReadBool(JsonParser::Find(d, {Wire::onlyGold}));
-  const Json* name = JsonParser::Find(d, {Wire::name});
-  const Json* stagesInfo = JsonParser::Find(d, {Wire::stagesInfo});
+  const auto uuid = counter(Wire::uuid);
+  const auto status = JsonParser::ReadText(d.Member(Wire::stagesInfoStatus));
+  const auto rename = JsonParser::ReadInt(d.Member(Wire::rename));
+  const auto coin = counter(Wire::coin);
+  const auto stage = counter(Wire::stage);
+  const auto solves = Counter(d.FirstItem());
+  const auto signDay = counter(Wire::signDay);
+  const auto signTime = counter(Wire::signTime);
+  const auto levelReward = counter(Wire::levelReward);
+  const auto starReward = counter(Wire::starReward);
+  const auto isGetRank = JsonParser::ReadInt(d.Member(Wire::isGetRank));
+  const auto onlyGold = JsonParser::ReadBool(d.Member(Wire::onlyGold));
+  const Json* name = d.Member(Wire::name);
   if (!uuid || !status || !rename || !coin || !stage || *stage < 1 || !solves || !signDay || !signTime ||
-      !levelReward || !starReward || !isGetRank || !onlyGold || name == nullptr || !name->is_string() ||
-      stagesInfo == nullptr) {
+      !levelReward || !starReward || !isGetRank || !onlyGold || name == nullptr || !name->is_string()) {
     return std::nullopt;
   }
-  auto stages = ReadStageRecords(*stagesInfo);
+  auto stages = d.TakeStages();
   if (!stages || stages->size() > static_cast<std::size_t>(*stage)) return std::nullopt;
   player.uuid = *uuid;
   player.update = *status == Wire::statusUpdate;
@@ -88,6 +111,162 @@ std::optional<UploadRecord> ReadPlayer(const Json& d) {
   player.stages = std::move(*stages);
   return player;
 }
+
+// Reads an upload's text as it is parsed (nlohmann's SAX events), keeping only the members ReadPlayer
+// asks for: scalars as they are, the first item, and the stage records straight into their vector. A
+// member of another form is kept as an empty array or object, which reads as a wrong form; a member
+// given twice counts by its last value, as in a parsed document.
+class UploadReader {
+ public:
+  bool IsObject() const { return wasObject; }
+  const Json* Member(std::string_view name) const {
+    for (std::size_t k = 0; k < kMembers.size(); ++k) {
+      if (kMembers[k] == name) return members[k] ? &*members[k] : nullptr;
+    }
+    return nullptr;
+  }
+  const Json* FirstItem() const { return firstItem ? &*firstItem : nullptr; }
+  std::optional<std::vector<StageRecord>> TakeStages() {
+    if (!stagesValid || stages.empty()) return std::nullopt;
+    return std::move(stages);
+  }
+
+  bool null() { return Scalar(Json(nullptr)); }
+  bool boolean(bool value) { return Scalar(Json(value)); }
+  bool number_integer(Json::number_integer_t value) { return Scalar(Json(value)); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Scalar(Json(value)); }
+  bool number_float(Json::number_float_t value, const Json::string_t&) { return Scalar(Json(value)); }
+  bool string(Json::string_t& value) { return Scalar(Json(std::move(value))); }
+  bool binary(Json::binary_t&) { return false; }
+  bool start_object(std::size_t) { return Open(false); }
+  bool start_array(std::size_t) { return Open(true); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool key(Json::string_t& name) {
+    member = kMembers.size();
+    for (std::size_t k = 0; k < kMembers.size(); ++k) {
+      if (kMembers[k] == name) member = k;
+    }
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+ private:
+  // What is being read at each level of nesting.
+  enum class Level { Top, Items, Stages, Record, Skipped };
+  static constexpr std::array<std::string_view, 15> kMembers{
+      Wire::uuid,      Wire::stagesInfoStatus, Wire::rename,   Wire::coin,        Wire::stage,
+      Wire::items,     Wire::signDay,          Wire::signTime, Wire::levelReward, Wire::starReward,
+      Wire::isGetRank, Wire::onlyGold,         Wire::name,     Wire::stagesInfo,  Wire::resultShown};
+  static constexpr std::size_t kItems = 5;
+  static constexpr std::size_t kStages = 13;
+  // As deep as JsonParser::Parse lets a document nest.
+  static constexpr std::size_t kMaxDepth = 64;
+
+  bool Scalar(Json value) {
+    if (levels.empty()) return false;  // the text is not an object
+    switch (levels.back()) {
+      case Level::Top:
+        Keep(std::move(value));
+        break;
+      case Level::Items:
+        if (!firstItemSeen) firstItem = std::move(value);
+        firstItemSeen = true;
+        break;
+      case Level::Stages:
+        stagesValid = false;
+        break;
+      case Level::Record: {
+        const auto number = JsonParser::ReadInt(&value);
+        if (!number || fields == record.size()) {
+          stagesValid = false;
+        } else {
+          record[fields] = *number;
+        }
+        ++fields;
+        break;
+      }
+      case Level::Skipped:
+        break;
+    }
+    return true;
+  }
+
+  // A member of the top level with a value that is not an array of its own kind.
+  void Keep(Json value) {
+    if (member == kItems) {
+      firstItem.reset();
+    } else if (member == kStages) {
+      stagesValid = false;
+    } else if (member < kMembers.size()) {
+      members[member] = std::move(value);
+    }
+  }
+
+  bool Open(bool array) {
+    if (levels.size() >= kMaxDepth) return false;
+    if (levels.empty()) {
+      wasObject = !array;
+      levels.push_back(Level::Top);
+      return wasObject;
+    }
+    Level next = Level::Skipped;
+    switch (levels.back()) {
+      case Level::Top:
+        if (array && member == kItems) {
+          firstItem.reset();
+          firstItemSeen = false;
+          next = Level::Items;
+        } else if (array && member == kStages) {
+          stages.clear();
+          stagesValid = true;
+          next = Level::Stages;
+        } else {
+          Keep(array ? Json::array() : Json::object());
+        }
+        break;
+      case Level::Items:
+        if (!firstItemSeen) firstItem = array ? Json::array() : Json::object();
+        firstItemSeen = true;
+        break;
+      case Level::Stages:
+        if (array) {
+          fields = 0;
+          next = Level::Record;
+        } else {
+          stagesValid = false;
+        }
+        break;
+      case Level::Record:
+        stagesValid = false;
+        break;
+      case Level::Skipped:
+        break;
+    }
+    levels.push_back(next);
+    return true;
+  }
+
+  bool Close() {
+    if (levels.back() == Level::Record) {
+      if (fields != record.size() || !IsStageRecordAt(record, stages.size())) stagesValid = false;
+      if (stagesValid) stages.push_back(record);
+    }
+    levels.pop_back();
+    return true;
+  }
+
+  std::vector<Level> levels;
+  bool wasObject = false;
+  std::size_t member = kMembers.size();
+  std::array<std::optional<Json>, kMembers.size()> members;
+  std::optional<Json> firstItem;
+  bool firstItemSeen = false;
+  std::vector<StageRecord> stages;
+  bool stagesValid = false;
+  StageRecord record{};
+  std::size_t fields = 0;
+};
 
 Json LineJson(const Json& userId, const std::string& name, const std::string& stars, const char* placeMember,
               const Json& place) {
@@ -123,9 +302,7 @@ std::optional<std::vector<StageRecord>> ReadStageRecords(const Json& array) {
       if (!value) return std::nullopt;
       record[i] = *value;
     }
-    const bool starsOk =
-        record[kStars] >= 0 && record[kStars] <= 3 && record[kGain] >= 0 && record[kGain] <= 3;
-    if (record[0] != static_cast<std::int64_t>(k) || !starsOk || record[kTime] < 0) return std::nullopt;
+    if (!IsStageRecordAt(record, k)) return std::nullopt;
     records.push_back(record);
   }
   return records;
@@ -165,9 +342,11 @@ std::string UploadRecord::ToText() const {
   return ToJson().dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::optional<UploadRecord> UploadRecord::Read(const Json& record) {
-  std::optional<UploadRecord> player = ReadPlayer(record);
-  if (player && !ReadOptional(record, Wire::resultShown, kNoResultShown, player->resultShown))
+std::optional<UploadRecord> UploadRecord::Read(std::string_view text) {
+  UploadReader reader;
+  if (!Json::sax_parse(text.begin(), text.end(), &reader)) return std::nullopt;
+  std::optional<UploadRecord> player = ReadPlayer(reader);
+  if (player && !ReadOptional(reader.Member(Wire::resultShown), kNoResultShown, player->resultShown))
     return std::nullopt;
   return player;
 }
@@ -195,7 +374,7 @@ std::optional<RankingDocument> RankingDocument::Read(const Json& document) {
   if (!entries || !own || !running || !isGetRank) return std::nullopt;
   RankingDocument ranking;
   if (const Json* data = JsonParser::Find(document, {Wire::data});
-      !ReadOptional(*data, Wire::period, 0, ranking.period)) {
+      !ReadOptional(JsonParser::Find(*data, {Wire::period}), 0, ranking.period)) {
     return std::nullopt;
   }
   ranking.running = *running;
@@ -227,7 +406,8 @@ std::optional<RankingRequest> RankingRequest::Read(const Json& body) {
     request.isGetRank = JsonParser::ReadInt(wanted);
     if (!request.isGetRank) return std::nullopt;
   }
-  if (!ReadOptional(body, Wire::resultShown, kNoResultShown, request.resultShown)) return std::nullopt;
+  if (!ReadOptional(JsonParser::Find(body, {Wire::resultShown}), kNoResultShown, request.resultShown))
+    return std::nullopt;
   return request;
 }
 
@@ -272,7 +452,8 @@ Json PlayerCopy::ToJson() const {
 }
 
 std::optional<PlayerCopy> PlayerCopy::Read(const Json& data) {
-  auto player = ReadPlayer(data);
+  DocumentMembers members(data);
+  auto player = ReadPlayer(members);
   if (!player || !PlayerName::IsAcceptable(player->name)) return std::nullopt;
   auto ranking = RankingState::Read(data);
   if (!ranking) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Json.h"
@@ -67,9 +68,10 @@ struct UploadRecord {
   Json ToJson() const;
   // Compact JSON, the exact text that is signed and sent.
   std::string ToText() const;
-  // Counters are non-negative 32-bit integers, the stage at least 1, at most one stage record per
-  // level up to the stage; the name is any text (the server applies its own rule to it).
-  static std::optional<UploadRecord> Read(const Json& record);
+  // Reads the text as it is parsed, with no document in between. Counters are non-negative 32-bit
+  // integers, the stage at least 1, at most one stage record per level up to the stage; the name is any
+  // text (the server applies its own rule to it).
+  static std::optional<UploadRecord> Read(std::string_view text);
 };
 
 // One line of a ranking table. "user_id" and "rank_num" are kept as sent: the game shows neither.

@@ -40,14 +40,14 @@ Protocol::RankingDocument SampleRanking(bool running) {
 // takes, on whichever side of the wire it runs.
 TEST(ProtocolRoundTripTest, EveryDocumentReadsBackAsItWasWritten) {
   const Protocol::UploadRecord record = SampleRecord();
-  EXPECT_EQ(Protocol::UploadRecord::Read(Json::parse(record.ToText())), record);
+  EXPECT_EQ(Protocol::UploadRecord::Read(record.ToText()), record);
 
   Protocol::UploadRecord insert = record;
   insert.update = false;
   insert.renamed = false;
   insert.rewardWaits = false;
   insert.onlyGold = false;
-  EXPECT_EQ(Protocol::UploadRecord::Read(insert.ToJson()), insert) << "the other value of every flag";
+  EXPECT_EQ(Protocol::UploadRecord::Read(insert.ToText()), insert) << "the other value of every flag";
 
   for (const bool running : {true, false}) {
     const Protocol::RankingDocument ranking = SampleRanking(running);
@@ -87,11 +87,12 @@ TEST(ProtocolRoundTripTest, EveryDocumentReadsBackAsItWasWritten) {
 
 // The texts that have always gone over the wire read as the documents they are.
 TEST(ProtocolWireTextTest, TheKnownTextsReadAsTheirDocuments) {
-  const Json newPlayer = JsonParser::Parse(
+  const std::string newPlayerText =
       R"({"uuid":0,"stagesInfoStatus":"insert","name":"K3x9Qa","rename":0,"coin":0,"stage":1,"items":[3,0,0],)"
       R"("signDay":1,"signTime":0,"levelReward":10,"starReward":0,"starSchedule":0,"is_get_rank":0,)"
-      R"("background":0,"backgourndList":[0],"onlyGold":false,"stagesInfo":[[0,0,0,0,1602761149]]})");
-  const auto record = Protocol::UploadRecord::Read(newPlayer);
+      R"("background":0,"backgourndList":[0],"onlyGold":false,"stagesInfo":[[0,0,0,0,1602761149]]})";
+  const Json newPlayer = JsonParser::Parse(newPlayerText);
+  const auto record = Protocol::UploadRecord::Read(newPlayerText);
   ASSERT_TRUE(record);
   EXPECT_EQ(record->ToJson(), newPlayer) << "member for member, in the same order";
 
@@ -123,9 +124,9 @@ TEST(ProtocolResultShownTest, TheAcknowledgementAndThePeriodItNamesGoBothWays) {
   record.resultShown = 3;
   const Json written = record.ToJson();
   EXPECT_EQ(written.back(), 3) << "the last member";
-  EXPECT_EQ(Protocol::UploadRecord::Read(written), record);
+  EXPECT_EQ(Protocol::UploadRecord::Read(written.dump()), record);
   record.resultShown = Protocol::kNoResultShown;
-  EXPECT_EQ(Protocol::UploadRecord::Read(Json::parse(record.ToText())), record);
+  EXPECT_EQ(Protocol::UploadRecord::Read(record.ToText()), record);
   EXPECT_FALSE(SampleRecord().ToJson().contains("result_shown"));
 
   Protocol::RankingRequest request{1};
@@ -140,7 +141,7 @@ TEST(ProtocolResultShownTest, TheAcknowledgementAndThePeriodItNamesGoBothWays) {
   for (const Json& bad : {Json("3"), Json(-2), Json(nullptr), Json(2.5)}) {
     Json upload = SampleRecord().ToJson();
     upload["result_shown"] = bad;
-    EXPECT_FALSE(Protocol::UploadRecord::Read(upload)) << bad;
+    EXPECT_FALSE(Protocol::UploadRecord::Read(upload.dump())) << bad;
     EXPECT_FALSE(Protocol::RankingRequest::Read(Json{{"is_get_rank", 1}, {"result_shown", bad}})) << bad;
     Json document = finished.ToJson();
     document["period"] = bad;

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <thread>
 
+#include "GameServer.h"
+#include "GameStore.h"
 #include "ServerClient.h"
 #include "TestServer.h"
 #include "UploadBody.h"
@@ -227,6 +232,45 @@ TEST_F(ServerRankingTest, AResultWaitsForAPlayerWhoSkipsPeriods) {
   EXPECT_EQ(d["rank_data"]["data"]["self_rank"][0]["star_num"], "2");
   EXPECT_EQ(d["is_get_rank"], 1);
   EXPECT_EQ(d["starReward"], 0);
+}
+
+TEST_F(ServerRankingTest, PeriodsBeforeTheKeptOnesAreDeletedWhileTheClaimableResultStays) {
+  for (const char* device : {"ann", "bob", "cal"}) Join(device);
+  Win("cal", 3);  // period 0, cal's last
+  Win("ann", 1);
+  NextPeriod();
+  Win("ann", 2);  // period 1
+  NextPeriod();
+  Win("bob", 2);  // period 2, the last finished one
+  Win("ann", 3);
+  NextPeriod();
+  ASSERT_EQ(server.Database().PeriodsIn("scores"), (std::vector<std::string>{"0", "1", "2"}));
+
+  // A second process on the same database, keeping one finished period, deletes as it starts.
+  namespace Server = Kestrune::Zentavo::Server;
+  Server::ServerConfig keeping = TestConfig();
+  keeping.rank.keepPeriods = 1;
+  auto store = Server::GameStore::Open(server.Database().Url());
+  Server::ServerClock clock;
+  clock.Set(server.Clock().Now());
+  auto second = std::make_unique<Server::GameServer>(keeping, *store, clock, false);
+  for (int wait = 0; wait < 500 && server.Database().PeriodsIn("score_counts").size() != 1; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  second.reset();
+  EXPECT_EQ(server.Database().PeriodsIn("scores"), std::vector<std::string>{"2"});
+  EXPECT_EQ(server.Database().PeriodsIn("score_counts"), std::vector<std::string>{"2"});
+
+  // The finished period still gives its table, places and rewards; cal's older result is gone.
+  const Json ann = Upload("ann");
+  EXPECT_EQ(Names(ann["rank_data"]["data"]),
+            (std::vector<std::pair<std::string, std::string>>{{"ann", "3"}, {"bob", "2"}}));
+  EXPECT_EQ(ann["rank_data"]["data"]["self_rank"][0]["rank_val"], 1);
+  EXPECT_EQ(ann["is_get_rank"], 1);
+  EXPECT_EQ(client.Get("getRankReward", "bob").Data()["coin"], 300);
+  const Json cal = Upload("cal");
+  EXPECT_EQ(cal["rank_data"]["data"], Json::object());
+  EXPECT_EQ(cal["is_get_rank"], 0);
 }
 
 }  // namespace

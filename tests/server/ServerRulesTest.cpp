@@ -29,7 +29,8 @@ Json Record(const Progress& progress = {}) {
 }
 
 TEST(UploadRecordTest, TakesTheGamesRecord) {
-  const auto upload = Server::AcceptUpload(Record({.stars = {3, 2, 0}, .coin = 40, .starReward = 5}), 1000);
+  const auto upload =
+      Server::AcceptUpload(UploadBody({.stars = {3, 2, 0}, .coin = 40, .starReward = 5}), 1000);
   ASSERT_TRUE(upload);
   const auto* record = &upload->record;
   EXPECT_EQ(record->coin, 40);
@@ -69,20 +70,71 @@ TEST(UploadRecordTest, RefusesMalformedMembers) {
   for (const Case& c : cases) {
     Json doc = Record({.stars = {3, 1}});
     doc[c.member] = c.value;
-    EXPECT_FALSE(Server::AcceptUpload(doc, 1000)) << c.what;
+    EXPECT_FALSE(Server::AcceptUpload(doc.dump(), 1000)) << c.what;
   }
   for (const char* member : {"coin", "stage", "items", "name", "onlyGold", "stagesInfo", "starReward"}) {
     Json doc = Record();
     doc.erase(member);
-    EXPECT_FALSE(Server::AcceptUpload(doc, 1000)) << "without " << member;
+    EXPECT_FALSE(Server::AcceptUpload(doc.dump(), 1000)) << "without " << member;
   }
-  EXPECT_FALSE(Server::AcceptUpload(Record({.stars = std::vector<int>(4, 1)}), 3))
+  EXPECT_FALSE(Server::AcceptUpload(UploadBody({.stars = std::vector<int>(4, 1)}), 3))
       << "more records than levels";
   Json beyondStage = Record({.stars = {3, 1, 2}});
   beyondStage["stage"] = 2;
-  EXPECT_FALSE(Server::AcceptUpload(beyondStage, 1000)) << "a stage record beyond the uploaded stage";
+  EXPECT_FALSE(Server::AcceptUpload(beyondStage.dump(), 1000)) << "a stage record beyond the uploaded stage";
   beyondStage["stage"] = 3;
-  EXPECT_TRUE(Server::AcceptUpload(beyondStage, 1000)) << "one record per level up to the stage";
+  EXPECT_TRUE(Server::AcceptUpload(beyondStage.dump(), 1000)) << "one record per level up to the stage";
+}
+
+// The record is read as the text is parsed; it must come out as a parsed document would read: the last
+// of a repeated member counts, members nested under other names are not the record's, and every form
+// check holds wherever in the text the member stands.
+TEST(UploadRecordTest, ReadsTheTextAsItsParsedDocumentReads) {
+  const std::string body = UploadBody({.stars = {3, 1}, .coin = 40});
+  const std::string inner = body.substr(1, body.size() - 2);
+  const std::string deep = std::string(70, '[') + std::string(70, ']');
+  const std::string nested = std::string(40, '[') + std::string(40, ']');
+  struct Case {
+    const char* what;
+    std::string text;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"the record", body, true},
+      {"a bad coin before the good one", "{\"coin\":-1," + inner + "}", true},
+      {"a bad coin after the good one", "{" + inner + ",\"coin\":-1}", false},
+      {"records then an object", "{" + inner + ",\"stagesInfo\":{}}", false},
+      {"a number then the records", "{\"stagesInfo\":7," + inner + "}", true},
+      {"records of another member",
+       "{" + inner + R"(,"background":{"coin":-1,"items":[[1]],"stagesInfo":[[9]]}})", true},
+      {"an array as the first item", "{" + inner + ",\"items\":[[1],0,0]}", false},
+      {"other items of any form", "{" + inner + R"(,"items":[2,[1],{"a":1}]})", true},
+      {"no items", "{" + inner + ",\"items\":[]}", false},
+      {"the name an object", "{" + inner + R"(,"name":{"a":"b"}})", false},
+      {"a record of six numbers", "{" + inner + ",\"stagesInfo\":[[0,0,0,0,1,5]]}", false},
+      {"an array inside a record", "{" + inner + ",\"stagesInfo\":[[0,[0],0,0,1]]}", false},
+      {"a fraction in a record", "{" + inner + ",\"stagesInfo\":[[0,0,0,0,1.0]]}", false},
+      {"a number among the records", "{" + inner + ",\"stagesInfo\":[[0,0,0,0,1],3]}", false},
+      {"one record", "{" + inner + ",\"stagesInfo\":[[0,0,0,0,1]]}", true},
+      {"the status a number", "{" + inner + ",\"stagesInfoStatus\":5}", true},
+      {"an array around it", "[" + body + "]", false},
+      {"text after it", body + " x", false},
+      {"nested too deep elsewhere", "{" + inner + ",\"background\":" + deep + "}", false},
+      {"nested within the limit elsewhere", "{" + inner + ",\"background\":" + nested + "}", true},
+  };
+  for (const Case& c : cases) {
+    const auto upload = Server::AcceptUpload(c.text, 1000);
+    EXPECT_EQ(upload.has_value(), c.accepted) << c.what;
+    if (upload) {
+      EXPECT_EQ(upload->record.coin, 40) << c.what;
+    }
+  }
+  const auto items = Server::AcceptUpload("{" + inner + R"(,"items":[2,[1],{"a":1}]})", 1000);
+  ASSERT_TRUE(items);
+  EXPECT_EQ(items->record.solves, 2);
+  const auto status = Server::AcceptUpload("{" + inner + ",\"stagesInfoStatus\":5}", 1000);
+  ASSERT_TRUE(status);
+  EXPECT_FALSE(status->record.update);
 }
 
 TEST(StageRecordsTest, GainsCountOnlyRisesOfTheBest) {
@@ -210,6 +262,7 @@ TEST_F(ServerConfigTest, RefusesUnknownSettingsAndWrongTypesByName) {
       {R"({"key": "k", "trustedProxies": ["10.0.0.0/33"]})", "trustedProxies"},
       {R"({"key": "k", "trustedProxies": ["proxy.internal"]})", "proxy.internal"},
       {R"({"key": "k", "connections": {"requestSeconds": 0}})", "connections"},
+      {R"({"key": "k", "ranking": {"keepPeriods": -1}})", "\"ranking.keepPeriods\""},
   };
   for (const Case& c : cases) {
     try {
@@ -231,6 +284,7 @@ TEST_F(ServerConfigTest, EverySettingMayComeFromTheEnvironment) {
       {"ZENTAVO_SERVER_CONNECTIONS_PER_ADDRESS", "3"},
       {"ZENTAVO_SERVER_KEYS", R"(["old-1", "old-2"])"},
       {"ZENTAVO_SERVER_EVENTS_RETENTION_DAYS", "7"},
+      {"ZENTAVO_SERVER_RANKING_KEEP_PERIODS", "2"},
   };
   for (const auto& [name, value] : variables) setenv(name, value, 1);
   const Server::ServerConfig config = Server::ServerConfig::Load(path);
@@ -240,6 +294,7 @@ TEST_F(ServerConfigTest, EverySettingMayComeFromTheEnvironment) {
   EXPECT_EQ(config.connections.perAddress, 3);
   EXPECT_EQ(config.VerifyingKeys(), (std::vector<std::string>{"from-file", "old-1", "old-2"}));
   EXPECT_EQ(config.events.retentionDays, 7);
+  EXPECT_EQ(config.rank.keepPeriods, 2);
 
   for (const auto& [name, bad] :
        {std::pair{"ZENTAVO_SERVER_THREADS", "many"}, std::pair{"ZENTAVO_SERVER_THREDS", "4"}}) {

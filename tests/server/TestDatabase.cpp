@@ -26,6 +26,16 @@ std::vector<std::string> TestDatabase::StoredEvents() const {
   return lines;
 }
 
+std::vector<std::string> TestDatabase::PeriodsIn(const std::string& table) const {
+  pqxx::connection connection(url);
+  pqxx::nontransaction query(connection);
+  std::vector<std::string> periods;
+  for (const pqxx::row& row : query.exec("SELECT DISTINCT period FROM " + table + " ORDER BY period")) {
+    periods.push_back(row[0].as<std::string>());
+  }
+  return periods;
+}
+
 bool TestDatabase::IsIntact() const {
   pqxx::connection connection(url);
   pqxx::nontransaction query(connection);
@@ -66,6 +76,11 @@ TestDatabase::TestDatabase() : url(kScheme + (folder.Path() / "server.db").strin
 std::vector<std::string> TestDatabase::StoredEvents() const {
   return Query(url.substr(std::string(kScheme).size()),
                "SELECT device || ' ' || line FROM events ORDER BY id");
+}
+
+std::vector<std::string> TestDatabase::PeriodsIn(const std::string& table) const {
+  return Query(url.substr(std::string(kScheme).size()),
+               ("SELECT DISTINCT period FROM " + table + " ORDER BY period").c_str());
 }
 
 bool TestDatabase::IsIntact() const {

@@ -17,6 +17,8 @@ class TestDatabase {
   const std::string& Url() const { return url; }
   // The analytics lines stored, each as "device line", oldest first.
   std::vector<std::string> StoredEvents() const;
+  // The ranking periods that rows of `table` ("scores" or "score_counts") are kept for, in order.
+  std::vector<std::string> PeriodsIn(const std::string& table) const;
   // Whether the database reports no damage.
   bool IsIntact() const;
 
