@@ -21,6 +21,12 @@ struct FakePage {
   int interned = 0;
   int measured = 0;
   std::vector<float> commands;
+  // The layer over the canvas: its commands, where it was drawn (none while hidden), how far it
+  // moved since and how often.
+  std::vector<float> layerCommands;
+  std::optional<Rect> layer;
+  Vec2 layerMoved;
+  int layerMoves = 0;
 };
 FakePage page;
 
@@ -46,6 +52,19 @@ int zentavo_canvas_measure(int id, int pixelSize, int, int32_t* extent) {
 }
 void zentavo_canvas_draw(const float* commands, int count) {
   page.commands.assign(commands, commands + count);
+}
+void zentavo_canvas_draw_layer(const float* commands, int count, float x, float y, float width,
+                               float height) {
+  page.layerCommands.assign(commands, commands + count);
+  page.layer = Rect{x, y, width, height};
+  page.layerMoved = {};
+}
+void zentavo_canvas_move_layer(float dx, float dy) {
+  page.layerMoved = {dx, dy};
+  ++page.layerMoves;
+}
+void zentavo_canvas_hide_layer() {
+  page.layer.reset();
 }
 void zentavo_canvas_stats(int, double, int, double) {}
 }
