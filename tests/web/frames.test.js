@@ -1,18 +1,26 @@
-// What an idle game screen costs the page, counted in kind rather than in time: level 1's drag cue
-// is a layer of its own that moves over a canvas that stays as drawn, and the page runs a frame for
-// each of the cue's steps, not one at every frame of the screen.
+// What an idle screen costs the page, counted in kind rather than in time: a still main page takes
+// next to no frames, and level 1's drag cue is a layer of its own that moves over a canvas that stays
+// as drawn, with a frame for each of the cue's steps, not one at every frame of the screen.
 "use strict";
 const assert = require("node:assert/strict");
 const {test} = require("node:test");
-const {startServer, launchPhone, tap, waitText} = require("./support.js");
+const {startServer, launchPhone, tap, waitText, waitTouchable} = require("./support.js");
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-test("level 1's drag cue moves a layer over a canvas that is not drawn again, in few frames", async (t) => {
+test("a still main page sleeps, and level 1's drag cue moves a layer over a canvas not drawn again", async (t) => {
   const server = await startServer(t);
   const {page} = await launchPhone(t);
   await page.goto(server.url);
   await waitText(page, "btnPlay/title", "Level 1");
+  await waitTouchable(page, "btnPlay");
+  await sleep(2000);
+  await page.evaluate(() => Module.zentavoStats(true));
+  await sleep(3000);
+  const still = await page.evaluate(() => Module.zentavoStats(false));
+  // A loop that took every animation frame would take 180 here.
+  assert.ok(still.frames <= 15, `the still main page took ${still.frames} frames in 3 s`);
+
   await tap(page, "btnPlay");
   await page.waitForFunction(() => Module.zentavoBoard(), null, {timeout: 20000, polling: 100});
   // The level's opening settles, and the cue's first strokes take the hand onto the layer.
