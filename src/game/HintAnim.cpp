@@ -1,7 +1,9 @@
 #include "game/HintAnim.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/Application.h"
 #include "platform/Picture.h"
 #include "platform/Time.h"
 
@@ -35,11 +37,17 @@ void HintAnim::StartHAnim() {
 
 Sequence HintAnim::HAnim() {
   if (handTF == nullptr) co_return;
-  // One stroke takes one second.
-  const float speed = (tarHandV - startV).Length();
+  // One stroke a second, in steps from rest to its end: a hand gliding this slowly looks as smooth at
+  // the backend's rate for it as at the screen's, and the frames between the steps have nothing to draw.
+  const int steps = std::max(2, Application::GlideStepRate());
+  // A frame this close before a step's time shows that step: frame times do not add up exactly.
+  constexpr double kEarly = 0.001;
+  const double start = Time::RunningTime();
   while (true) {
-    co_await NextFrame{};
-    handTF->SetLocalPosition(MoveTowards(handTF->LocalPosition(), tarHandV, speed * Time::DeltaTime()));
-    if (handTF->LocalPosition() == tarHandV) handTF->SetLocalPosition(startV);
+    // The step follows the time, so that a late frame does not slow the stroke down.
+    const double along = std::fmod(Time::RunningTime() - start, 1.0);
+    const int step = std::min(steps - 1, static_cast<int>((along + kEarly) * steps));
+    handTF->SetLocalPosition(startV + (tarHandV - startV) * (static_cast<float>(step) / (steps - 1)));
+    co_await WaitSeconds{(step + 1.0) / steps - along - kEarly};
   }
 }

@@ -11,6 +11,10 @@ class Application {
 
   static void SetTargetFrameRate(int framesPerSecond);
   static int TargetFrameRate();
+  // How many times a second a slow, steady movement (the drag cue's hand) takes a new position (30
+  // unless the backend sets it): a backend whose frames cost much takes fewer.
+  static void SetGlideStepRate(int stepsPerSecond);
+  static int GlideStepRate();
   // Called with true when the app goes to the background and false when it returns.
   static void SetPauseListener(PauseListener listener);
   // For backends: reports a change of the app's foreground state.

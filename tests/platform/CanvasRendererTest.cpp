@@ -9,6 +9,7 @@
 #include "platform/headless/HeadlessApp.h"
 #include "platform/web/CanvasBridge.h"
 #include "platform/web/CanvasRenderer.h"
+#include "platform/web/MovingLayer.h"
 
 namespace {
 
@@ -21,6 +22,12 @@ struct FakePage {
   int interned = 0;
   int measured = 0;
   std::vector<float> commands;
+  // The layer over the canvas: its commands, where it was drawn (none while hidden), how far it
+  // moved since and how often.
+  std::vector<float> layerCommands;
+  std::optional<Rect> layer;
+  Vec2 layerMoved;
+  int layerMoves = 0;
 };
 FakePage page;
 
@@ -46,6 +53,19 @@ int zentavo_canvas_measure(int id, int pixelSize, int, int32_t* extent) {
 }
 void zentavo_canvas_draw(const float* commands, int count) {
   page.commands.assign(commands, commands + count);
+}
+void zentavo_canvas_draw_layer(const float* commands, int count, float x, float y, float width,
+                               float height) {
+  page.layerCommands.assign(commands, commands + count);
+  page.layer = Rect{x, y, width, height};
+  page.layerMoved = {};
+}
+void zentavo_canvas_move_layer(float dx, float dy) {
+  page.layerMoved = {dx, dy};
+  ++page.layerMoves;
+}
+void zentavo_canvas_hide_layer() {
+  page.layer.reset();
 }
 void zentavo_canvas_stats(int, double, int, double) {}
 }
@@ -214,6 +234,155 @@ TEST_F(CanvasRendererTest, StringsAndMeasurementsCrossToThePageOnce) {
   Draw(list);
   EXPECT_EQ(page.measured, 2);
   EXPECT_EQ(page.interned, 2);
+}
+
+// A shape of `rect` placed at `at`, as a scene's node gives it its transform.
+DrawItem Placed(Rect rect, Vec2 at, Color fill = {1, 1, 1, 1}) {
+  DrawItem item = Item(DrawItem::Kind::Shape, rect);
+  item.fill = fill;
+  item.transform = Affine2D::Translate(at.x, at.y);
+  return item;
+}
+
+DisplayList Moved(DisplayList list, size_t first, size_t last, Vec2 by) {
+  for (size_t i = first; i < last; ++i) {
+    list.items[i].transform = Affine2D::Translate(by.x, by.y) * list.items[i].transform;
+  }
+  return list;
+}
+
+TEST(MovingLayerTest, AMoveIsOneRunOfItemsMovedByOneTranslationAndNothingElse) {
+  DisplayList before;
+  before.items = {Placed({0, 0, 1080, 1920}, {}), Placed({0, 0, 100, 60}, {300, 400}),
+                  Placed({10, 10, 20, 20}, {300, 400}), Placed({0, 0, 50, 50}, {900, 100})};
+  DisplayList recoloured = Moved(before, 1, 3, {12, 0});
+  recoloured.items[2].fill = {1, 0, 0, 1};
+  DisplayList apart = Moved(before, 1, 2, {12, 0});
+  apart.items[2].transform = Affine2D::Translate(0, 12) * apart.items[2].transform;
+  DisplayList turned = before;
+  turned.items[1].transform = turned.items[1].transform * Affine2D::Rotate(10);
+  DisplayList longer = Moved(before, 1, 3, {12, 0});
+  longer.items.push_back(Placed({0, 0, 5, 5}, {}));
+  DisplayList gap = Moved(before, 1, 2, {12, 0});
+  gap = Moved(gap, 3, 4, {12, 0});
+  struct Case {
+    const char* what;
+    DisplayList after;
+    std::optional<std::pair<size_t, size_t>> run;
+  };
+  const std::vector<Case> cases = {
+      {"nothing differs", before, std::nullopt},
+      {"one item moved", Moved(before, 3, 4, {0, -7.5f}), std::pair<size_t, size_t>{3, 4}},
+      {"an item and its child moved together", Moved(before, 1, 3, {12, 0}), std::pair<size_t, size_t>{1, 3}},
+      {"moved and recoloured", recoloured, std::nullopt},
+      {"two items moved two ways", apart, std::nullopt},
+      {"turned in place", turned, std::nullopt},
+      {"an item more", longer, std::nullopt},
+      {"an item that stayed between two that moved", gap, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<MovingLayer::Move> move = MovingLayer::FindMove(before, c.after);
+    ASSERT_EQ(move.has_value(), c.run.has_value()) << c.what;
+    if (!move) continue;
+    EXPECT_EQ(std::pair(move->first, move->last), *c.run) << c.what;
+  }
+  const std::optional<MovingLayer::Move> move = MovingLayer::FindMove(before, Moved(before, 1, 3, {12, -3}));
+  ASSERT_TRUE(move);
+  EXPECT_NEAR(move->by.x, 12, 1e-4);
+  EXPECT_NEAR(move->by.y, -3, 1e-4);
+}
+
+// A screen's background, a hand over it and a button far from the hand, drawn at half size.
+class MovingLayerFollowTest : public CanvasRendererTest {
+ protected:
+  MovingLayerFollowTest() {
+    shown.items = {Placed({0, 0, 1080, 1920}, {}, {0, 0, 1, 1}), Placed({0, 0, 100, 60}, {300, 400}),
+                   Placed({0, 0, 200, 100}, {800, 1700}, {0, 1, 0, 1})};
+    renderer.Draw(shown, toOutput);
+  }
+
+  // Shows `list` after the last frame as WebApp does: by the layer, or by drawing the change
+  // (with what the layer held) on the canvas.
+  MovingLayer::Followed Show(const DisplayList& list) {
+    const MovingLayer::Followed followed = layer.Follow(shown, list, toOutput, renderer);
+    if (followed == MovingLayer::Followed::No) {
+      landed = layer.Land();
+      renderer.Draw(list, toOutput);
+    }
+    shown = list;
+    return followed;
+  }
+
+  const Affine2D toOutput = Affine2D::Scale(0.5f, 0.5f);
+  DisplayList shown;
+  MovingLayer layer;
+  std::optional<Rect> landed;
+};
+
+TEST_F(MovingLayerFollowTest, TheHandGoesOntoTheLayerAndMovesWithoutDrawing) {
+  ASSERT_EQ(Show(Moved(shown, 1, 2, {20, 0})), MovingLayer::Followed::Lifted);
+  // The canvas draws where the hand was, without it: the background alone is under the clip.
+  const std::vector<Command> canvas = Split(page.commands);
+  ASSERT_EQ(Codes(canvas), (std::vector<int>{4, 0, 1, 1, 5}));
+  EXPECT_EQ(std::vector<float>(canvas[0].values.begin() + 6, canvas[0].values.end()),
+            (std::vector<float>{148, 198, 54, 34}));
+  // The layer holds the hand alone, drawn from the layer's corner, and covers it.
+  ASSERT_TRUE(page.layer);
+  EXPECT_EQ(*page.layer, (Rect{158, 198, 54, 34}));
+  const std::vector<Command> hand = Split(page.layerCommands);
+  ASSERT_EQ(Codes(hand), (std::vector<int>{1}));
+  EXPECT_EQ(std::vector<float>(hand[0].values.begin(), hand[0].values.begin() + 6),
+            (std::vector<float>{0.5f, 0, 0, 0.5f, 2, 2}));
+
+  // Further moves, back to the start too, only move the layer by the hand's way on the canvas.
+  const std::vector<float> drawn = page.commands;
+  for (const Vec2 by : {Vec2{20, 0}, Vec2{40, 10}, Vec2{-60, -10}}) {
+    ASSERT_EQ(Show(Moved(shown, 1, 2, by)), MovingLayer::Followed::Moved);
+  }
+  EXPECT_EQ(page.layerMoves, 3);
+  EXPECT_NEAR(page.layerMoved.x, 0, 1e-4);
+  EXPECT_NEAR(page.layerMoved.y, 0, 1e-4);
+  EXPECT_EQ(page.commands, drawn) << "the canvas drew nothing";
+}
+
+TEST_F(MovingLayerFollowTest, AnyOtherChangePutsTheHandBackOnTheCanvas) {
+  const DisplayList start = shown;
+  DisplayList under = Moved(shown, 1, 2, {500, 1300});
+  DisplayList recoloured = Moved(shown, 1, 2, {10, 0});
+  recoloured.items[2].fill = {1, 0, 0, 1};
+  struct Case {
+    const char* what;
+    DisplayList after;
+  };
+  for (const Case& c : {Case{"the hand moves under the button", under},
+                        Case{"the button changes as the hand moves", recoloured}}) {
+    SCOPED_TRACE(c.what);
+    shown = start;
+    ASSERT_EQ(Show(Moved(shown, 1, 2, {20, 0})), MovingLayer::Followed::Lifted);
+    ASSERT_EQ(Show(Moved(shown, 1, 2, {20, 0})), MovingLayer::Followed::Moved);
+    const DisplayList after = Moved(c.after, 1, 2, {40, 0});
+    EXPECT_EQ(layer.Follow(shown, after, toOutput, renderer), MovingLayer::Followed::No);
+    // The canvas is to draw where the layer showed the hand.
+    const std::optional<Rect> held = layer.Land();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(*held, (Rect{168, 198, 54, 34}));
+    EXPECT_FALSE(page.layer) << "the layer is off the page";
+    EXPECT_FALSE(layer.Land()) << "nothing is lifted any more";
+  }
+}
+
+TEST_F(MovingLayerFollowTest, ItemsInsideAClipOrOverHalfTheScreenStayOnTheCanvas) {
+  DisplayList clipped = shown;
+  clipped.items.insert(clipped.items.begin() + 1, Item(DrawItem::Kind::PushClip, {0, 0, 1080, 1000}));
+  clipped.items.push_back(Item(DrawItem::Kind::PopClip));
+  DisplayList large = shown;
+  large.items[1].rect = {0, 0, 1000, 1500};
+  for (const DisplayList& list : {clipped, large}) {
+    shown = list;
+    const size_t hand = list.items.size() == 3 ? 1 : 2;
+    EXPECT_EQ(Show(Moved(list, hand, hand + 1, {20, 0})), MovingLayer::Followed::No);
+    EXPECT_FALSE(page.layer);
+  }
 }
 
 }  // namespace

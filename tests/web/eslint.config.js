@@ -21,6 +21,7 @@ const emscripten = {
   ZentavoCanvas: "readonly",
   ZentavoKeyboard: "readonly",
   _zentavo_text_field_at: "readonly",
+  _zentavo_frame: "readonly",
 };
 
 module.exports = [

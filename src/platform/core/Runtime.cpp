@@ -44,6 +44,7 @@ struct Runtime::State {
   std::mt19937 random;
   bool logEnabled = true;
   int targetFrameRate = 60;
+  int glideStepRate = 30;
   Application::PauseListener pauseListener;
 };
 
@@ -270,6 +271,12 @@ void Application::SetTargetFrameRate(int framesPerSecond) {
 }
 int Application::TargetFrameRate() {
   return Runtime::Current().Internal().targetFrameRate;
+}
+void Application::SetGlideStepRate(int stepsPerSecond) {
+  Runtime::Current().Internal().glideStepRate = stepsPerSecond;
+}
+int Application::GlideStepRate() {
+  return Runtime::Current().Internal().glideStepRate;
 }
 void Application::SetPauseListener(PauseListener listener) {
   Runtime::Current().Internal().pauseListener = std::move(listener);

@@ -30,9 +30,26 @@ mergeInto(LibraryManager.library, {
     redraw: true,
     fontsChanged: false,
     use: 0,
-    // Animation frames, those skipped as idle, those drawn; the last frames' times in ms: of the
-    // program's work in a frame, and of drawing in frames that drew.
-    stats: {frames: 0, idle: 0, draws: 0, runMs: [], drawMs: []},
+    // The frame loop: an animation frame is asked for while the program has work in the next one; when
+    // it has work later a timer asks for the frame it is due in, and when it waits for the page only,
+    // the page's input, a resize, a decoded picture or a font asks for it (`wake`).
+    running: false,
+    frameAsked: false,
+    timer: null,
+    // The time of the last animation frame, whether it asked for the next one straight away, and the
+    // screen's interval between two frames, in ms.
+    lastFrame: 0,
+    chained: false,
+    frameMs: 1000 / 60,
+    // The layer over the canvas for what only moves (MovingLayer.cpp): its canvas and context, and
+    // where it was drawn, in canvas pixels.
+    layer: null,
+    layerCtx: null,
+    layerAt: [0, 0],
+    layerMoved: [0, 0],
+    // Animation frames, those skipped as idle, those drawn, those that only moved the layer; the last
+    // frames' times in ms: of the program's work in a frame, and of drawing in frames that drew.
+    stats: {frames: 0, idle: 0, draws: 0, moves: 0, runMs: [], drawMs: []},
 
     start: function () {
       ZentavoCanvas.pictures = new Map();
@@ -46,14 +63,16 @@ mergeInto(LibraryManager.library, {
           frames: s.frames,
           idle: s.idle,
           draws: s.draws,
+          moves: s.moves,
           runMs: s.runMs.slice(),
           drawMs: s.drawMs.slice(),
         };
-        if (reset) ZentavoCanvas.stats = {frames: 0, idle: 0, draws: 0, runMs: [], drawMs: []};
+        if (reset) ZentavoCanvas.stats = {frames: 0, idle: 0, draws: 0, moves: 0, runMs: [], drawMs: []};
         return copy;
       };
       Module["zentavoRedraw"] = function () {
         ZentavoCanvas.redraw = true;
+        ZentavoCanvas.wake();
       };
       if (typeof document === "undefined") return;
       var canvas = document.getElementById("canvas");
@@ -65,6 +84,7 @@ mergeInto(LibraryManager.library, {
       canvas.style.touchAction = "none";
       var stale = function () {
         ZentavoCanvas.sizeStale = true;
+        ZentavoCanvas.wake();
       };
       window.addEventListener("resize", stale);
       window.addEventListener("orientationchange", stale);
@@ -88,16 +108,52 @@ mergeInto(LibraryManager.library, {
       // then start from a whole one.
       canvas.addEventListener("contextrestored", function () {
         ZentavoCanvas.redraw = true;
+        ZentavoCanvas.wake();
+      });
+      // The game pauses and resumes with the page's visibility in a frame.
+      document.addEventListener("visibilitychange", function () {
+        ZentavoCanvas.wake();
       });
       ZentavoCanvas.listen(canvas);
       if (document.fonts) {
         var loaded = function () {
           ZentavoCanvas.fontsChanged = true;
+          ZentavoCanvas.wake();
         };
         document.fonts.addEventListener("loadingdone", loaded);
         document.fonts.load("44px " + ZentavoCanvas.family).then(loaded, function () {});
         document.fonts.load("bold 44px " + ZentavoCanvas.family).then(loaded, function () {});
       }
+    },
+
+    // Hands the program an input record (see `input`) in its next frame.
+    record: function (kind, a, b, c) {
+      ZentavoCanvas.input.push(kind, a, b, c);
+      ZentavoCanvas.wake();
+    },
+
+    // Asks for an animation frame unless one is asked for already.
+    wake: function () {
+      var Z = ZentavoCanvas;
+      if (!Z.running || Z.frameAsked) return;
+      if (Z.timer !== null) clearTimeout(Z.timer);
+      Z.timer = null;
+      Z.frameAsked = true;
+      requestAnimationFrame(Z.frame);
+    },
+
+    frame: function (now) {
+      var Z = ZentavoCanvas;
+      Z.frameAsked = false;
+      // Only a frame that follows the one before straight away tells the screen's rate.
+      if (Z.chained) Z.frameMs = Math.min(50, Math.max(4, now - Z.lastFrame));
+      Z.lastFrame = now;
+      // The time of an animation frame is when the screen's frame began, which for the first one
+      // after a sleep may lie before the timer that asked for it: that one counts from now.
+      var wait = _zentavo_frame(Z.chained ? now : Math.max(now, performance.now()));
+      Z.chained = wait < Z.frameMs;
+      if (Z.chained) Z.wake();
+      else if (wait !== Infinity) Z.timer = setTimeout(Z.wake, wait);
     },
 
     // Where a pointer event is on the canvas, in pixels of the backing store.
@@ -112,14 +168,14 @@ mergeInto(LibraryManager.library, {
 
     // Pointer, wheel and keys, in pixels of the backing store; the page neither scrolls nor zooms.
     listen: function (canvas) {
-      var queue = ZentavoCanvas.input;
+      var record = ZentavoCanvas.record;
       // The mouse is pointer -1, apart from fingers and pens, as on the desktop.
       var id = function (e) {
         return e.pointerType === "mouse" ? -1 : e.pointerId;
       };
       var push = function (kind, e) {
         var p = ZentavoCanvas.canvasPoint(e);
-        queue.push(kind, p[0], p[1], id(e));
+        record(kind, p[0], p[1], id(e));
       };
       canvas.addEventListener("pointerdown", function (e) {
         e.preventDefault();
@@ -145,7 +201,7 @@ mergeInto(LibraryManager.library, {
           // A notch of a wheel is about 100 pixels or 3 lines.
           var notches = e.deltaY / (e.deltaMode === 0 ? 100 : e.deltaMode === 1 ? 3 : 0.1);
           var p = ZentavoCanvas.canvasPoint(e);
-          queue.push(3, p[0], p[1], notches);
+          record(3, p[0], p[1], notches);
         },
         {passive: false},
       );
@@ -164,13 +220,13 @@ mergeInto(LibraryManager.library, {
         // The page's text input hands the game what is typed into it (KeyboardLibrary.js).
         if (e.target instanceof HTMLInputElement) return;
         var control = e.ctrlKey || e.metaKey;
-        if (e.key in keys && !e.repeat) queue.push(4, keys[e.key], control ? 1 : 0, 0);
+        if (e.key in keys && !e.repeat) record(4, keys[e.key], control ? 1 : 0, 0);
         if (e.key === "Backspace") {
-          queue.push(6, 0, 0, 0);
+          record(6, 0, 0, 0);
           e.preventDefault();
         } else if (Array.from(e.key).length === 1 && !control && !e.altKey) {
           // A character typed (a key's name is longer).
-          queue.push(5, e.key.codePointAt(0), 0, 0);
+          record(5, e.key.codePointAt(0), 0, 0);
         }
       });
     },
@@ -189,6 +245,7 @@ mergeInto(LibraryManager.library, {
       w = Math.round(w * cap);
       h = Math.round(h * cap);
       ZentavoCanvas.sizeStale = false;
+      ZentavoCanvas.placeLayer();
       if (canvas.width === w && canvas.height === h) return false;
       canvas.width = w;
       canvas.height = h;
@@ -206,10 +263,13 @@ mergeInto(LibraryManager.library, {
       return css;
     },
 
-    setFont: function (pixelSize, bold) {
+    // The canvas's font is kept as set, since setting it costs; the layer's is set each time.
+    setFont: function (ctx, pixelSize, bold) {
       var font = (bold ? "bold " : "") + pixelSize + "px " + ZentavoCanvas.family;
-      if (font !== ZentavoCanvas.font) {
-        ZentavoCanvas.ctx.font = font;
+      if (ctx !== ZentavoCanvas.ctx) {
+        ctx.font = font;
+      } else if (font !== ZentavoCanvas.font) {
+        ctx.font = font;
         ZentavoCanvas.font = font;
       }
     },
@@ -229,6 +289,7 @@ mergeInto(LibraryManager.library, {
         image.onload = function () {
           entry.ready = true;
           ZentavoCanvas.redraw = true;
+          ZentavoCanvas.wake();
         };
         image.onerror = function () {
           console.log("Picture " + path + " cannot be read");
@@ -332,10 +393,46 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // Runs one frame's commands; each starts with its code and has a fixed length, but for a
-    // polygon's points.
-    draw: function (c, count) {
-      var ctx = ZentavoCanvas.ctx;
+    // Puts the layer where it was drawn and moved to since, over the canvas as the page shows it.
+    placeLayer: function () {
+      var Z = ZentavoCanvas,
+        layer = Z.layer;
+      if (!layer || layer.style.display === "none") return;
+      var r = Z.bounds || Z.canvas.getBoundingClientRect();
+      var sx = r.width / Z.canvas.width,
+        sy = r.height / Z.canvas.height;
+      layer.style.width = layer.width * sx + "px";
+      layer.style.height = layer.height * sy + "px";
+      layer.style.transform =
+        "translate(" +
+        (r.left + (Z.layerAt[0] + Z.layerMoved[0]) * sx) +
+        "px," +
+        (r.top + (Z.layerAt[1] + Z.layerMoved[1]) * sy) +
+        "px)";
+    },
+
+    // The layer's canvas, made when first drawn: over the game's canvas and under the rest of the
+    // page, never taking a touch, moved by the compositor alone.
+    makeLayer: function () {
+      var Z = ZentavoCanvas;
+      var layer = document.createElement("canvas");
+      layer.setAttribute("aria-hidden", "true");
+      var style = layer.style;
+      style.position = "fixed";
+      style.left = "0";
+      style.top = "0";
+      style.transformOrigin = "0 0";
+      style.willChange = "transform";
+      style.pointerEvents = "none";
+      style.display = "none";
+      Z.canvas.after(layer);
+      Z.layer = layer;
+      Z.layerCtx = layer.getContext("2d");
+    },
+
+    // Runs one frame's commands on a context whose canvas is `width` × `height`; each starts with its
+    // code and has a fixed length, but for a polygon's points.
+    draw: function (ctx, width, height, c, count) {
       var Z = ZentavoCanvas;
       Z.use++;
       var i = 0;
@@ -346,7 +443,7 @@ mergeInto(LibraryManager.library, {
           ctx.setTransform(1, 0, 0, 1, 0, 0);
           ctx.globalAlpha = 1;
           ctx.fillStyle = Z.color(c[i + 1], c[i + 2], c[i + 3], 1);
-          ctx.fillRect(0, 0, Z.canvas.width, Z.canvas.height);
+          ctx.fillRect(0, 0, width, height);
           i += 4;
         } else if (op === 1) {
           // Shape: transform, kind, alpha, rect, radius, fill, gradient bottom, gradient span,
@@ -406,7 +503,7 @@ mergeInto(LibraryManager.library, {
         } else if (op === 3) {
           // Text: transform to pixels, text, left, baseline, size, bold, colour, alpha, outline.
           ctx.setTransform(c[i + 1], c[i + 2], c[i + 3], c[i + 4], c[i + 5], c[i + 6]);
-          Z.setFont(c[i + 10], c[i + 11]);
+          Z.setFont(ctx, c[i + 10], c[i + 11]);
           ctx.globalAlpha = c[i + 15];
           var text = Z.strings[c[i + 7]];
           if (c[i + 16] > 0) {
@@ -429,7 +526,7 @@ mergeInto(LibraryManager.library, {
         } else if (op === 5) {
           // The context's font comes back with the rest of its state.
           ctx.restore();
-          Z.font = ctx.font;
+          if (ctx === Z.ctx) Z.font = ctx.font;
           i += 1;
         } else {
           console.log("Unknown drawing command " + op);
@@ -438,6 +535,12 @@ mergeInto(LibraryManager.library, {
       }
       Z.trimRasters();
     },
+  },
+
+  zentavo_canvas_run__deps: ["$ZentavoCanvas"],
+  zentavo_canvas_run: function () {
+    ZentavoCanvas.running = true;
+    ZentavoCanvas.wake();
   },
 
   zentavo_canvas_poll__deps: ["$ZentavoCanvas"],
@@ -473,7 +576,7 @@ mergeInto(LibraryManager.library, {
   zentavo_canvas_measure: function (id, pixelSize, bold, out) {
     var Z = ZentavoCanvas;
     if (!Z.ctx) return 0;
-    Z.setFont(pixelSize, bold);
+    Z.setFont(Z.ctx, pixelSize, bold);
     var m = Z.ctx.measureText(Z.strings[id]);
     var ascent = m.fontBoundingBoxAscent !== undefined ? m.fontBoundingBoxAscent : pixelSize * 1.16;
     var descent = m.fontBoundingBoxDescent !== undefined ? m.fontBoundingBoxDescent : pixelSize * 0.29;
@@ -485,8 +588,48 @@ mergeInto(LibraryManager.library, {
 
   zentavo_canvas_draw__deps: ["$ZentavoCanvas"],
   zentavo_canvas_draw: function (commands, count) {
-    if (!ZentavoCanvas.ctx) return;
-    ZentavoCanvas.draw(HEAPF32.subarray(commands >> 2, (commands >> 2) + count), count);
+    var Z = ZentavoCanvas;
+    if (!Z.ctx) return;
+    Z.draw(
+      Z.ctx,
+      Z.canvas.width,
+      Z.canvas.height,
+      HEAPF32.subarray(commands >> 2, (commands >> 2) + count),
+      count,
+    );
+  },
+
+  zentavo_canvas_draw_layer__deps: ["$ZentavoCanvas"],
+  zentavo_canvas_draw_layer: function (commands, count, x, y, width, height) {
+    var Z = ZentavoCanvas;
+    if (!Z.ctx) return;
+    if (!Z.layer) Z.makeLayer();
+    // A new size clears the layer; the same size keeps its pixels.
+    if (Z.layer.width !== width || Z.layer.height !== height) {
+      Z.layer.width = width;
+      Z.layer.height = height;
+    } else {
+      Z.layerCtx.setTransform(1, 0, 0, 1, 0, 0);
+      Z.layerCtx.clearRect(0, 0, width, height);
+    }
+    Z.draw(Z.layerCtx, width, height, HEAPF32.subarray(commands >> 2, (commands >> 2) + count), count);
+    Z.layerAt = [x, y];
+    Z.layerMoved = [0, 0];
+    Z.layer.style.display = "block";
+    Z.placeLayer();
+  },
+
+  zentavo_canvas_move_layer__deps: ["$ZentavoCanvas"],
+  zentavo_canvas_move_layer: function (dx, dy) {
+    var Z = ZentavoCanvas;
+    if (!Z.layer) return;
+    Z.layerMoved = [dx, dy];
+    Z.placeLayer();
+  },
+
+  zentavo_canvas_hide_layer__deps: ["$ZentavoCanvas"],
+  zentavo_canvas_hide_layer: function () {
+    if (ZentavoCanvas.layer) ZentavoCanvas.layer.style.display = "none";
   },
 
   // Frame times for the page: what running the frame and drawing it took, the last 240 of each.
@@ -500,7 +643,8 @@ mergeInto(LibraryManager.library, {
     }
     s.runMs.push(runMs);
     if (s.runMs.length > 240) s.runMs.shift();
-    if (!drew) return;
+    if (drew === 2) s.moves++;
+    if (drew !== 1) return;
     s.draws++;
     s.drawMs.push(drawMs);
     if (s.drawMs.length > 240) s.drawMs.shift();

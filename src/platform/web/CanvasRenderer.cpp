@@ -41,6 +41,20 @@ void CanvasRenderer::Draw(const DisplayList& list, const Affine2D& toOutput, std
   // The letterbox colour under everything, as far as the clip lets it.
   commands_.push_back(kClear);
   AddColor(Screen::Letterbox, false);
+  AddItems(list, toOutput);
+  if (area) commands_.push_back(kPopClip);
+  zentavo_canvas_draw(commands_.data(), static_cast<int>(commands_.size()));
+}
+
+void CanvasRenderer::DrawLayer(const DisplayList& list, const Affine2D& toOutput, const Rect& box) {
+  strings_.BeginFrame();
+  commands_.clear();
+  AddItems(list, Affine2D::Translate(-box.x, -box.y) * toOutput);
+  zentavo_canvas_draw_layer(commands_.data(), static_cast<int>(commands_.size()), box.x, box.y, box.width,
+                            box.height);
+}
+
+void CanvasRenderer::AddItems(const DisplayList& list, const Affine2D& toOutput) {
   // The list's own clips; a pop without its push is dropped, and so it never lifts the area's clip.
   int clips = 0;
   for (const DrawItem& item : list.items) {
@@ -69,8 +83,6 @@ void CanvasRenderer::Draw(const DisplayList& list, const Affine2D& toOutput, std
     }
   }
   for (; clips > 0; --clips) commands_.push_back(kPopClip);
-  if (area) commands_.push_back(kPopClip);
-  zentavo_canvas_draw(commands_.data(), static_cast<int>(commands_.size()));
 }
 
 void CanvasRenderer::AddTransform(const Affine2D& m) {

@@ -21,11 +21,15 @@ class CanvasRenderer {
   // Draws the list with design pixels mapped to the canvas by `toOutput` (letterbox); with `area`
   // (whole pixels), only that part of the canvas, over what the last frame left there.
   void Draw(const DisplayList& list, const Affine2D& toOutput, std::optional<Rect> area = std::nullopt);
+  // Draws the list on the layer over the canvas (without a background), the layer covering `box`
+  // (whole pixels of the canvas) and placed there.
+  void DrawLayer(const DisplayList& list, const Affine2D& toOutput, const Rect& box);
   // The page's font arrived: texts are measured again.
   void FontsChanged() { fonts_.Forget(); }
   FontMetrics& Fonts() { return fonts_; }
 
  private:
+  void AddItems(const DisplayList& list, const Affine2D& toOutput);
   void AddShape(const DrawItem& item, const Affine2D& toScreen);
   void AddImage(const std::string& resource, const Rect& rect, const Affine2D& toScreen, Color tint,
                 float alpha, bool grayed);

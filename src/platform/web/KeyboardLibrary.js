@@ -71,7 +71,7 @@ mergeInto(LibraryManager.library, {
       // The player closed the keyboard (Enter, a phone's "Done"); when the whole window loses the
       // focus, the input stays the page's focused element and the field keeps the keyboard.
       input.addEventListener("blur", function () {
-        if (!K.blurring && document.activeElement !== input) ZentavoCanvas.input.push(7, 0, 0, 0);
+        if (!K.blurring && document.activeElement !== input) ZentavoCanvas.record(7, 0, 0, 0);
       });
       // A browser may scroll a focused input into view above its keyboard; the page never scrolls.
       window.addEventListener("scroll", function () {
@@ -130,14 +130,13 @@ mergeInto(LibraryManager.library, {
     // Sends the game the edit from the text it has to the input's: as many backspaces as characters
     // after the common start, then the input's characters from there.
     typed: function () {
-      var K = ZentavoKeyboard,
-        queue = ZentavoCanvas.input;
+      var K = ZentavoKeyboard;
       var before = Array.from(K.sent),
         after = Array.from(K.input.value);
       var same = 0;
       while (same < before.length && same < after.length && before[same] === after[same]) ++same;
-      for (var i = same; i < before.length; ++i) queue.push(6, 0, 0, 0);
-      for (var k = same; k < after.length; ++k) queue.push(5, after[k].codePointAt(0), 0, 0);
+      for (var i = same; i < before.length; ++i) ZentavoCanvas.record(6, 0, 0, 0);
+      for (var k = same; k < after.length; ++k) ZentavoCanvas.record(5, after[k].codePointAt(0), 0, 0);
       K.sent = K.input.value;
     },
   },

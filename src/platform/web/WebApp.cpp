@@ -1,7 +1,6 @@
 #include "platform/web/WebApp.h"
 
 #include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +32,9 @@ namespace {
 constexpr const char* kDataFolder = "/zentavo";
 // A frame never covers more than a tenth of a second, so that a stall does not jump the game ahead.
 constexpr double kLongestFrameSeconds = 0.1;
+// The positions a second of a slow, steady movement (the drag cue's hand): each costs the page a
+// frame of its own, which is several times a desktop window's.
+constexpr int kGlideStepsPerSecond = 15;
 // The input records taken in one frame at most; the rest wait for the next.
 constexpr int kMostRecords = 256;
 // What changed on the page since the last poll: the canvas needs drawing again (resized, a picture
@@ -102,21 +104,25 @@ WebApp::WebApp() {
   settings.randomSeed =
       static_cast<uint32_t>(std::time(nullptr)) ^ static_cast<uint32_t>(emscripten_get_now() * 1000);
   runtime_ = std::make_unique<Runtime>(std::move(services), std::move(settings));
+  Application::SetGlideStepRate(kGlideStepsPerSecond);
   PageVisibility::Watch();
 }
 
 WebApp::~WebApp() = default;
 
+namespace {
+
+// The game the page's frame loop runs (CanvasLibrary.js calls zentavo_frame).
+WebApp* running = nullptr;
+
+}  // namespace
+
 void WebApp::Run() {
-  emscripten_request_animation_frame_loop(
-      [](double nowMs, void* app) -> EM_BOOL {
-        static_cast<WebApp*>(app)->Frame(nowMs);
-        return EM_TRUE;
-      },
-      this);
+  running = this;
+  zentavo_canvas_run();
 }
 
-void WebApp::Frame(double nowMs) {
+double WebApp::Frame(double nowMs) {
   float records[kMostRecords * 4];
   int32_t page[3] = {};
   const int count = zentavo_canvas_poll(records, kMostRecords, page);
@@ -131,8 +137,10 @@ void WebApp::Frame(double nowMs) {
   if (count == 0 && !redraw_ && nowMs < wakeMs_) {
     slept_ = true;
     zentavo_canvas_stats(0, 0, 0, 0);
-    return;
+    return wakeMs_ - nowMs;
   }
+  // The frame the loop slept until: its work is a timed wait's, which the wait's own time paces.
+  const bool timed = count == 0 && !redraw_ && wakeMs_ > lastFrameMs_;
   const double started = emscripten_get_now();
   const std::vector<PointerEvent> events = TakeInput(records, count);
   const double target = 1.0 / std::max(1, Application::TargetFrameRate());
@@ -148,13 +156,16 @@ void WebApp::Frame(double nowMs) {
   runtime_->RunFrame(delta, events);
   PageKeyboard::Update(runtime_->Ui());
   const double presented = emscripten_get_now();
-  const bool drew = Present();
+  const Shown shown = Present();
   const double finished = emscripten_get_now();
-  zentavo_canvas_stats(1, finished - started, drew ? 1 : 0, finished - presented);
-  // A frame that changed something may be the start of a movement that nothing else announces.
-  const double idle = drew ? 0 : runtime_->SecondsUntilWork();
+  zentavo_canvas_stats(1, finished - started, static_cast<int>(shown), finished - presented);
+  // A frame that changed something may be the start of a movement that nothing else announces; a
+  // layer moved in a timed wait's frame is that wait's step.
+  const bool changed = shown == Shown::Drawn || (shown == Shown::Moved && !timed);
+  const double idle = changed ? 0 : runtime_->SecondsUntilWork();
   slept_ = false;
   wakeMs_ = std::isinf(idle) ? std::numeric_limits<double>::infinity() : nowMs + idle * 1000;
+  return wakeMs_ - nowMs;
 }
 
 std::vector<PointerEvent> WebApp::TakeInput(const float* records, int count) {
@@ -192,20 +203,39 @@ std::vector<PointerEvent> WebApp::TakeInput(const float* records, int count) {
   return events;
 }
 
-bool WebApp::Present() {
+WebApp::Shown WebApp::Present() {
   DisplayList list = runtime_->BuildDisplayList();
-  if (!redraw_ && list == shown_) return false;
+  if (!redraw_ && list == shown_) return Shown::Nothing;
   const Vec2 origin = Screen::FromDesign({0, 0});
   const float scale = Screen::ContentScale();
   const Affine2D toOutput = Affine2D::Translate(origin.x, origin.y) * Affine2D::Scale(scale, scale);
-  // The canvas keeps what it showed unless the page lost it.
-  drawing_.Draw(list, toOutput,
-                redraw_
-                    ? std::nullopt
-                    : std::optional(DisplayChange::Compare(shown_, list, toOutput, drawing_.Fonts()).area));
+  Shown result = Shown::Drawn;
+  if (redraw_) {
+    layer_.Drop();
+    drawing_.Draw(list, toOutput);
+  } else if (const MovingLayer::Followed followed = layer_.Follow(shown_, list, toOutput, drawing_);
+             followed != MovingLayer::Followed::No) {
+    if (followed == MovingLayer::Followed::Moved) result = Shown::Moved;
+  } else {
+    // The canvas keeps what it showed, but for what the layer held.
+    Rect area = DisplayChange::Compare(shown_, list, toOutput, drawing_.Fonts()).area;
+    if (const std::optional<Rect> held = layer_.Land()) {
+      const float left = std::min(area.x, held->x), top = std::min(area.y, held->y);
+      area = area.width <= 0 ? *held
+                             : Rect{left, top, std::max(area.x + area.width, held->x + held->width) - left,
+                                    std::max(area.y + area.height, held->y + held->height) - top};
+    }
+    drawing_.Draw(list, toOutput, area);
+  }
   shown_ = std::move(list);
   redraw_ = false;
-  return true;
+  return result;
 }
 
 }  // namespace Platform
+
+// One animation frame of the page: the milliseconds until the game has work again, 0 for the next
+// frame, infinity when only the page's input or a change of the page can bring some.
+extern "C" EMSCRIPTEN_KEEPALIVE double zentavo_frame(double nowMs) {
+  return Platform::running != nullptr ? Platform::running->Frame(nowMs) : 0;
+}
