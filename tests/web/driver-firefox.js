@@ -152,6 +152,11 @@ class Page {
     }, selector);
   }
 
+  // PNG bytes of the page, or of `clip` (CSS pixels), as playwright gives them.
+  async screenshot({clip} = {}) {
+    return Buffer.from(await this.page.screenshot({clip}));
+  }
+
   setViewportSize({width, height}) {
     return this.page.setViewport({...this.owner.viewport, width, height});
   }

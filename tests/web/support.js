@@ -8,7 +8,7 @@
 // driver-firefox.js) that launches it as a phone and puts a finger on its page. A test uses of the page
 // only what both drivers' pages have: goto, reload, evaluate, waitForFunction, waitForSelector,
 // waitForTimeout, addInitScript, route (and the context's), on("console" | "pageerror" | "request"),
-// click, getAttribute, textContent, isVisible, setViewportSize, keyboard (press, type, insertText),
+// click, getAttribute, textContent, isVisible, screenshot ({clip}), setViewportSize, keyboard (press, type, insertText),
 // mouse.click, touchscreen.tap, bringToFront, close, and the context's newPage; a test that needs more
 // of Chromium begins with `skipOutsideChromium(t, why)`.
 "use strict";
