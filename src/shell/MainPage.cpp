@@ -122,7 +122,8 @@ void MainPage::BuildChestButtons() {
   ui.SetBoxStarStatus();
 
   for (size_t i = 0; i < chestOpenWrappers.size(); ++i) {
-    UiGraph* graph = Find<UiGraph>(page, "ChestOpenParticles0" + std::to_string(i + 1));
+    const std::string digit = std::to_string(i + 1);
+    UiGraph* graph = Find<UiGraph>(page, "ChestOpenParticles0" + digit);
     chestOpenWrappers[i] = ui.GenerateParticle("ChestOpenParticles", graph, false);
   }
   UiGraph* btnStarHitGGragh = Find<UiGraph>(page, "StarChestHitParticle");
