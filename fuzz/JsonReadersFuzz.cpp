@@ -12,7 +12,8 @@ using Kestrune::Zentavo::JsonParser;
 using Platform::Json;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  const Json doc = JsonParser::Parse(std::string_view(reinterpret_cast<const char*>(bytes), size));
+  const std::string_view text(reinterpret_cast<const char*>(bytes), size);
+  const Json doc = JsonParser::Parse(text);
   (void)JsonParser::Get_code(doc);
   if (JsonParser::IsConfigReadable(doc)) {
     // A readable document is the one the start-up keeps and copies.
@@ -47,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     (void)Protocol::SelfRank::Read(*data);
     (void)Protocol::RankReward::Read(*data);
   }
-  if (const auto record = Protocol::UploadRecord::Read(doc)) (void)record->ToText();
+  // The server reads an upload straight from its text.
+  if (const auto record = Protocol::UploadRecord::Read(text)) (void)record->ToText();
   (void)Protocol::RankingRequest::Read(doc);
   (void)Protocol::NameChange::Read(doc);
   return 0;
