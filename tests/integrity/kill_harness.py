@@ -56,6 +56,8 @@ class GameServer:
             json.dump({"key": SERVER_KEY, "threads": 2,
                        "ranking": {"startTime": start, "period": RANK_PERIOD, "userLevel": 2}}, f)
         self.log = os.path.join(folder, "server.log")
+        # The log goes on from an earlier server of the trial: only what this one writes names its port.
+        start_of_log = os.path.getsize(self.log) if os.path.exists(self.log) else 0
         with open(self.log, "ab") as log:
             self.process = subprocess.Popen(
                 [binary, "--listen", "127.0.0.1:0", "--db", "sqlite:" + os.path.join(folder, "server.db"),
@@ -66,6 +68,7 @@ class GameServer:
         while found is None and time.monotonic() < end and self.process.poll() is None:
             time.sleep(0.02)
             with open(self.log, "rb") as log:
+                log.seek(start_of_log)
                 found = listening.findall(log.read())
             found = found[-1] if found else None
         if found is None:
