@@ -18,9 +18,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -184,13 +186,18 @@ std::string UploadBody(int device, int round, int levels) {
   return ServerTest::UploadBody(progress);
 }
 
-SignedUpload Sign(const std::string& device, std::string body) {
-  httplib::Headers headers{
+// The headers of a request of `device` with `body` (none for a GET), signed as the game signs it.
+httplib::Headers SignedHeaders(const std::string& device, std::optional<std::string_view> body) {
+  return {
       {"Device-Token", device},
       {"Bundle-Identifier", kBundle},
-      {"Api-Signature", Kestrune::Zentavo::ApiSignature(device, kKey, std::string_view(body))},
+      {"Api-Signature", Kestrune::Zentavo::ApiSignature(device, kKey, body)},
       {"App-ver", "1.0.0"},
   };
+}
+
+SignedUpload Sign(const std::string& device, std::string body) {
+  httplib::Headers headers = SignedHeaders(device, body);
   return {std::move(body), std::move(headers)};
 }
 
@@ -213,12 +220,7 @@ class EventFlood {
         http.set_tcp_nodelay(true);
         for (int n = 0; !stop; ++n) {
           const std::string device = "flood-" + std::to_string(c) + "-" + std::to_string(n);
-          httplib::Headers headers{
-              {"Device-Token", device},
-              {"Bundle-Identifier", kBundle},
-              {"Api-Signature", Kestrune::Zentavo::ApiSignature(device, kKey, std::string_view(body))},
-          };
-          const auto result = http.Post("/api/events", headers, body, "text/plain");
+          const auto result = http.Post("/api/events", SignedHeaders(device, body), body, "text/plain");
           if (result && result->status == 200) {
             ++accepted;
           } else {
@@ -294,13 +296,8 @@ int MeasureRanking(const Options& options) {
             "rank-" + std::to_string(random() % static_cast<unsigned>(options.rankPlayers));
         const bool table = n % 2 == 1;
         const std::string body = R"({"is_get_rank":0})";
-        httplib::Headers headers{
-            {"Device-Token", device},
-            {"Bundle-Identifier", kBundle},
-            {"Api-Signature",
-             Kestrune::Zentavo::ApiSignature(device, kKey,
-                                             table ? std::optional<std::string_view>(body) : std::nullopt)},
-        };
+        const httplib::Headers headers =
+            SignedHeaders(device, table ? std::optional<std::string_view>(body) : std::nullopt);
         const Clock::time_point sent = Clock::now();
         const auto result = table ? http.Post("/api/getRankData", headers, body, "")
                                   : http.Get("/api/getSelfRankVal", headers);
