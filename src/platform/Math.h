@@ -44,6 +44,13 @@ struct Rect {
   float height = 0;
 
   bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+  // The smallest rectangle that holds both.
+  static Rect Union(const Rect& a, const Rect& b) {
+    const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    const float right = std::max(a.x + a.width, b.x + b.width);
+    const float bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+  }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -10,13 +10,6 @@ namespace Platform {
 
 namespace {
 
-Rect Union(const Rect& a, const Rect& b) {
-  const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-  const float right = std::max(a.x + a.width, b.x + b.width);
-  const float bottom = std::max(a.y + a.height, b.y + b.height);
-  return {left, top, right - left, bottom - top};
-}
-
 float Area(const Rect& r) {
   return r.width * r.height;
 }
@@ -27,7 +20,7 @@ constexpr float kPartPixels = 8192;
 // What drawing two parts as one box costs beyond drawing them apart; zero or less when one box costs
 // no more (they overlap, or lie close together).
 float MergeCost(const Rect& a, const Rect& b) {
-  return Area(Union(a, b)) - Area(a) - Area(b) - kPartPixels;
+  return Area(Rect::Union(a, b)) - Area(a) - Area(b) - kPartPixels;
 }
 
 // Adds a changed box to the parts: into a part that it costs nothing to grow over it, or as a part of
@@ -35,7 +28,7 @@ float MergeCost(const Rect& a, const Rect& b) {
 void AddPart(std::vector<Rect>& parts, const Rect& box) {
   for (Rect& part : parts) {
     if (MergeCost(part, box) <= 0) {
-      part = Union(part, box);
+      part = Rect::Union(part, box);
       return;
     }
   }
@@ -50,7 +43,7 @@ void AddPart(std::vector<Rect>& parts, const Rect& box) {
       }
     }
   }
-  parts[first] = Union(parts[first], parts[second]);
+  parts[first] = Rect::Union(parts[first], parts[second]);
   parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(second));
 }
 
@@ -61,7 +54,7 @@ void JoinOverlappingParts(std::vector<Rect>& parts) {
     for (size_t i = 0; i < parts.size() && !joined; ++i) {
       for (size_t j = i + 1; j < parts.size() && !joined; ++j) {
         if (MergeCost(parts[i], parts[j]) > 0) continue;
-        parts[i] = Union(parts[i], parts[j]);
+        parts[i] = Rect::Union(parts[i], parts[j]);
         parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
         joined = true;
       }
@@ -112,7 +105,7 @@ Rect DisplayChange::Reach(const DrawItem& item, const Affine2D& toOutput, FontMe
       Rect reach = item.rect;
       for (const TextLayout::Piece& p : TextLayout::Place(item.text, item.rect, pixelsPerUnit, fonts)) {
         const float margin = item.text.outlineWidth + static_cast<float>(p.pixelSize) / 4 / pixelsPerUnit;
-        reach = Union(
+        reach = Rect::Union(
             reach, {p.box.x - margin, p.box.y - margin, p.box.width + 2 * margin, p.box.height + 2 * margin});
       }
       return reach;
@@ -144,7 +137,7 @@ DisplayChange::Difference DisplayChange::Compare(const DisplayList& before, cons
     const Affine2D toItemOutput = toOutput * item.transform;
     Rect box = OutputBox(Reach(item, toItemOutput, fonts), toItemOutput);
     box = {box.x - 2, box.y - 2, box.width + 4, box.height + 4};
-    area = area ? Union(*area, box) : box;
+    area = area ? Rect::Union(*area, box) : box;
     AddPart(parts, box);
   };
   const size_t changedBefore = before.items.size() - tail - head;

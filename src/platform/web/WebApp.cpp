@@ -219,12 +219,8 @@ WebApp::Shown WebApp::Present() {
   } else {
     // The canvas keeps what it showed, but for what the layer held.
     Rect area = DisplayChange::Compare(shown_, list, toOutput, drawing_.Fonts()).area;
-    if (const std::optional<Rect> held = layer_.Land()) {
-      const float left = std::min(area.x, held->x), top = std::min(area.y, held->y);
-      area = area.width <= 0 ? *held
-                             : Rect{left, top, std::max(area.x + area.width, held->x + held->width) - left,
-                                    std::max(area.y + area.height, held->y + held->height) - top};
-    }
+    if (const std::optional<Rect> held = layer_.Land())
+      area = area.width <= 0 ? *held : Rect::Union(area, *held);
     drawing_.Draw(list, toOutput, area);
   }
   shown_ = std::move(list);
